@@ -1,0 +1,157 @@
+#include "runtime/console.h"
+
+#include "runtime/machine.h"
+#include "runtime/runtime.h"
+
+namespace Console {
+namespace {
+
+constexpr u8 BlinkBit = 0x80;
+constexpr u8 DefaultAttr = 0x07;
+constexpr u8 BreakExitCode = 255;
+constexpr u16 BellHz = 800;
+constexpr u16 BellMs = 100;
+constexpr u8 MaxColumns = 132;
+
+Machine::VideoInfo video{0, 80, 25, false};
+u8 startAttr = DefaultAttr;
+u8 pendingScan = 0;
+bool havePendingScan = false;
+
+void ScrollUp() {
+    Machine::Cell row[MaxColumns];
+    u16 cols = video.Columns;
+    for (u16 r = 1; r < video.Rows; ++r) {
+        Machine::ReadCells(u16(r * cols), row, cols);
+        Machine::WriteCells(u16((r - 1) * cols), row, cols);
+    }
+    Machine::FillCells(u16((video.Rows - 1) * cols), Machine::Cell{' ', TextAttr}, cols);
+}
+
+void CheckBreakAfterOutput() {
+    if (BreakAfterOutput && Runtime::BreakPending) BreakOff();
+}
+
+void Put(char c, u8& row, u8& col) {
+    switch (c) {
+    case '\r':
+        col = 0;
+        return;
+    case '\n':
+        ++row;
+        break;
+    case '\b':
+        if (col > 0) --col;
+        return;
+    case '\a':
+        Machine::Beep(BellHz, BellMs);
+        return;
+    default:
+    {
+        Machine::Cell cell{u8(c), TextAttr};
+        Machine::WriteCells(u16(row * video.Columns + col), &cell, 1);
+    }
+        if (++col >= video.Columns) {
+            col = 0;
+            ++row;
+        }
+        break;
+    }
+    if (row >= video.Rows) {
+        ScrollUp();
+        row = u8(video.Rows - 1);
+    }
+}
+
+}  // namespace
+
+u8 TextAttr = DefaultAttr;
+bool BreakAfterOutput = false;
+
+void Init() {
+    video = Machine::DetectVideo();
+    Machine::CursorState cursor = Machine::GetCursor();
+    Machine::Cell under{};
+    Machine::ReadCells(u16(cursor.Row * video.Columns + cursor.Column), &under, 1);
+    startAttr = u8(under.Attr & ~BlinkBit);
+    TextAttr = startAttr;
+}
+
+u8 Columns() { return video.Columns; }
+u8 Rows() { return video.Rows; }
+bool Monochrome() { return video.Monochrome; }
+u8 StartAttr() { return startAttr; }
+void RestoreStartColour() { TextAttr = startAttr; }
+
+void Write(StringRef text) {
+    Machine::CursorState cursor = Machine::GetCursor();
+    u8 row = cursor.Row;
+    u8 col = cursor.Column;
+    for (u16 i = 0; i < text.Length; ++i) Put(text[i], row, col);
+    Machine::SetCursorPosition(row, col);
+    CheckBreakAfterOutput();
+}
+
+void Write(char c) { Write(StringRef(&c, 1)); }
+
+void WriteDecimal(i32 value) {
+    char digits[12];
+    u16 n = 0;
+    u32 magnitude = value < 0 ? u32(-(value + 1)) + 1 : u32(value);
+    do {
+        digits[sizeof digits - 1 - n++] = char('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0) digits[sizeof digits - 1 - n++] = '-';
+    Write(StringRef(digits + sizeof digits - n, n));
+}
+
+void WriteLine() { Write(StringRef("\r\n")); }
+
+void WriteLine(StringRef text) {
+    Write(text);
+    WriteLine();
+}
+
+void GotoXY(u8 column, u8 row) {
+    if (column < 1 || row < 1 || column > video.Columns || row > video.Rows) return;
+    Machine::SetCursorPosition(u8(row - 1), u8(column - 1));
+}
+
+void ClearScreen() {
+    Machine::FillCells(0, Machine::Cell{' ', TextAttr}, u16(video.Columns * video.Rows));
+    Machine::SetCursorPosition(0, 0);
+}
+
+void BreakOff() {
+    Runtime::BreakPending = 0;
+    Write(StringRef("^C"));
+    WriteLine();
+    Runtime::Halt(BreakExitCode);
+}
+
+bool KeyPressed() {
+    if (Runtime::BreakPending) BreakOff();
+    if (havePendingScan) return true;
+    u16 key;
+    return Machine::KeyAvailable(key);
+}
+
+char ReadChar() {
+    if (havePendingScan) {
+        havePendingScan = false;
+        return char(pendingScan);
+    }
+    if (Runtime::BreakPending) BreakOff();
+    u16 key = Machine::ReadKey();
+    // The BIOS puts a zero word into the buffer for Ctrl+Break.
+    if (key == 0 || Runtime::BreakPending) BreakOff();
+    char c = char(key & 0xFF);
+    if (c == 0) {
+        pendingScan = u8(key >> 8);
+        havePendingScan = true;
+    }
+    return c;
+}
+
+}  // namespace Console

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "runtime/fixed_string.h"
+#include "runtime/types.h"
+
+// The text console: writes at the cursor in the current attribute straight
+// into video memory and scrolls when the cursor passes the bottom row.
+// Coordinates are 1-based, as the user sees them.
+namespace Console {
+
+void Init();
+
+u8 Columns();
+u8 Rows();
+bool Monochrome();
+
+extern u8 TextAttr;
+// The attribute found under the cursor at start-up, blink bit cleared.
+u8 StartAttr();
+void RestoreStartColour();
+
+void Write(char c);
+void Write(StringRef text);
+void WriteDecimal(i32 value);
+void WriteLine();
+void WriteLine(StringRef text);
+
+void GotoXY(u8 column, u8 row);
+void ClearScreen();  // in TextAttr, cursor to the top-left corner
+
+// When set, a Ctrl+Break is also acted on right after output, not only at key
+// waits.
+extern bool BreakAfterOutput;
+
+// Keyboard with the Ctrl+Break rule of the program's own key waits: a pending
+// break writes "^C" and a line end and ends the program with exit code 255.
+bool KeyPressed();
+// Extended keys come as 0, then the scan code on the next call.
+char ReadChar();
+[[noreturn]] void BreakOff();
+
+}  // namespace Console

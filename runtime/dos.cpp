@@ -1,0 +1,243 @@
+#include "runtime/dos.h"
+
+#include "runtime/interrupt.h"
+
+namespace Dos {
+namespace {
+
+constexpr u8 DosInterrupt = 0x21;
+
+Registers Call(u16 ax) {
+    Registers r{};
+    r.AX = ax;
+    return r;
+}
+
+u16 NearOffset(const void* p) { return u16(uintptr_t(p)); }
+
+Error Result(Registers& r) {
+    CallInterrupt(DosInterrupt, &r);
+    return r.Carry() ? r.AX : Ok;
+}
+
+}  // namespace
+
+Version GetVersion() {
+    Registers r = Call(0x3000);
+    CallInterrupt(DosInterrupt, &r);
+    return Version{r.AL(), r.AH()};
+}
+
+u16 CurrentPsp() {
+    Registers r = Call(0x6200);
+    CallInterrupt(DosInterrupt, &r);
+    return r.BX;
+}
+
+Error Write(u16 handle, const void* data, u16 count, u16& written) {
+    Registers r = Call(0x4000);
+    r.BX = handle;
+    r.CX = count;
+    r.DX = NearOffset(data);
+    Error e = Result(r);
+    written = e == Ok ? r.AX : 0;
+    return e;
+}
+
+Error Read(u16 handle, void* data, u16 count, u16& read) {
+    Registers r = Call(0x3F00);
+    r.BX = handle;
+    r.CX = count;
+    r.DX = NearOffset(data);
+    Error e = Result(r);
+    read = e == Ok ? r.AX : 0;
+    return e;
+}
+
+Error Open(const char* name, u8 mode, u16& handle) {
+    Registers r = Call(u16(0x3D00 | mode));
+    r.DX = NearOffset(name);
+    Error e = Result(r);
+    if (e == Ok) handle = r.AX;
+    return e;
+}
+
+Error Create(const char* name, u8 attributes, u16& handle) {
+    Registers r = Call(0x3C00);
+    r.CX = attributes;
+    r.DX = NearOffset(name);
+    Error e = Result(r);
+    if (e == Ok) handle = r.AX;
+    return e;
+}
+
+Error Close(u16 handle) {
+    Registers r = Call(0x3E00);
+    r.BX = handle;
+    return Result(r);
+}
+
+Error Delete(const char* name) {
+    Registers r = Call(0x4100);
+    r.DX = NearOffset(name);
+    return Result(r);
+}
+
+Error SeekFromStart(u16 handle, u32 position) {
+    Registers r = Call(0x4200);
+    r.BX = handle;
+    r.CX = u16(position >> 16);
+    r.DX = u16(position);
+    return Result(r);
+}
+
+Error GetAttributes(const char* name, u8& attributes) {
+    Registers r = Call(0x4300);
+    r.DX = NearOffset(name);
+    Error e = Result(r);
+    if (e == Ok) attributes = u8(r.CX);
+    return e;
+}
+
+Error SetAttributes(const char* name, u8 attributes) {
+    Registers r = Call(0x4301);
+    r.CX = attributes;
+    r.DX = NearOffset(name);
+    return Result(r);
+}
+
+Error DuplicateHandle(u16 handle, u16& duplicate) {
+    Registers r = Call(0x4500);
+    r.BX = handle;
+    Error e = Result(r);
+    if (e == Ok) duplicate = r.AX;
+    return e;
+}
+
+namespace {
+
+// The search record lives wherever the caller keeps it; the DTA points there
+// only for the duration of the call and is then put back.
+Error Search(Registers& r, SearchRecord& record) {
+    Registers get = Call(0x2F00);
+    CallInterrupt(DosInterrupt, &get);
+    Registers set = Call(0x1A00);
+    set.DX = NearOffset(&record);
+    CallInterrupt(DosInterrupt, &set);
+    Error e = Result(r);
+    Registers restore = Call(0x1A00);
+    restore.DS = get.ES;
+    restore.DX = get.BX;
+    CallInterrupt(DosInterrupt, &restore);
+    return e;
+}
+
+}  // namespace
+
+Error FindFirst(const char* pattern, u8 attributes, SearchRecord& record) {
+    Registers r = Call(0x4E00);
+    r.CX = attributes;
+    r.DX = NearOffset(pattern);
+    return Search(r, record);
+}
+
+Error FindNext(SearchRecord& record) {
+    Registers r = Call(0x4F00);
+    return Search(r, record);
+}
+
+u8 CurrentDrive() {
+    Registers r = Call(0x1900);
+    CallInterrupt(DosInterrupt, &r);
+    return r.AL();
+}
+
+u8 SelectDrive(u8 drive) {
+    Registers r = Call(0x0E00);
+    r.DX = drive;
+    CallInterrupt(DosInterrupt, &r);
+    return r.AL();
+}
+
+Error GetCurrentDirectory(u8 drive, char (&path)[65]) {
+    Registers r = Call(0x4700);
+    r.DX = drive;
+    r.SI = NearOffset(path);
+    path[0] = 0;
+    Error e = Result(r);
+    path[64] = 0;
+    return e;
+}
+
+Error ChangeDirectory(const char* path) {
+    Registers r = Call(0x3B00);
+    r.DX = NearOffset(path);
+    return Result(r);
+}
+
+Error MakeDirectory(const char* path) {
+    Registers r = Call(0x3900);
+    r.DX = NearOffset(path);
+    return Result(r);
+}
+
+FarAddress GetVector(u8 number) {
+    Registers r = Call(u16(0x3500 | number));
+    CallInterrupt(DosInterrupt, &r);
+    return FarAddress{r.BX, r.ES};
+}
+
+void SetVector(u8 number, FarAddress handler) {
+    Registers r = Call(u16(0x2500 | number));
+    r.DS = handler.Segment;
+    r.DX = handler.Offset;
+    CallInterrupt(DosInterrupt, &r);
+}
+
+Error ResizeBlock(u16 segment, u16 paragraphs, u16& largest) {
+    Registers r = Call(0x4A00);
+    r.ES = segment;
+    r.BX = paragraphs;
+    Error e = Result(r);
+    largest = r.BX;
+    return e;
+}
+
+Error AllocateBlock(u16 paragraphs, u16& segment, u16& largest) {
+    Registers r = Call(0x4800);
+    r.BX = paragraphs;
+    Error e = Result(r);
+    if (e == Ok) segment = r.AX;
+    largest = r.BX;
+    return e;
+}
+
+Error FreeBlock(u16 segment) {
+    Registers r = Call(0x4900);
+    r.ES = segment;
+    return Result(r);
+}
+
+i32 FreeSpace(u8 drive) {
+    Registers r = Call(0x3600);
+    r.DX = drive;
+    CallInterrupt(DosInterrupt, &r);
+    if (r.AX == 0xFFFF) return -1;
+    return i32(u32(r.AX) * r.BX * r.CX);
+}
+
+Error Execute(const char* program, const ExecParameterBlock& block) {
+    Registers r = Call(0x4B00);
+    r.DX = NearOffset(program);
+    r.BX = NearOffset(&block);
+    return Result(r);
+}
+
+void Terminate(u8 exitCode) {
+    Registers r = Call(u16(0x4C00 | exitCode));
+    CallInterrupt(DosInterrupt, &r);
+    for (;;) {
+    }
+}
+
+}  // namespace Dos

@@ -1,0 +1,142 @@
+#pragma once
+
+#include "runtime/types.h"
+
+// Thin typed wrappers over the DOS services (INT 21h). Names are
+// zero-terminated. Functions that can fail return the DOS error code, 0 for
+// success.
+namespace Dos {
+
+using Error = u16;
+constexpr Error Ok = 0;
+constexpr Error FileNotFound = 2;
+constexpr Error PathNotFound = 3;
+constexpr Error NotEnoughMemory = 8;
+constexpr Error NoMoreFiles = 18;
+
+constexpr u16 StandardInput = 0;
+constexpr u16 StandardOutput = 1;
+constexpr u16 StandardError = 2;
+
+namespace Attribute {
+constexpr u8 ReadOnly = 0x01;
+constexpr u8 Hidden = 0x02;
+constexpr u8 System = 0x04;
+constexpr u8 VolumeLabel = 0x08;
+constexpr u8 Directory = 0x10;
+constexpr u8 Archive = 0x20;
+constexpr u8 Any = 0x3F;
+}  // namespace Attribute
+
+namespace OpenMode {
+constexpr u8 Read = 0x00;
+constexpr u8 Write = 0x01;
+constexpr u8 ReadWrite = 0x02;
+}  // namespace OpenMode
+
+// The program segment prefix that DOS builds in front of every program.
+struct Psp {
+    u8 Int20[2];
+    u16 MemoryTop;
+    u8 Reserved1;
+    u8 FarCall[5];
+    FarAddress TerminateVector;
+    FarAddress BreakVector;
+    FarAddress CriticalErrorVector;
+    u16 ParentPsp;
+    u8 HandleTable[20];
+    u16 EnvironmentSegment;
+    u8 Reserved2[34];
+    u8 DosCall[3];
+    u8 Reserved3[9];
+    u8 Fcb1[16];
+    u8 Fcb2[20];
+    u8 CommandTailLength;
+    char CommandTail[127];
+};
+static_assert(sizeof(Psp) == 256);
+constexpr u16 PspEnvironmentOffset = 0x2C;
+
+// The paragraph in front of every memory block.
+struct MemoryControlBlock {
+    u8 Mark;
+    u16 Owner;
+    u16 Paragraphs;
+    u8 Reserved[3];
+    char Name[8];
+} __attribute__((packed));
+static_assert(sizeof(MemoryControlBlock) == 16);
+constexpr u8 McbMarkMiddle = 0x4D;  // 'M'
+constexpr u8 McbMarkLast = 0x5A;    // 'Z'
+constexpr u16 McbOwnerOffset = 1;
+constexpr u16 McbSizeOffset = 3;
+
+// The disk transfer area as a directory search fills it.
+struct SearchRecord {
+    u8 Reserved[21];
+    u8 Attribute;
+    u16 Time;
+    u16 Date;
+    u32 Size;
+    char Name[13];
+} __attribute__((packed));
+static_assert(sizeof(SearchRecord) == 43);
+
+// The load-and-execute parameter block of function 4B00h.
+struct ExecParameterBlock {
+    u16 EnvironmentSegment;
+    FarAddress CommandTail;
+    FarAddress Fcb1;
+    FarAddress Fcb2;
+} __attribute__((packed));
+static_assert(sizeof(ExecParameterBlock) == 14);
+
+struct Version {
+    u8 Major;
+    u8 Minor;
+    constexpr u16 Combined() const { return u16(Major) << 8 | Minor; }
+};
+
+Version GetVersion();
+u16 CurrentPsp();
+
+Error Write(u16 handle, const void* data, u16 count, u16& written);
+Error Read(u16 handle, void* data, u16 count, u16& read);
+Error Open(const char* name, u8 mode, u16& handle);
+Error Create(const char* name, u8 attributes, u16& handle);
+Error Close(u16 handle);
+Error Delete(const char* name);
+Error SeekFromStart(u16 handle, u32 position);
+Error GetAttributes(const char* name, u8& attributes);
+Error SetAttributes(const char* name, u8 attributes);
+Error DuplicateHandle(u16 handle, u16& duplicate);
+
+// Searches with the given attribute mask; fills record.
+Error FindFirst(const char* pattern, u8 attributes, SearchRecord& record);
+Error FindNext(SearchRecord& record);
+
+u8 CurrentDrive();  // 0 for A
+// Selects a drive; returns the number of logical drives DOS reports.
+u8 SelectDrive(u8 drive);
+// Current directory of a drive (0 default, 1 for A) without drive or leading
+// backslash, at most 64 characters plus the zero.
+Error GetCurrentDirectory(u8 drive, char (&path)[65]);
+Error ChangeDirectory(const char* path);
+Error MakeDirectory(const char* path);
+
+FarAddress GetVector(u8 number);
+void SetVector(u8 number, FarAddress handler);
+
+Error ResizeBlock(u16 segment, u16 paragraphs, u16& largest);
+Error AllocateBlock(u16 paragraphs, u16& segment, u16& largest);
+Error FreeBlock(u16 segment);
+
+// Free bytes on a drive (1 for A, 0 default); -1 when DOS knows no such drive.
+i32 FreeSpace(u8 drive);
+
+// Loads and runs a program; the tail is a length byte, the text and CR.
+Error Execute(const char* program, const ExecParameterBlock& block);
+
+[[noreturn]] void Terminate(u8 exitCode);
+
+}  // namespace Dos

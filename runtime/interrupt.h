@@ -1,0 +1,27 @@
+#pragma once
+
+#include "runtime/types.h"
+
+// Register image for a software interrupt. Segment registers are passed in and
+// read back; the caller's own DS, SS and stack are preserved.
+struct Registers {
+    u16 AX, BX, CX, DX, SI, DI, BP, DS, ES, Flags;
+
+    u8 AL() const { return u8(AX); }
+    u8 AH() const { return u8(AX >> 8); }
+    bool Carry() const { return (Flags & CarryFlag) != 0; }
+    bool Zero() const { return (Flags & ZeroFlag) != 0; }
+
+    static constexpr u16 CarryFlag = 0x0001;
+    static constexpr u16 ZeroFlag = 0x0040;
+};
+static_assert(sizeof(Registers) == 20);
+
+// Issues INT number with the registers given; DS and ES of the image are
+// loaded (0 means the caller's data segment) and every register comes back.
+extern "C" void CallInterrupt(u8 number, Registers* regs);
+
+// The program's data segment, which is also its stack and extra segment.
+extern "C" u16 DataSegment();
+// The code segment; the executor's resident part lies at its start.
+extern "C" u16 CodeSegment();

@@ -1,0 +1,46 @@
+// The few C library routines that the compiler may call on its own.
+
+#include "runtime/types.h"
+
+extern "C" {
+
+void* memcpy(void* destination, const void* source, size_t count) {
+    void* d = destination;
+    asm volatile("rep movsb" : "+D"(d), "+S"(source), "+c"(count) : : "memory");
+    return destination;
+}
+
+void* memmove(void* destination, const void* source, size_t count) {
+    auto* d = static_cast<u8*>(destination);
+    auto* s = static_cast<const u8*>(source);
+    if (d < s) {
+        while (count--) *d++ = *s++;
+    } else {
+        d += count;
+        s += count;
+        while (count--) *--d = *--s;
+    }
+    return destination;
+}
+
+void* memset(void* destination, int value, size_t count) {
+    void* d = destination;
+    asm volatile("rep stosb" : "+D"(d), "+c"(count) : "a"(value) : "memory");
+    return destination;
+}
+
+int memcmp(const void* a, const void* b, size_t count) {
+    auto* x = static_cast<const u8*>(a);
+    auto* y = static_cast<const u8*>(b);
+    for (; count != 0; --count, ++x, ++y)
+        if (*x != *y) return *x < *y ? -1 : 1;
+    return 0;
+}
+
+// Pure virtual calls cannot happen in a program that builds; end it plainly if one does.
+void __cxa_pure_virtual() {
+    for (;;) {
+    }
+}
+
+}

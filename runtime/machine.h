@@ -1,0 +1,49 @@
+#pragma once
+
+#include "runtime/types.h"
+
+// The one seam between the program and the PC's screen, keyboard, timer and
+// speaker. The DOS build links the BIOS and video-memory implementation; host
+// tests link a scriptable stand-in that keeps the screen in an array.
+namespace Machine {
+
+struct Cell {
+    u8 Char;
+    u8 Attr;
+};
+static_assert(sizeof(Cell) == 2);
+
+struct CursorState {
+    u8 Row;      // 0-based
+    u8 Column;   // 0-based
+    u16 Shape;   // start line in the high byte, end line in the low byte
+};
+
+struct VideoInfo {
+    u8 Mode;
+    u8 Columns;
+    u8 Rows;
+    bool Monochrome;
+};
+
+VideoInfo DetectVideo();
+// Switches a graphics mode to 80-column colour text.
+void SetColourTextMode();
+
+// Cells are numbered row by row from the top-left corner.
+void WriteCells(u16 index, const Cell* cells, u16 count);
+void ReadCells(u16 index, Cell* cells, u16 count);
+void FillCells(u16 index, Cell cell, u16 count);
+
+CursorState GetCursor();
+void SetCursorPosition(u8 row, u8 column);
+void SetCursorShape(u16 shape);
+
+// Keys as the BIOS gives them: scan code in the high byte, character in the low.
+bool KeyAvailable(u16& key);
+u16 ReadKey();
+
+void DelayMilliseconds(u16 ms);
+void Beep(u16 hertz, u16 ms);
+
+}  // namespace Machine

@@ -1,0 +1,132 @@
+#include "runtime/far_memory.h"
+#include "runtime/interrupt.h"
+#include "runtime/machine.h"
+
+namespace Machine {
+namespace {
+
+constexpr u8 VideoInterrupt = 0x10;
+constexpr u8 KeyboardInterrupt = 0x16;
+constexpr u8 SystemInterrupt = 0x15;
+
+constexpr u16 BiosDataSegment = 0x40;
+constexpr u16 BiosColumnsOffset = 0x4A;
+constexpr u16 BiosLastRowOffset = 0x84;
+
+constexpr u16 ColourVideoSegment = 0xB800;
+constexpr u16 MonoVideoSegment = 0xB000;
+constexpr u8 MonochromeMode = 7;
+constexpr u8 HighestTextMode = 3;
+
+constexpr u16 TimerChannel2Port = 0x42;
+constexpr u16 TimerControlPort = 0x43;
+constexpr u16 SpeakerPort = 0x61;
+constexpr u32 TimerClockHz = 1193182;
+
+u16 videoSegment = ColourVideoSegment;
+
+inline void OutByte(u16 port, u8 value) { asm volatile("outb %0, %1" : : "a"(value), "Nd"(port)); }
+inline u8 InByte(u16 port) {
+    u8 value;
+    asm volatile("inb %1, %0" : "=a"(value) : "Nd"(port));
+    return value;
+}
+
+}  // namespace
+
+VideoInfo DetectVideo() {
+    Registers r{};
+    r.AX = 0x0F00;
+    CallInterrupt(VideoInterrupt, &r);
+    VideoInfo info{};
+    info.Mode = r.AL() & 0x7F;
+    info.Columns = u8(FarPeekWord(BiosDataSegment, BiosColumnsOffset));
+    u8 lastRow = FarPeekByte(BiosDataSegment, BiosLastRowOffset);
+    info.Rows = lastRow == 0 ? 25 : u8(lastRow + 1);
+    info.Monochrome = info.Mode == MonochromeMode || info.Mode == 0 || info.Mode == 2;
+    videoSegment = info.Mode == MonochromeMode ? MonoVideoSegment : ColourVideoSegment;
+    return info;
+}
+
+void SetColourTextMode() {
+    Registers r{};
+    r.AX = 0x0F00;
+    CallInterrupt(VideoInterrupt, &r);
+    u8 mode = r.AL() & 0x7F;
+    if (mode <= HighestTextMode || mode == MonochromeMode) return;
+    r = Registers{};
+    r.AX = 0x0003;
+    CallInterrupt(VideoInterrupt, &r);
+}
+
+void WriteCells(u16 index, const Cell* cells, u16 count) {
+    FarWrite(videoSegment, u16(index * 2), cells, u16(count * 2));
+}
+
+void ReadCells(u16 index, Cell* cells, u16 count) {
+    FarRead(cells, videoSegment, u16(index * 2), u16(count * 2));
+}
+
+void FillCells(u16 index, Cell cell, u16 count) {
+    FarFillWords(videoSegment, u16(index * 2), u16(cell.Attr << 8 | cell.Char), count);
+}
+
+CursorState GetCursor() {
+    Registers r{};
+    r.AX = 0x0300;
+    CallInterrupt(VideoInterrupt, &r);
+    return CursorState{u8(r.DX >> 8), u8(r.DX), r.CX};
+}
+
+void SetCursorPosition(u8 row, u8 column) {
+    Registers r{};
+    r.AX = 0x0200;
+    r.DX = u16(row << 8 | column);
+    CallInterrupt(VideoInterrupt, &r);
+}
+
+void SetCursorShape(u16 shape) {
+    Registers r{};
+    r.AX = 0x0100;
+    r.CX = shape;
+    CallInterrupt(VideoInterrupt, &r);
+}
+
+bool KeyAvailable(u16& key) {
+    Registers r{};
+    r.AX = 0x0100;
+    CallInterrupt(KeyboardInterrupt, &r);
+    if (r.Zero()) return false;
+    key = r.AX;
+    return true;
+}
+
+u16 ReadKey() {
+    Registers r{};
+    r.AX = 0x0000;
+    CallInterrupt(KeyboardInterrupt, &r);
+    return r.AX;
+}
+
+void DelayMilliseconds(u16 ms) {
+    // BIOS wait: CX:DX microseconds.
+    u32 us = u32(ms) * 1000;
+    Registers r{};
+    r.AX = 0x8600;
+    r.CX = u16(us >> 16);
+    r.DX = u16(us);
+    CallInterrupt(SystemInterrupt, &r);
+}
+
+void Beep(u16 hertz, u16 ms) {
+    u16 divisor = u16(TimerClockHz / hertz);
+    OutByte(TimerControlPort, 0xB6);  // channel 2, square wave, low then high byte
+    OutByte(TimerChannel2Port, u8(divisor));
+    OutByte(TimerChannel2Port, u8(divisor >> 8));
+    u8 speaker = InByte(SpeakerPort);
+    OutByte(SpeakerPort, speaker | 0x03);
+    DelayMilliseconds(ms);
+    OutByte(SpeakerPort, speaker & 0xFC);
+}
+
+}  // namespace Machine

@@ -1,0 +1,119 @@
+#include "runtime/runtime.h"
+
+#include "runtime/console.h"
+#include "runtime/dos.h"
+#include "runtime/heap.h"
+#include "runtime/interrupt.h"
+
+extern "C" {
+void RuntimeDivideHandler();
+void RuntimeBreakHandler();
+void RuntimeCtrlCHandler();
+void RuntimeCriticalHandler();
+extern u8 __heap_origin[];
+using Constructor = void (*)();
+extern Constructor __init_array_start[];
+extern Constructor __init_array_end[];
+}
+
+namespace Runtime {
+
+ExitProcedure ExitProc = nullptr;
+u8 ExitCode = 0;
+u16 PspSegment = 0;
+volatile u8 BreakPending = 0;
+Heap ProgramHeap;
+
+namespace {
+
+struct TakenVector {
+    u8 Number;
+    void (*Handler)();
+};
+
+constexpr TakenVector TakenVectors[] = {
+    {0x00, RuntimeDivideHandler},
+    {0x1B, RuntimeBreakHandler},
+    {0x23, RuntimeCtrlCHandler},
+    {0x24, RuntimeCriticalHandler},
+};
+constexpr u16 TakenCount = sizeof TakenVectors / sizeof TakenVectors[0];
+
+// Outside SwapVectors these hold the vectors found at start-up.
+FarAddress otherVectors[TakenCount];
+bool vectorsTaken = false;
+
+constexpr u16 ParagraphsPerSegment = 0x1000;
+constexpr u16 HeapLimitOffset = 0xFFF0;
+
+void TakeVectors() {
+    u16 code = CodeSegment();
+    for (u16 i = 0; i < TakenCount; ++i) {
+        otherVectors[i] = Dos::GetVector(TakenVectors[i].Number);
+        Dos::SetVector(TakenVectors[i].Number, FarAddress{u16(uintptr_t(TakenVectors[i].Handler)), code});
+    }
+    vectorsTaken = true;
+}
+
+void GiveBackVectors() {
+    if (!vectorsTaken) return;
+    for (u16 i = 0; i < TakenCount; ++i) Dos::SetVector(TakenVectors[i].Number, otherVectors[i]);
+    vectorsTaken = false;
+}
+
+// Keeps the memory block to the code and a full data segment, so that the
+// heap ends where the block ends and the rest of memory stays free.
+void SizeMemoryBlock() {
+    u16 data = DataSegment();
+    u16 wanted = u16(data - PspSegment + ParagraphsPerSegment);
+    u16 largest = 0;
+    if (Dos::ResizeBlock(PspSegment, wanted, largest) != Dos::Ok) {
+        Dos::ResizeBlock(PspSegment, largest, largest);
+        wanted = largest;
+    }
+    u32 blockEnd = u32(wanted - (data - PspSegment)) * 16;
+    u16 limit = blockEnd > HeapLimitOffset ? HeapLimitOffset : u16(blockEnd);
+    ProgramHeap.Init(__heap_origin, reinterpret_cast<u8*>(uintptr_t(limit)));
+}
+
+}  // namespace
+
+void SwapVectors() {
+    for (u16 i = 0; i < TakenCount; ++i) {
+        FarAddress current = Dos::GetVector(TakenVectors[i].Number);
+        Dos::SetVector(TakenVectors[i].Number, otherVectors[i]);
+        otherVectors[i] = current;
+    }
+}
+
+void Halt(u8 exitCode) {
+    ExitCode = exitCode;
+    while (ExitProc != nullptr) {
+        ExitProcedure next = ExitProc;
+        ExitProc = nullptr;
+        next();
+    }
+    GiveBackVectors();
+    Dos::Terminate(ExitCode);
+}
+
+void RunError(u8 code) {
+    Console::WriteLine();
+    Console::Write(StringRef("Runtime error "));
+    Console::WriteDecimal(code);
+    Console::WriteLine();
+    Halt(code);
+}
+
+}  // namespace Runtime
+
+extern "C" [[noreturn]] void RuntimeDivideError() { Runtime::RunError(Runtime::DivideErrorCode); }
+
+extern "C" [[noreturn]] void RuntimeStart(u32 psp) {
+    Runtime::PspSegment = u16(psp);
+    Runtime::SizeMemoryBlock();
+    for (Constructor* c = __init_array_start; c != __init_array_end; ++c) (*c)();
+    Runtime::TakeVectors();
+    Console::Init();
+    Runtime::Halt(u8(ProgramMain()));
+}

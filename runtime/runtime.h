@@ -1,0 +1,33 @@
+#pragma once
+
+#include "runtime/types.h"
+
+namespace Runtime {
+
+// The exit chain: Halt calls the head, after clearing it, until it is empty.
+// A procedure that installs itself keeps the head it displaced and puts it
+// back when it runs, so every procedure runs once at any end of the program.
+using ExitProcedure = void (*)();
+extern ExitProcedure ExitProc;
+
+extern u8 ExitCode;
+extern u16 PspSegment;
+
+// Ends the program through the exit chain.
+[[noreturn]] void Halt(u8 exitCode);
+// Writes "Runtime error N" and ends through the exit chain with that code.
+[[noreturn]] void RunError(u8 code);
+
+constexpr u8 DivideErrorCode = 200;
+
+// Exchanges the vectors that the runtime took over at start-up with those
+// that were in place before; the same call swaps them back.
+void SwapVectors();
+
+// Set by the runtime's Ctrl+Break handler; cleared by whoever consumes it.
+extern volatile u8 BreakPending;
+
+}  // namespace Runtime
+
+// The program's own entry, called after the runtime is up.
+int ProgramMain();
