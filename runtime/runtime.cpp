@@ -2,6 +2,7 @@
 
 #include "runtime/console.h"
 #include "runtime/dos.h"
+#include "runtime/far_memory.h"
 #include "runtime/heap.h"
 #include "runtime/interrupt.h"
 
@@ -62,18 +63,21 @@ void GiveBackVectors() {
 }
 
 // Keeps the memory block to the code and a full data segment, so that the
-// heap ends where the block ends and the rest of memory stays free.
+// heap ends where the block ends and the rest of memory stays free. A program
+// that DOS gave less (one built without a heap) keeps what it has.
 void SizeMemoryBlock() {
     u16 data = DataSegment();
-    u16 wanted = u16(data - PspSegment + ParagraphsPerSegment);
+    u16 below = u16(data - PspSegment);
+    u16 current = FarPeekWord(u16(PspSegment - 1), Dos::McbSizeOffset);
+    u16 wanted = u16(below + ParagraphsPerSegment);
+    if (current < wanted) wanted = current;
     u16 largest = 0;
-    if (Dos::ResizeBlock(PspSegment, wanted, largest) != Dos::Ok) {
-        Dos::ResizeBlock(PspSegment, largest, largest);
-        wanted = largest;
-    }
-    u32 blockEnd = u32(wanted - (data - PspSegment)) * 16;
+    Dos::ResizeBlock(PspSegment, wanted, largest);
+    u32 blockEnd = u32(wanted - below) * 16;
     u16 limit = blockEnd > HeapLimitOffset ? HeapLimitOffset : u16(blockEnd);
-    ProgramHeap.Init(__heap_origin, reinterpret_cast<u8*>(uintptr_t(limit)));
+    u8* origin = __heap_origin;
+    u8* end = reinterpret_cast<u8*>(uintptr_t(limit));
+    ProgramHeap.Init(origin, end > origin ? end : origin);
 }
 
 }  // namespace
