@@ -1,0 +1,516 @@
+"""Runs a DOS program headless in DOSBox under DUVTEST.COM and reads back what it saw.
+
+    r = run_dos("DUVSHELL.EXE", keys=["Down", SNAP, "Enter"] + text("exit") ,
+                files={"DUVSHELL.EXE": build_dir / "DUVSHELL.EXE"})
+    r.screens[0].text(1); r.final.cursor; r.stderr; r.exit_code
+
+Each run gets a fresh temporary directory mounted as C:. The launcher, its key
+script and its output live on their own drive (Y:), so C: holds only what the
+test put there. Set DUV_KEEP=1 to keep the directories (their paths are printed).
+"""
+
+import hashlib
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import weakref
+from pathlib import Path
+
+__all__ = [
+    "run_dos", "Result", "Screen", "HarnessError", "SNAP", "BREAK",
+    "key", "text", "encode_keys", "harness_com", "build_com",
+]
+
+HERE = Path(__file__).resolve().parent
+HARNESS_DIR = HERE.parent / "harness"
+HARNESS_SRC = HARNESS_DIR / "duvtest.asm"
+HARNESS_DRIVE = "Y"
+SCRIPT_MAX = 4096
+
+
+class HarnessError(Exception):
+    """The run could not be set up or produced nothing readable."""
+
+
+# ---------------------------------------------------------------- keys
+
+class _Marker:
+    def __init__(self, name, code):
+        self.name, self.code = name, code
+
+    def __repr__(self):
+        return self.name
+
+
+SNAP = _Marker("SNAP", 0xFFFE)
+BREAK = _Marker("BREAK", 0xFFFD)
+_END = 0xFFFF
+
+# scan codes of the US layout for the unshifted and shifted characters
+_SCAN_ROWS = [
+    (0x02, "1234567890-=", "!@#$%^&*()_+"),
+    (0x10, "qwertyuiop[]", "QWERTYUIOP{}"),
+    (0x1E, "asdfghjkl;'`", 'ASDFGHJKL:"~'),
+    (0x2B, "\\zxcvbnm,./", "|ZXCVBNM<>?"),
+]
+_CHAR_KEYS = {" ": 0x3920}
+for _scan, _plain, _shifted in _SCAN_ROWS:
+    for _i, (_p, _s) in enumerate(zip(_plain, _shifted)):
+        _CHAR_KEYS[_p] = ((_scan + _i) << 8) | ord(_p)
+        _CHAR_KEYS[_s] = ((_scan + _i) << 8) | ord(_s)
+
+
+def _letter_scan(c):
+    return _CHAR_KEYS[c.lower()] >> 8
+
+
+_NAMED = {
+    "Enter": 0x1C0D, "Esc": 0x011B, "Tab": 0x0F09, "Shift+Tab": 0x0F00,
+    "Backspace": 0x0E08, "Ctrl+Backspace": 0x0E7F, "Space": 0x3920,
+    "Ctrl+Enter": 0x1C0A,
+    "Up": 0x4800, "Down": 0x5000, "Left": 0x4B00, "Right": 0x4D00,
+    "Home": 0x4700, "End": 0x4F00, "PgUp": 0x4900, "PgDn": 0x5100,
+    "Ins": 0x5200, "Del": 0x5300,
+    "Ctrl+Left": 0x7300, "Ctrl+Right": 0x7400, "Ctrl+Home": 0x7700,
+    "Ctrl+End": 0x7500, "Ctrl+PgUp": 0x8400, "Ctrl+PgDn": 0x7600,
+    "F11": 0x8500, "F12": 0x8600,
+    "Alt+-": 0x8200, "Alt+=": 0x8300,
+}
+for _n in range(1, 11):
+    _NAMED[f"F{_n}"] = (0x3A + _n) << 8
+    _NAMED[f"Shift+F{_n}"] = (0x53 + _n) << 8
+    _NAMED[f"Ctrl+F{_n}"] = (0x5D + _n) << 8
+    _NAMED[f"Alt+F{_n}"] = (0x67 + _n) << 8
+for _c in "abcdefghijklmnopqrstuvwxyz":
+    _NAMED[f"Ctrl+{_c.upper()}"] = (_letter_scan(_c) << 8) | (ord(_c) - 0x60)
+    _NAMED[f"Alt+{_c.upper()}"] = _letter_scan(_c) << 8
+for _i, _c in enumerate("1234567890"):
+    _NAMED[f"Alt+{_c}"] = (0x78 + _i) << 8
+_NAMED_FOLDED = {k.lower(): v for k, v in _NAMED.items()}
+
+
+def key(item):
+    """The 16-bit int 16h code (scan high, ASCII low) of a key name, a single
+    character or an int; SNAP and BREAK are returned as they are."""
+    if isinstance(item, _Marker):
+        return item
+    if isinstance(item, int):
+        if not 0 <= item < 0xFFF0:
+            raise ValueError(f"key code {item:#x} out of range")
+        return item
+    if not isinstance(item, str) or not item:
+        raise ValueError(f"not a key: {item!r}")
+    if item == "SNAP":
+        return SNAP
+    if item == "BREAK":
+        return BREAK
+    if len(item) == 1:
+        if item in _CHAR_KEYS:
+            return _CHAR_KEYS[item]
+        try:
+            b = item.encode("cp437")
+        except UnicodeEncodeError:
+            raise ValueError(f"no key types {item!r}") from None
+        if b[0] < 0x20:
+            raise ValueError(f"no key name for control character {item!r}; use Ctrl+X names")
+        return b[0]  # as entered with Alt and the keypad: scan code 0
+    code = _NAMED_FOLDED.get(item.lower())
+    if code is None:
+        raise ValueError(f"unknown key name {item!r}")
+    return code
+
+
+_TEXT_CONTROLS = {"\r": "Enter", "\n": "Enter", "\t": "Tab", "\b": "Backspace", "\x1b": "Esc"}
+
+
+def text(s):
+    """Keys that type the string s; CR or LF types Enter, TAB Tab, BS Backspace, ESC Esc."""
+    return [key(_TEXT_CONTROLS.get(c, c)) for c in s]
+
+
+def encode_keys(keys, leave_kb=0, ems_pages=0):
+    """The KEYS.DAT image for a key script."""
+    if not 0 <= leave_kb <= 640:
+        raise ValueError("leave_kb must be 0..640")
+    if not 0 <= ems_pages <= 0xFFFF:
+        raise ValueError("ems_pages out of range")
+    words = []
+    for item in keys:
+        k = key(item)
+        words.append(k.code if isinstance(k, _Marker) else k)
+    words.append(_END)
+    body = struct.pack(f"<{len(words)}H", *words)
+    if len(body) > SCRIPT_MAX:
+        raise ValueError(f"key script too long: {len(words) - 1} items, at most {SCRIPT_MAX // 2 - 1}")
+    return b"DK\x01\x00" + struct.pack("<HH", leave_kb, ems_pages) + body
+
+
+# ---------------------------------------------------------------- screens
+
+# CP437 as drawn on screen, control-code glyphs included; NUL shows as a blank
+_CP437 = [" "] + list("☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼") + [
+    bytes([i]).decode("cp437") for i in range(0x20, 0x100)]
+_CP437[0x7F] = "⌂"
+
+
+class Screen:
+    """One text screen as the launcher read it. Rows and columns count from 1."""
+
+    def __init__(self, payload):
+        if len(payload) < 8:
+            raise HarnessError("short snapshot record")
+        (self.mode, self.cols, self.rows, crow, ccol,
+         cstart, cend, self.page) = payload[:8]
+        self.cells = bytes(payload[8:])
+        if len(self.cells) != self.rows * self.cols * 2:
+            raise HarnessError(
+                f"snapshot holds {len(self.cells)} bytes for {self.cols}x{self.rows}")
+        self.cursor = (crow + 1, ccol + 1)
+        self.cursor_shape = (cstart, cend)
+
+    @property
+    def cursor_hidden(self):
+        start, end = self.cursor_shape
+        return bool(start & 0x20) or (start & 0x1F) > (end & 0x1F)
+
+    def _index(self, row, col):
+        if not (1 <= row <= self.rows and 1 <= col <= self.cols):
+            raise IndexError(f"({row}, {col}) outside {self.cols}x{self.rows}")
+        return ((row - 1) * self.cols + (col - 1)) * 2
+
+    def char(self, row, col):
+        return _CP437[self.cells[self._index(row, col)]]
+
+    def attr(self, row, col):
+        return self.cells[self._index(row, col) + 1]
+
+    def text(self, row):
+        i = self._index(row, 1)
+        return "".join(_CP437[b] for b in self.cells[i:i + self.cols * 2:2])
+
+    def attrs(self, row):
+        i = self._index(row, 1)
+        return list(self.cells[i + 1:i + self.cols * 2:2])
+
+    def lines(self):
+        return [self.text(r) for r in range(1, self.rows + 1)]
+
+    def find(self, s):
+        """(row, col) of the first occurrence of s, or None."""
+        for r in range(1, self.rows + 1):
+            c = self.text(r).find(s)
+            if c >= 0:
+                return (r, c + 1)
+        return None
+
+    def __contains__(self, s):
+        return self.find(s) is not None
+
+    def dump(self):
+        shape = "hidden" if self.cursor_hidden else "shape %d-%d" % self.cursor_shape
+        out = [f"mode {self.mode:02X}h {self.cols}x{self.rows} cursor {self.cursor} {shape}"]
+        out += [f"{r:2}|{self.text(r)}|" for r in range(1, self.rows + 1)]
+        return "\n".join(out)
+
+    def __repr__(self):
+        return f"<Screen {self.cols}x{self.rows} mode {self.mode:02X}h cursor {self.cursor}>"
+
+
+# ---------------------------------------------------------------- results
+
+_SETUP_ERRORS = {
+    1: "KEYS.DAT not found", 2: "KEYS.DAT malformed", 3: "key script too long",
+    4: "no program named", 5: "no EMS driver", 6: "EMS allocation failed (EMS error %02Xh)",
+    7: "cannot leave that much conventional memory",
+}
+
+
+def parse_records(data):
+    """(records, used): complete (type, payload) records and the bytes they take."""
+    recs, i = [], 0
+    while i + 3 <= len(data):
+        n = data[i + 1] | data[i + 2] << 8
+        if i + 3 + n > len(data):
+            break
+        recs.append((chr(data[i]), data[i + 3:i + 3 + n]))
+        i += 3 + n
+    return recs, i
+
+
+class Result:
+    """What one run left behind.
+
+    events: ("stderr", bytes) / ("snap", Screen) / ("exhausted", Screen) in the order they happened.
+    """
+
+    def __init__(self):
+        self.exit_code = None      # AL of int 21h 4Dh
+        self.exit_type = None      # AH: 0 normal, 1 Ctrl+C, 2 critical error, 3 resident
+        self.exec_error = None     # DOS error code when EXEC failed
+        self.timed_out = False
+        self.exhausted = False
+        self.exhausted_screen = None
+        self.screens = []
+        self.final = None
+        self.stderr_writes = []
+        self.events = []
+        self.info = {}
+        self.elapsed = 0.0
+        self.workdir = None
+        self.drive_c = None
+        self.dosbox_output = ""
+        self._cleanup = None
+
+    @property
+    def stderr(self):
+        return b"".join(self.stderr_writes)
+
+    @property
+    def last_screen(self):
+        for s in (self.final, self.exhausted_screen, *reversed(self.screens)):
+            if s is not None:
+                return s
+        return None
+
+    def describe(self):
+        """A summary for failure messages."""
+        out = [f"exit_code={self.exit_code} exit_type={self.exit_type} exec_error={self.exec_error} "
+               f"timed_out={self.timed_out} exhausted={self.exhausted} snaps={len(self.screens)} "
+               f"elapsed={self.elapsed:.2f}s"]
+        if self.stderr:
+            out.append(f"stderr={self.stderr!r}")
+        s = self.last_screen
+        if s is not None:
+            out.append(s.dump())
+        if self.workdir:
+            out.append(f"workdir={self.workdir}")
+        return "\n".join(out)
+
+    def cleanup(self):
+        if self._cleanup is not None:
+            self._cleanup()
+
+
+def _apply_records(result, recs):
+    for kind, p in recs:
+        if kind == "B":
+            psp, free, ems, resident = struct.unpack("<4H", p[:8])
+            result.info = {"launcher_psp": psp, "free_paras": free,
+                           "ems_handle": None if ems == 0xFFFF else ems,
+                           "resident_paras": resident}
+        elif kind == "S":
+            s = Screen(p)
+            result.screens.append(s)
+            result.events.append(("snap", s))
+        elif kind == "X":
+            result.exhausted = True
+            result.exhausted_screen = Screen(p)
+            result.events.append(("exhausted", result.exhausted_screen))
+        elif kind == "E":
+            result.stderr_writes.append(bytes(p))
+            result.events.append(("stderr", bytes(p)))
+        elif kind == "R":
+            result.exit_code, result.exit_type = p[0], p[1]
+        elif kind == "N":
+            result.exec_error = p[0] | p[1] << 8
+        elif kind == "F":
+            result.final = Screen(p)
+        elif kind == "O":
+            msg = _SETUP_ERRORS.get(p[0], f"setup failure {p[0]}")
+            if "%" in msg:
+                msg %= p[1]
+            raise HarnessError(msg)
+        else:
+            raise HarnessError(f"unknown record {kind!r} in OUT.DAT")
+
+
+# ---------------------------------------------------------------- building
+
+def _cache_dir():
+    base = os.environ.get("DUV_BUILD_DIR")
+    d = Path(base) / "harness-cache" if base else Path(tempfile.gettempdir()) / f"duv-harness-{os.getuid()}"
+    d.mkdir(parents=True, exist_ok=True)
+    return d
+
+
+def build_com(src):
+    """Assembles src with nasm (-f bin) into the cache, once per content; returns the COM path."""
+    src = Path(src)
+    h = hashlib.sha256(src.read_bytes())
+    for inc in sorted(src.parent.glob("*.inc")):
+        h.update(inc.read_bytes())
+    out = _cache_dir() / f"{src.stem.upper()}-{h.hexdigest()[:16]}.COM"
+    if not out.exists():
+        tmp = out.with_suffix(f".{os.getpid()}.tmp")
+        proc = subprocess.run(["nasm", "-f", "bin", "-I", f"{src.parent}/", "-o", str(tmp), str(src)],
+                              capture_output=True, text=True)
+        if proc.returncode != 0:
+            tmp.unlink(missing_ok=True)
+            raise HarnessError(f"nasm {src}:\n{proc.stderr}")
+        os.replace(tmp, out)
+    return out
+
+
+def harness_com():
+    prebuilt = os.environ.get("DUV_HARNESS_COM")
+    if prebuilt:
+        return Path(prebuilt)
+    return build_com(HARNESS_SRC)
+
+
+# ---------------------------------------------------------------- running
+
+# pre-commands that give the text screen its height; others are not needed yet
+_SCREEN_SETUP = {25: []}
+
+
+def _check_dos_text(what, s, allow_redirect=False):
+    bad = set("\r\n") if allow_redirect else set("\r\n<>|")
+    if any(c in bad for c in s):
+        raise ValueError(f"{what} {s!r}: the DOSBox shell would misread it")
+    return s
+
+
+def _put_files(root, files):
+    for name, content in (files or {}).items():
+        dest = root.joinpath(*name.replace("\\", "/").split("/"))
+        dest.parent.mkdir(parents=True, exist_ok=True)
+        if isinstance(content, (bytes, bytearray)):
+            dest.write_bytes(content)
+        elif isinstance(content, str) and not os.path.exists(content):
+            raise HarnessError(f"file for {name} not found: {content}")
+        elif Path(content).is_dir():
+            shutil.copytree(content, dest, dirs_exist_ok=True)
+        else:
+            shutil.copyfile(content, dest)
+
+
+def _conf(workdir, c_dir, h_dir, *, program, args, ems, xms, memsize_mb, env, freesize_mb,
+          floppy_a, drive_d, pre_commands, cwd, screen_rows):
+    def quoted(p):
+        p = str(Path(p).resolve())
+        if '"' in p:
+            raise HarnessError(f"path {p} cannot be mounted")
+        return f'"{p}"'
+
+    auto = ["@echo off"]
+    mount_c = f"mount c {quoted(c_dir)}"
+    if freesize_mb is not None:
+        mount_c += f" -freesize {int(freesize_mb)}"
+    auto.append(mount_c)
+    auto.append(f"mount {HARNESS_DRIVE.lower()} {quoted(h_dir)}")
+    if floppy_a is not None:
+        auto.append(f"mount a {quoted(floppy_a)} -t floppy")
+    if drive_d is not None:
+        auto.append(f"mount d {quoted(drive_d)}")
+    for k, v in (env or {}).items():
+        auto.append(_check_dos_text("environment entry", f"set {k}={v}"))
+    auto.append("c:")
+    auto += [_check_dos_text("pre-command", c, allow_redirect=True) for c in pre_commands]
+    auto += _SCREEN_SETUP[screen_rows]
+    auto.append(_check_dos_text("cwd", f"cd {cwd}"))
+    auto.append("cls")
+    line = f"{HARNESS_DRIVE}:\\DUVTEST.COM {program}" + (f" {args}" if args else "")
+    if len(line) - len(f"{HARNESS_DRIVE}:\\DUVTEST.COM") > 126:
+        raise ValueError("program and arguments exceed a DOS command tail")
+    auto.append(_check_dos_text("command line", line))
+    auto.append("exit")
+    tf = lambda b: "true" if b else "false"
+    return "\n".join([
+        "[sdl]", "fullscreen=false", "output=surface", "autolock=false",
+        "[dosbox]", "machine=svga_s3", f"memsize={int(memsize_mb)}",
+        f"captures={workdir / 'capture'}",
+        "[render]", "frameskip=0", "aspect=false", "scaler=none",
+        "[cpu]", "core=auto", "cputype=auto", "cycles=max",
+        "[mixer]", "nosound=true",
+        "[midi]", "mpu401=none", "mididevice=none",
+        "[sblaster]", "sbtype=none", "oplmode=none",
+        "[gus]", "gus=false",
+        "[speaker]", "pcspeaker=false", "tandy=off", "disney=false",
+        "[joystick]", "joysticktype=none",
+        "[serial]", "serial1=disabled", "serial2=disabled", "serial3=disabled", "serial4=disabled",
+        "[dos]", f"xms={tf(xms)}", f"ems={tf(ems)}", "umb=true", "keyboardlayout=none",
+        "[ipx]", "ipx=false",
+        "[autoexec]", *auto, "",
+    ])
+
+
+def run_dos(program, args="", keys=(), files=None, *, ems=True, xms=True, memsize_mb=16, env=None,
+            freesize_mb=None, floppy_a=None, drive_d=None, pre_commands=(), cwd="\\",
+            leave_kb=0, ems_pages=0, timeout=60, screen_rows=25):
+    """Runs program (a DOS path, relative to cwd on C:) under the launcher and returns a Result.
+
+    keys: key names, single characters, int codes, SNAP and BREAK (see key(), text()).
+    files: {"DOS/PATH": bytes | host path (file or directory)} put on C: before the run.
+    leave_kb: the largest free conventional block is this many KB when the program starts (0: all).
+    ems_pages: EMS pages held by the launcher while the program runs.
+    floppy_a, drive_d: host directories mounted as A: (floppy) and D:.
+    """
+    if screen_rows not in _SCREEN_SETUP:
+        raise NotImplementedError(f"{screen_rows}-row screens are not set up yet")
+    if shutil.which("dosbox") is None:
+        raise HarnessError("dosbox not installed")
+    _check_dos_text("program", program)
+    _check_dos_text("arguments", args)
+    script = encode_keys(keys, leave_kb, ems_pages)
+
+    keep = os.environ.get("DUV_KEEP") == "1"
+    workdir = Path(tempfile.mkdtemp(prefix="duvbox-"))
+    result = Result()
+    result.workdir = workdir
+    if keep:
+        print(f"duvbox: keeping {workdir}", file=sys.stderr)
+    else:
+        result._cleanup = weakref.finalize(result, shutil.rmtree, workdir, True)
+    c_dir, h_dir = workdir / "c", workdir / HARNESS_DRIVE.lower()
+    c_dir.mkdir()
+    h_dir.mkdir()
+    result.drive_c = c_dir
+    _put_files(c_dir, files)
+    shutil.copyfile(harness_com(), h_dir / "DUVTEST.COM")
+    (h_dir / "KEYS.DAT").write_bytes(script)
+    conf = workdir / "dosbox.conf"
+    conf.write_text(_conf(workdir, c_dir, h_dir, program=program, args=args, ems=ems, xms=xms,
+                          memsize_mb=memsize_mb, env=env, freesize_mb=freesize_mb,
+                          floppy_a=floppy_a, drive_d=drive_d, pre_commands=pre_commands,
+                          cwd=cwd, screen_rows=screen_rows))
+
+    out_path = h_dir / "OUT.DAT"
+    log_path = workdir / "dosbox.log"
+    penv = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
+    t0 = time.monotonic()
+    with open(log_path, "wb") as log:
+        proc = subprocess.Popen(["dosbox", "-conf", str(conf), "-noconsole"], cwd=workdir,
+                                stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT,
+                                env=penv)
+        seen = 0
+        try:
+            while proc.poll() is None:
+                if time.monotonic() - t0 > timeout:
+                    result.timed_out = True
+                    break
+                if out_path.exists():
+                    data = out_path.read_bytes()
+                    if len(data) > seen:
+                        recs, _ = parse_records(data)
+                        if any(k == "X" for k, _ in recs):
+                            break
+                        seen = len(data)
+                time.sleep(0.02)
+        finally:
+            if proc.poll() is None:
+                proc.kill()
+            proc.wait()
+    result.elapsed = time.monotonic() - t0
+    result.dosbox_output = log_path.read_text(errors="replace")
+
+    if not out_path.exists():
+        raise HarnessError(f"the launcher did not start; DOSBox said:\n{result.dosbox_output}"
+                           f"\n(workdir {workdir})")
+    recs, _ = parse_records(out_path.read_bytes())
+    _apply_records(result, recs)
+    return result

@@ -1,0 +1,705 @@
+; DUVTEST.COM - stays resident as the parent of a program under test, feeds it
+; keys from KEYS.DAT through int 16h and records screens, standard-error writes
+; and the exit code in OUT.DAT. Both files live beside DUVTEST.COM, so the
+; drive the program works on holds none of them.
+;
+;   DUVTEST.COM program [args]
+;
+; KEYS.DAT: "DK" 01h 00h, leave_kb:u16, ems_pages:u16, then u16 items:
+;   a key as int 16h returns it, FFFEh snapshot, FFFDh Ctrl+Break, FFFFh end.
+; OUT.DAT: records of type:u8, length:u16, payload.
+;   'B' psp, largest free block at EXEC (paragraphs), EMS handle, resident paragraphs
+;   'S' snapshot, 'X' snapshot when the script ran out, 'F' snapshot after the program ended:
+;       mode, columns, rows, cursor row, cursor column, shape start, shape end, page, cells
+;   'E' bytes written to handle 2
+;   'R' int 21h 4Dh result, 'N' EXEC error code, 'O' setup failure (code, detail)
+
+        cpu 386
+        org 100h
+
+SCRIPT_MAX      equ 4096
+K_BREAK         equ 0FFFDh
+K_SNAP          equ 0FFFEh
+K_END           equ 0FFFFh
+RESIDENT_PARAS  equ (resident_end - $$ + 100h + 15) / 16
+
+ERR_NOKEYS      equ 1
+ERR_BADKEYS     equ 2
+ERR_LONGKEYS    equ 3
+ERR_NOPROG      equ 4
+ERR_NOEMS       equ 5
+ERR_EMSALLOC    equ 6
+ERR_LEAVE       equ 7
+
+start:  jmp     init
+
+old16           dd 0
+old21           dd 0
+scrptr          dw script
+exhausted       db 0
+inpriv          db 0
+savss           dw 0
+savsp           dw 0
+callerpsp       dw 0
+outh            dw 0
+errptr          dd 0
+errlen          dw 0
+mainsp          dw 0
+emshandle       dw 0FFFFh
+leave_kb        dw 0
+ems_pages       dw 0
+cellen          dw 0
+vidseg          dw 0
+childrc         db 0FFh
+snaptype        db 0
+
+rec             db 0
+reclen          dw 0
+payload         times 8 db 0
+
+execblk         dw 0, 80h
+ex_seg1         dw 0, 5Ch
+ex_seg2         dw 0, 6Ch
+ex_seg3         dw 0
+
+outpath         times 80 db 0
+progname        times 80 db 0
+
+; ---------------------------------------------------------------- int 16h
+int16:
+        cmp     ah, 00h
+        je      .mine
+        cmp     ah, 10h
+        je      .mine
+        cmp     ah, 01h
+        je      .mine
+        cmp     ah, 11h
+        je      .mine
+.chain: jmp     far [cs:old16]
+.mine:
+        cmp     byte [cs:exhausted], 0
+        jne     .chain
+        sti
+        push    bp
+        mov     bp, sp                  ; [bp+2] ip, [bp+4] cs, [bp+6] flags
+        push    ax                      ; [bp-2]
+        push    bx
+        push    cx
+        push    dx
+        push    si
+        push    di
+        push    ds
+        push    es
+.next:
+        push    cs
+        pop     ds
+        mov     bx, [scrptr]
+        mov     ax, [bx]
+        cmp     ax, K_SNAP
+        jne     .notsnap
+        add     word [scrptr], 2
+        mov     byte [snaptype], 'S'
+        mov     si, snap_record
+        call    on_priv
+        jmp     .next
+.notsnap:
+        cmp     ax, K_BREAK
+        jne     .notbreak
+        ; as the BIOS keyboard handler does: flag, int 1Bh, then a 0000h key
+        mov     word [bx], 0
+        mov     ax, 40h
+        mov     es, ax
+        or      byte [es:71h], 80h
+        int     1Bh
+        jmp     .next
+.notbreak:
+        cmp     ax, K_END
+        jne     .key
+        mov     byte [exhausted], 1
+        mov     byte [snaptype], 'X'
+        mov     si, snap_record
+        call    on_priv
+        call    pop_regs
+        pop     bp
+        jmp     far [cs:old16]
+.key:
+        mov     cl, [bp-1]              ; the function asked for
+        test    cl, 10h
+        jnz     .served
+        cmp     al, 0E0h                ; grey keys read through the old functions
+        jne     .served
+        or      ah, ah
+        jz      .served
+        xor     al, al
+.served:
+        mov     [bp-2], ax
+        test    cl, 01h
+        jnz     .poll
+        add     word [scrptr], 2
+        jmp     .ret
+.poll:
+        and     byte [bp+6], 0BFh       ; ZF clear in the caller's flags: a key waits
+.ret:
+        call    pop_regs
+        pop     bp
+        iret
+
+; restores what int16 pushed, keeping the return address in place
+pop_regs:
+        pop     word [cs:retaddr]
+        pop     es
+        pop     ds
+        pop     di
+        pop     si
+        pop     dx
+        pop     cx
+        pop     bx
+        pop     ax
+        jmp     word [cs:retaddr]
+retaddr dw 0
+
+; ---------------------------------------------------------------- int 21h
+int21:
+        cmp     ah, 40h
+        jne     .chain
+        cmp     bx, 2
+        jne     .chain
+        jcxz    .chain
+        push    ax
+        push    bx
+        push    cx
+        push    dx
+        push    si
+        push    di
+        push    ds
+        push    es
+        mov     [cs:errptr], dx
+        mov     [cs:errptr+2], ds
+        mov     [cs:errlen], cx
+        push    cs
+        pop     ds
+        mov     si, log_err
+        call    on_priv
+        pop     es
+        pop     ds
+        pop     di
+        pop     si
+        pop     dx
+        pop     cx
+        pop     bx
+        pop     ax
+.chain: jmp     far [cs:old21]
+
+; Runs the routine at SI on the launcher's own stack: the caller's stack may be
+; small. DS=CS.
+on_priv:
+        cmp     byte [inpriv], 0
+        jne     .direct
+        mov     byte [inpriv], 1
+        cli
+        mov     [savss], ss
+        mov     [savsp], sp
+        mov     ax, cs
+        mov     ss, ax
+        mov     sp, privtop
+        sti
+        call    si
+        cli
+        mov     ss, [cs:savss]
+        mov     sp, [cs:savsp]
+        sti
+        push    cs
+        pop     ds
+        mov     byte [inpriv], 0
+        ret
+.direct:
+        jmp     si
+
+; ---------------------------------------------------------------- OUT.DAT
+; DOS through the vector as it was at start, past our own hook and any later one
+dos:    pushf
+        call    far [cs:old21]
+        ret
+
+; Each record opens and closes the file, so the host sees it at once and the
+; handle never sits in a child's table. The file belongs to the launcher's PSP.
+out_open:
+        mov     ah, 51h
+        call    dos
+        mov     [cs:callerpsp], bx
+        mov     bx, cs
+        mov     ah, 50h
+        call    dos
+        push    cs
+        pop     ds
+        mov     dx, outpath
+        mov     ax, 3D01h
+        call    dos
+        jc      .fail
+        mov     [outh], ax
+        mov     bx, ax
+        xor     cx, cx
+        xor     dx, dx
+        mov     ax, 4202h
+        call    dos
+        clc
+        ret
+.fail:  call    restore_psp
+        stc
+        ret
+
+; AX:DX buffer, CX length
+out_put:
+        push    ds
+        mov     ds, ax
+        mov     bx, [cs:outh]
+        mov     ah, 40h
+        call    dos
+        pop     ds
+        ret
+
+out_close:
+        mov     bx, [cs:outh]
+        mov     ah, 3Eh
+        call    dos
+restore_psp:
+        mov     bx, [cs:callerpsp]
+        mov     ah, 50h
+        call    dos
+        push    cs
+        pop     ds
+        ret
+
+; AL type, payload holds CX bytes. DS=CS.
+put_small:
+        mov     [rec], al
+        mov     [reclen], cx
+        add     cx, 3
+        push    cx
+        call    out_open
+        pop     cx
+        jc      .r
+        mov     ax, cs
+        mov     dx, rec
+        call    out_put
+        call    out_close
+.r:     ret
+
+log_err:
+        mov     byte [rec], 'E'
+        mov     ax, [errlen]
+        mov     [reclen], ax
+        call    out_open
+        jc      .r
+        mov     ax, cs
+        mov     dx, rec
+        mov     cx, 3
+        call    out_put
+        mov     ax, [errptr+2]
+        mov     dx, [errptr]
+        mov     cx, [errlen]
+        call    out_put
+        call    out_close
+.r:     ret
+
+; Snapshot of the text screen as a record of type [snaptype]. DS=CS.
+snap_record:
+        mov     ah, 03h
+        xor     bh, bh
+        int     10h
+        push    cs
+        pop     ds
+        mov     al, [snaptype]
+        mov     [rec], al
+        mov     [payload+3], dh
+        mov     [payload+4], dl
+        mov     [payload+5], ch
+        mov     [payload+6], cl
+        mov     ax, 40h
+        mov     es, ax
+        mov     al, [es:49h]
+        mov     [payload], al
+        mov     bx, 0B800h
+        cmp     al, 7
+        jne     .color
+        mov     bx, 0B000h
+.color: mov     [vidseg], bx
+        mov     al, [es:4Ah]
+        mov     [payload+1], al
+        mov     al, [es:84h]
+        or      al, al
+        jnz     .rows
+        mov     al, 24
+.rows:  inc     al
+        mov     [payload+2], al
+        mov     al, [es:62h]
+        mov     [payload+7], al
+        mov     al, [payload+1]
+        mul     byte [payload+2]
+        shl     ax, 1
+        mov     [cellen], ax
+        add     ax, 8
+        mov     [reclen], ax
+        call    out_open
+        jc      .r
+        mov     ax, cs
+        mov     dx, rec
+        mov     cx, 11
+        call    out_put
+        mov     ax, [vidseg]
+        xor     dx, dx
+        mov     cx, [cellen]
+        call    out_put
+        call    out_close
+.r:     ret
+
+; ---------------------------------------------------------------- the run
+run:
+        mov     bx, RESIDENT_PARAS
+        mov     ah, 4Ah
+        call    dos
+        mov     ax, [leave_kb]
+        or      ax, ax
+        jz      .noleave
+        mov     cx, 64
+        mul     cx
+        mov     cx, ax
+        mov     bx, 0FFFFh
+        mov     ah, 48h
+        call    dos
+        mov     ax, bx
+        sub     ax, cx
+        jbe     .toomuch
+        dec     ax                      ; the blocker's own MCB
+        jz      .noleave
+        mov     bx, ax
+        mov     ah, 48h
+        call    dos
+        jnc     .noleave
+.toomuch:
+        mov     ax, ERR_LEAVE
+        jmp     fail
+.noleave:
+        mov     bx, 0FFFFh
+        mov     ah, 48h
+        call    dos
+        mov     [payload+2], bx
+        mov     [payload], cs
+        mov     ax, [emshandle]
+        mov     [payload+4], ax
+        mov     word [payload+6], RESIDENT_PARAS
+        mov     al, 'B'
+        mov     cx, 8
+        call    put_small
+
+        mov     ax, 3516h
+        call    dos
+        mov     [old16], bx
+        mov     [old16+2], es
+        mov     dx, int16
+        mov     ax, 2516h
+        call    dos
+        mov     dx, int21
+        mov     ax, 2521h
+        call    dos
+
+        push    cs
+        pop     es
+        mov     bx, execblk
+        mov     dx, progname
+        mov     [mainsp], sp
+        mov     ax, 4B00h
+        int     21h
+        cli
+        mov     bx, cs
+        mov     ss, bx
+        mov     sp, [cs:mainsp]
+        sti
+        push    cs
+        pop     ds
+        push    cs
+        pop     es
+        jc      .execfail
+
+        call    unhook
+        mov     ah, 4Dh
+        call    dos
+        mov     [childrc], al
+        mov     [payload], ax
+        mov     al, 'R'
+        mov     cx, 2
+        call    put_small
+        jmp     .final
+.execfail:
+        mov     [payload], ax
+        call    unhook
+        mov     al, 'N'
+        mov     cx, 2
+        call    put_small
+.final:
+        mov     byte [snaptype], 'F'
+        call    snap_record
+        call    free_ems
+        mov     al, [childrc]
+        mov     ah, 4Ch
+        int     21h
+
+unhook:
+        push    ds
+        lds     dx, [old16]
+        mov     ax, 2516h
+        call    dos
+        pop     ds
+        push    ds
+        lds     dx, [old21]
+        mov     ax, 2521h
+        call    dos
+        pop     ds
+        ret
+
+free_ems:
+        mov     dx, [emshandle]
+        cmp     dx, 0FFFFh
+        je      .r
+        mov     ah, 45h
+        int     67h
+.r:     ret
+
+; AL code, AH detail
+fail:
+        push    cs
+        pop     ds
+        mov     [payload], ax
+        mov     al, 'O'
+        mov     cx, 2
+        call    put_small
+        call    free_ems
+        mov     ax, 4CFFh
+        int     21h
+
+                align 2
+                times 512 db 0
+privtop:
+                times 256 db 0
+maintop:
+script:         times SCRIPT_MAX + 2 db 0
+resident_end:
+
+; ---------------------------------------------------------------- start-up
+; Everything below is given back before EXEC.
+init:
+        mov     sp, maintop
+        mov     ax, cs
+        mov     [ex_seg1], ax
+        mov     [ex_seg2], ax
+        mov     [ex_seg3], ax
+        mov     ax, 3521h
+        int     21h
+        mov     [old21], bx
+        mov     [old21+2], es
+        push    cs
+        pop     es
+
+        call    find_home
+        mov     [homeend], di
+        mov     si, outname
+        call    home_file
+        mov     dx, outpath
+        xor     cx, cx
+        mov     ah, 3Ch
+        call    dos
+        jnc     .created
+        mov     ax, 4CFEh               ; nowhere to report anything
+        int     21h
+.created:
+        mov     bx, ax
+        mov     ah, 3Eh
+        call    dos
+
+        ; KEYS.DAT goes through the same path buffer, then OUT.DAT's name is put back
+        mov     si, keysname
+        call    home_file
+        mov     dx, outpath
+        mov     ax, 3D00h
+        call    dos
+        mov     bx, ax
+        pushf
+        mov     si, outname
+        call    home_file
+        popf
+        mov     ax, ERR_NOKEYS
+        jc      fail
+        mov     dx, header
+        mov     cx, 8
+        mov     ah, 3Fh
+        call    dos
+        jc      .bad
+        cmp     ax, 8
+        jne     .bad
+        cmp     word [header], 'DK'
+        jne     .bad
+        cmp     byte [header+2], 1
+        jne     .bad
+        mov     ax, [header+4]
+        mov     [leave_kb], ax
+        mov     ax, [header+6]
+        mov     [ems_pages], ax
+        mov     dx, script
+        mov     cx, SCRIPT_MAX
+        mov     ah, 3Fh
+        call    dos
+        jc      .bad
+        mov     si, ax
+        and     si, 0FFFEh
+        mov     word [script+si], K_END
+        cmp     ax, SCRIPT_MAX
+        jb      .read
+        mov     dx, header
+        mov     cx, 1
+        mov     ah, 3Fh
+        call    dos
+        or      ax, ax
+        jz      .read
+        mov     ax, ERR_LONGKEYS
+        jmp     fail
+.bad:   mov     ax, ERR_BADKEYS
+        jmp     fail
+.read:  mov     ah, 3Eh
+        call    dos
+
+        ; the tail: program name, then the rest becomes the child's tail
+        mov     si, 81h
+.skip:  lodsb
+        cmp     al, ' '
+        je      .skip
+        cmp     al, 9
+        je      .skip
+        cmp     al, 0Dh
+        jne     .name
+        mov     ax, ERR_NOPROG
+        jmp     fail
+.name:  mov     di, progname
+        mov     cx, 79
+.ncopy: stosb
+        lodsb
+        cmp     al, ' '
+        je      .nend
+        cmp     al, 9
+        je      .nend
+        cmp     al, 0Dh
+        je      .nend
+        loop    .ncopy
+.nend:  mov     byte [di], 0
+        dec     si
+        mov     di, 81h
+        xor     cx, cx
+.tcopy: lodsb
+        stosb
+        cmp     al, 0Dh
+        je      .tend
+        inc     cx
+        jmp     .tcopy
+.tend:  mov     [80h], cl
+        mov     si, 81h
+        mov     di, 5Ch
+        mov     ax, 2901h
+        call    dos
+        mov     di, 6Ch
+        mov     ax, 2901h
+        call    dos
+
+        mov     cx, [ems_pages]
+        jcxz    .noems
+        mov     ax, 3567h
+        call    dos
+        mov     di, 0Ah
+        mov     si, emmname
+        mov     cx, 8
+        repe    cmpsb
+        push    cs
+        pop     es
+        mov     ax, ERR_NOEMS
+        jne     fail
+        mov     bx, [ems_pages]
+        mov     ah, 43h
+        int     67h
+        or      ah, ah
+        jz      .emsok
+        mov     al, ERR_EMSALLOC
+        jmp     fail
+.emsok: mov     [emshandle], dx
+.noems:
+        jmp     run
+
+; The directory DUVTEST.COM was started from, as a path prefix in outpath;
+; DI ends it. Falls back to the current directory.
+find_home:
+        mov     di, outpath
+        push    ds
+        mov     ax, [2Ch]
+        or      ax, ax
+        jz      .cwd
+        mov     ds, ax
+        xor     si, si
+.scan:  cmp     word [si], 0
+        je      .found
+        inc     si
+        cmp     si, 7FFFh
+        jb      .scan
+        jmp     .cwd
+.found: cmp     word [si+2], 1
+        jb      .cwd
+        add     si, 4
+        cmp     byte [si], 0
+        je      .cwd
+        mov     bx, di
+.copy:  lodsb
+        stosb
+        cmp     al, '\'
+        je      .sep
+        cmp     al, ':'
+        je      .sep
+        or      al, al
+        jnz     .copy
+        mov     di, bx
+        pop     ds
+        ret
+.sep:   mov     bx, di
+        jmp     .copy
+.cwd:   pop     ds
+        mov     di, outpath
+        mov     ah, 19h
+        call    dos
+        add     al, 'A'
+        mov     ah, ':'
+        stosw
+        mov     al, '\'
+        stosb
+        mov     si, di
+        xor     dl, dl
+        mov     ah, 47h
+        call    dos
+        xor     al, al
+        mov     cx, 70
+        repne   scasb
+        dec     di
+        cmp     byte [di-1], '\'
+        je      .r
+        mov     al, '\'
+        stosb
+.r:     ret
+
+; appends the ASCIIZ name at SI to the home prefix
+home_file:
+        mov     di, [homeend]
+.c:     lodsb
+        stosb
+        or      al, al
+        jnz     .c
+        ret
+
+homeend         dw 0
+header          times 8 db 0
+keysname        db 'KEYS.DAT', 0
+outname         db 'OUT.DAT', 0
+emmname         db 'EMMXXXX0'
