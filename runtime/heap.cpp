@@ -1,5 +1,9 @@
 #include "runtime/heap.h"
 
+namespace Runtime {
+Heap ProgramHeap;
+}  // namespace Runtime
+
 // The first granule of the range is never handed out, so offset 0 can end the
 // free list and no block's address equals the origin.
 void Heap::Init(u8* origin, u8* limit) {

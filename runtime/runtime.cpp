@@ -23,7 +23,6 @@ ExitProcedure ExitProc = nullptr;
 u8 ExitCode = 0;
 u16 PspSegment = 0;
 volatile u8 BreakPending = 0;
-Heap ProgramHeap;
 
 namespace {
 

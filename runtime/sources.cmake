@@ -1,6 +1,7 @@
 # Sources that build for the host as well as for DOS.
 set(RUNTIME_PURE_SOURCES
-    runtime/heap.cpp)
+    runtime/heap.cpp
+    runtime/console.cpp)
 
 # DOS-only: start-up, the service layer and the machine seam.
 set(RUNTIME_DOS_SOURCES
@@ -9,7 +10,6 @@ set(RUNTIME_DOS_SOURCES
     runtime/far_memory.asm
     runtime/vectors.asm
     runtime/runtime.cpp
-    runtime/console.cpp
     runtime/dos.cpp
     runtime/machine_dos.cpp
     runtime/libc_support.cpp)

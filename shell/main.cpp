@@ -1,6 +1,11 @@
-#include "runtime/console.h"
+#include "shell/main_menu.h"
+#include "shell/startup.h"
+#include "toolkit/toolkit.h"
 
 int ProgramMain() {
-    Console::WriteLine(StringRef("hello from DUV"));
-    return 3;
+    ToolkitStartup();
+    StartUp();
+    CommandLoop();
+    ShutDown();
+    return 0;
 }

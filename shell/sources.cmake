@@ -1,7 +1,13 @@
 set(SHELL_PURE_SOURCES)
 
 set(SHELL_DOS_SOURCES
-    shell/main.cpp)
+    shell/main.cpp
+    shell/shell_state.cpp
+    shell/startup.cpp
+    shell/main_screen.cpp
+    shell/main_menu.cpp
+    shell/commands.cpp
+    shell/screen_save.cpp)
 
 dos_program(DUVSHELL STACK 8192
     SOURCES

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "toolkit/colors.h"
+
+// The one colour set every window, menu, entry screen and list of the shell
+// uses, as (colour, monochrome) pairs.
+constexpr ColorSet ShellColors = {{
+    {0x1E, 0x0F},  // WindowText
+    {0x1E, 0x0F},  // FieldControl
+    {0x13, 0x07},  // Border
+    {0x3F, 0x70},  // Title
+    {0x08, 0x0F},  // Shadow
+    {0x4F, 0x70},
+    {0x17, 0x07},  // Prompt
+    {0x17, 0x07},  // PromptCurrent
+    {0x17, 0x07},  // PromptProtected
+    {0x1E, 0x07},  // FieldText
+    {0x31, 0x0F},  // FieldCurrent
+    {0x17, 0x07},  // FieldProtected
+    {0x13, 0x07},
+    {0x13, 0x0F},
+    {0x30, 0x70},
+    {0x3E, 0x0F},
+    {0x3F, 0x70},
+    {0x1E, 0x0F},  // Bracket
+    {0x31, 0x0F},  // BracketCurrent
+    {0x1E, 0x0F},  // BracketProtected
+    {0x3E, 0x70},  // ItemHighlight
+    {0x17, 0x07},  // ItemDisabled
+    {0x1F, 0x0F},  // ItemLetter
+    {0x1F, 0x0F},  // ItemAlternate
+    {0x3F, 0x70},  // ItemAlternateHighlight
+    {0x1F, 0x0F},
+    {0x1F, 0x0F},
+    {0x1B, 0x70},
+    {0x1E, 0x09},
+    {0x3F, 0x70},
+    {0x4F, 0x70},
+}};
+
+constexpr FrameChars MenuFrame = {
+    BoxChar::DoubleTopLeft, BoxChar::DoubleBottomLeft, BoxChar::DoubleTopRight, BoxChar::DoubleBottomRight,
+    BoxChar::DoubleHorizontal, BoxChar::DoubleHorizontal, BoxChar::DoubleVertical, BoxChar::DoubleVertical,
+};
+constexpr FrameChars MessageFrame = MenuFrame;
+constexpr FrameChars SetupFrame = {
+    BoxChar::SingleTopLeft, BoxChar::SingleBottomLeft, BoxChar::SingleTopRight, BoxChar::SingleBottomRight,
+    BoxChar::SingleHorizontal, BoxChar::SingleHorizontal, BoxChar::SingleVertical, BoxChar::SingleVertical,
+};
+constexpr FrameChars SourceFrame = {
+    BoxChar::DoubleVSingleHTopLeft, BoxChar::DoubleVSingleHBottomLeft, BoxChar::DoubleVSingleHTopRight,
+    BoxChar::DoubleVSingleHBottomRight, BoxChar::SingleHorizontal, BoxChar::SingleHorizontal,
+    BoxChar::DoubleVertical, BoxChar::DoubleVertical,
+};
+
+// Headers in the frames of the menu and the entry screens: blue on cyan, or
+// reverse on monochrome displays.
+constexpr ColorPair HeaderColors = {0x31, 0x70};
+
+constexpr char SwapFileName[] = "DUV.SWP";

@@ -1,0 +1,58 @@
+#include "shell/startup.h"
+
+#include "runtime/console.h"
+#include "runtime/dos.h"
+#include "runtime/heap.h"
+#include "runtime/runtime.h"
+#include "shell/main_menu.h"
+#include "shell/main_screen.h"
+#include "shell/screen_save.h"
+#include "shell/shell_state.h"
+#include "toolkit/screen.h"
+
+namespace {
+
+constexpr u8 ScreenBuildFailed = 1;
+constexpr u8 DefaultDrive = 0;
+
+void RecordHomeDir() {
+    char path[65];
+    Dos::GetCurrentDirectory(DefaultDrive, path);
+    char drive = char('A' + Dos::CurrentDrive());
+    HomeDir.Clear();
+    HomeDir.Append(drive);
+    HomeDir.Append(StringRef(":\\"));
+    HomeDir.Append(StringRef::FromZeroTerminated(path));
+}
+
+void ChangeToHomeDir() {
+    Dos::SelectDrive(u8(HomeDir[0] - 'A'));
+    ZeroTerminated<68> path(HomeDir);
+    Dos::ChangeDirectory(path.Text);
+}
+
+}  // namespace
+
+void StartUp() {
+    u16 status = InitMainMenu();
+    if (status != 0) {
+        Console::Write(StringRef("Error initializing menu: "));
+        Console::WriteDecimal(status);
+        Console::WriteLine();
+        Runtime::Halt(ScreenBuildFailed);
+    }
+    AllocateScreenSave();
+    ProjectConfig = ConfigRecord{};
+    SourceFile = StringRef("*.");
+    SavedPath.Clear();
+    RecordHomeDir();
+    DrawMainScreen();
+}
+
+void ShutDown() {
+    DisposeMainMenu();
+    ChangeToHomeDir();
+    ReleaseScreenSave();
+    Console::RestoreStartColour();
+    Console::ClearScreen();
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "runtime/machine.h"
+
+// Control over the host stand-in of the machine seam: an in-memory screen,
+// a scripted keyboard, and records of beeps and delays.
+namespace HostMachine {
+
+void Reset(uint8_t columns = 80, uint8_t rows = 25, bool monochrome = false);
+
+void PushKey(uint16_t key);
+void PushKeys(const std::vector<uint16_t>& keys);
+size_t KeysLeft();
+
+Machine::Cell At(int row, int col);  // 1-based
+std::string Text(int row);           // the characters of a whole row
+uint8_t AttrAt(int row, int col);
+void Fill(uint8_t ch, uint8_t attr);
+
+Machine::CursorState Cursor();
+int BeepCount();
+
+// Thrown when the program would end: by Halt, or by a key wait that finds the
+// script exhausted.
+struct Halted {
+    int ExitCode;
+};
+struct KeysExhausted {};
+
+}  // namespace HostMachine

@@ -1,0 +1,172 @@
+#include "toolkit/choice_menu.h"
+
+#include "toolkit/keys.h"
+
+namespace {
+char Upper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
+}  // namespace
+
+u16 ChoiceMenu::Init(u8 c1, u8 r1, u8 c2, u8 r2, const ColorSet& colors, u16 options) {
+    count_ = 0;
+    dividerCount_ = 0;
+    highlight_ = 0;
+    flags_ = 0;
+    margin_ = 0;
+    chosenKey_ = -1;
+    return Window::Init(c1, r1, c2, r2, colors, options);
+}
+
+void ChoiceMenu::MenuAddDivider(u8 left, u8 middle, u8 right, u8 row) {
+    if (dividerCount_ < MaxDividers) dividers_[dividerCount_++] = Divider{left, middle, right, row};
+}
+
+void ChoiceMenu::MenuAddChoice(StringRef text, u8 row, u8 letterPos, u32 key) {
+    if (count_ == MaxItems) {
+        SetStatus(Status::NoMemory);
+        return;
+    }
+    Item& item = items_[count_++];
+    item.Text = text;
+    item.Row = row;
+    item.LetterPos = letterPos;
+    item.Key = key;
+    item.Enabled = true;
+}
+
+void ChoiceMenu::MenuSeal() { highlight_ = FirstEnabled(); }
+
+i16 ChoiceMenu::IndexOf(u32 key) const {
+    for (u16 i = 0; i < count_; ++i)
+        if (items_[i].Key == key) return i16(i);
+    return -1;
+}
+
+char ChoiceMenu::LetterOf(const Item& item) const {
+    if (item.LetterPos == 0 || item.LetterPos > item.Text.Length) return 0;
+    return Upper(item.Text[u16(item.LetterPos - 1)]);
+}
+
+u16 ChoiceMenu::NextEnabled(u16 from, i16 step) const {
+    u16 i = from;
+    for (u16 n = 0; n < count_; ++n) {
+        i = u16((i + count_ + step) % count_);
+        if (items_[i].Enabled) return i;
+    }
+    return from;
+}
+
+u16 ChoiceMenu::FirstEnabled() const { return count_ == 0 ? 0 : NextEnabled(u16(count_ - 1), 1); }
+u16 ChoiceMenu::LastEnabled() const { return count_ == 0 ? 0 : NextEnabled(0, -1); }
+
+void ChoiceMenu::EnableItem(u32 key) {
+    i16 i = IndexOf(key);
+    if (i >= 0) items_[i].Enabled = true;
+}
+
+void ChoiceMenu::DisableItem(u32 key) {
+    i16 i = IndexOf(key);
+    if (i < 0) return;
+    items_[i].Enabled = false;
+    if (u16(i) == highlight_) highlight_ = NextEnabled(highlight_, -1);
+}
+
+bool ChoiceMenu::IsEnabled(u32 key) const {
+    i16 i = IndexOf(key);
+    return i >= 0 && items_[i].Enabled;
+}
+
+void ChoiceMenu::DrawItem(u16 index) {
+    const Item& item = items_[index];
+    FixedString<80> line;
+    for (u8 i = 0; i < margin_; ++i) line.Append(' ');
+    line.Append(item.Text);
+    while (line.Length < Width()) line.Append(' ');
+    ColorRole role = !item.Enabled ? ColorRole::ItemDisabled
+                     : index == highlight_ ? ColorRole::ItemHighlight
+                                           : ColorRole::WindowText;
+    WriteAt(line, item.Row, 1, Attr(role));
+    if (item.Enabled && index != highlight_ && item.LetterPos != 0 && item.LetterPos <= item.Text.Length) {
+        u8 col = u8(margin_ + item.LetterPos);
+        WriteAt(StringRef(&item.Text.Text[item.LetterPos - 1], 1), item.Row, col, Attr(ColorRole::ItemLetter));
+    }
+}
+
+void ChoiceMenu::DrawContents() {
+    u8 border = Attr(ColorRole::Border);
+    for (u16 d = 0; d < dividerCount_; ++d) {
+        const Divider& div = dividers_[d];
+        u8 row = u8(Top() + div.Row - 1);
+        Screen::FillArea(u8(Left() - 1), row, u8(Left() - 1), row, div.Left, border);
+        Screen::FillArea(Left(), row, Right(), row, div.Middle, border);
+        Screen::FillArea(u8(Right() + 1), row, u8(Right() + 1), row, div.Right, border);
+    }
+    for (u16 i = 0; i < count_; ++i) DrawItem(i);
+}
+
+void ChoiceMenu::MoveHighlight(u16 index) {
+    u16 old = highlight_;
+    highlight_ = index;
+    if (IsShown()) {
+        DrawItem(old);
+        DrawItem(highlight_);
+    }
+}
+
+bool ChoiceMenu::ChooseByLetter(char letter) {
+    if (count_ == 0) return false;
+    letter = Upper(letter);
+    u16 i = highlight_;
+    for (u16 n = 0; n < count_; ++n) {
+        i = u16((i + 1) % count_);
+        if (LetterOf(items_[i]) == letter) {
+            if (!items_[i].Enabled) return false;
+            MoveHighlight(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+void ChoiceMenu::Run() {
+    if (Status() != Status::Ok) {
+        SetLastCommand(Command::FailedCmd);
+        return;
+    }
+    if (!IsShown())
+        Show();
+    else
+        DrawContents();
+    Screen::HideCursor();
+    bool quickKeys = false;  // after Ctrl+Q
+    u16 command = Command::None;
+    while (command == Command::None) {
+        u16 key = ReadKey();
+        u8 ch = Key::Char(key);
+        if (quickKeys) {
+            quickKeys = false;
+            char c = Upper(char(ch < 0x20 ? ch + '@' : ch));
+            if (c == 'R') MoveHighlight(FirstEnabled());
+            if (c == 'C') MoveHighlight(LastEnabled());
+            continue;
+        }
+        if (key == Key::Up || ch == Key::Ctrl('E') || ch == Key::Ctrl('W')) {
+            MoveHighlight(NextEnabled(highlight_, -1));
+        } else if (key == Key::Down || ch == Key::Ctrl('X') || ch == Key::Ctrl('Z')) {
+            MoveHighlight(NextEnabled(highlight_, 1));
+        } else if (key == Key::Home) {
+            MoveHighlight(FirstEnabled());
+        } else if (key == Key::End) {
+            MoveHighlight(LastEnabled());
+        } else if (ch == Key::Ctrl('Q')) {
+            quickKeys = true;
+        } else if (ch == Key::Char(Key::Enter)) {
+            if (count_ != 0 && items_[highlight_].Enabled) command = Command::ChooseCmd;
+        } else if (ch == Key::Char(Key::Escape)) {
+            command = Command::EscapeCmd;
+        } else if ((flags_ & MenuFlag::SelectByLetter) && !Key::IsExtended(key) && ch >= 0x20) {
+            if (ChooseByLetter(char(ch)) && (flags_ & MenuFlag::LetterChooses)) command = Command::ChooseCmd;
+        }
+    }
+    chosenKey_ = count_ == 0 ? -1 : i32(items_[highlight_].Key);
+    SetLastCommand(command);
+}

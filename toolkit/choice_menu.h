@@ -1,0 +1,72 @@
+#pragma once
+
+#include "toolkit/window.h"
+
+namespace MenuFlag {
+constexpr u16 SelectByLetter = 0x0001;
+constexpr u16 LetterChooses = 0x0002;  // a select letter carries out its item at once
+constexpr u16 SubMenus = 0x0004;
+}  // namespace MenuFlag
+
+// A vertical single-level menu. Items carry a key that identifies them; the
+// highlight persists from one Run to the next and skips disabled items.
+class ChoiceMenu : public Window {
+public:
+    u16 Init(u8 c1, u8 r1, u8 c2, u8 r2, const ColorSet& colors, u16 options);
+
+    void MenuSetFlags(u16 flags) { flags_ |= flags; }
+    void MenuClearFlags(u16 flags) { flags_ &= u16(~flags); }
+    void MenuItemMargin(u8 blanks) { margin_ = blanks; }
+    void MenuShadow() { AddDropShadow(); }
+    void MenuAddDivider(u8 left, u8 middle, u8 right, u8 row);
+    // letterPos counts from 1 within the text.
+    void MenuAddChoice(StringRef text, u8 row, u8 letterPos, u32 key);
+    void MenuSeal();
+
+    void EnableItem(u32 key);
+    void DisableItem(u32 key);
+    bool IsEnabled(u32 key) const;
+
+    // One pass: draws the menu if it is not shown and reads keys until an item
+    // is chosen (ChooseCmd) or Esc is pressed (EscapeCmd).
+    void Run();
+    i32 ChosenKey() const { return chosenKey_; }
+    u32 HighlightedKey() const { return count_ == 0 ? 0 : items_[highlight_].Key; }
+
+protected:
+    void DrawContents() override;
+
+private:
+    struct Item {
+        FixedString<40> Text;
+        u8 Row;
+        u8 LetterPos;
+        u32 Key;
+        bool Enabled;
+    };
+    struct Divider {
+        u8 Left, Middle, Right, Row;
+    };
+    static constexpr u16 MaxItems = 16;
+    static constexpr u16 MaxDividers = 4;
+
+    i16 IndexOf(u32 key) const;
+    char LetterOf(const Item& item) const;
+    // Next enabled item from `from` in direction step (+1 or -1), wrapping;
+    // `from` itself is checked last.
+    u16 NextEnabled(u16 from, i16 step) const;
+    u16 FirstEnabled() const;
+    u16 LastEnabled() const;
+    bool ChooseByLetter(char letter);
+    void DrawItem(u16 index);
+    void MoveHighlight(u16 index);
+
+    Item items_[MaxItems];
+    u16 count_ = 0;
+    Divider dividers_[MaxDividers];
+    u16 dividerCount_ = 0;
+    u16 highlight_ = 0;
+    u16 flags_ = 0;
+    u8 margin_ = 0;
+    i32 chosenKey_ = -1;
+};

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "runtime/types.h"
+
+// Keys as the BIOS reports them: scan code high, character low. Widgets get
+// them through ReadKey, the one input function that host tests script.
+namespace Key {
+constexpr u16 Break = 0x0000;  // Ctrl+Break: what the BIOS puts in the buffer
+constexpr u16 Enter = 0x1C0D;
+constexpr u16 CtrlEnter = 0x1C0A;
+constexpr u16 Escape = 0x011B;
+constexpr u16 Tab = 0x0F09;
+constexpr u16 ShiftTab = 0x0F00;
+constexpr u16 Backspace = 0x0E08;
+constexpr u16 Up = 0x4800;
+constexpr u16 Down = 0x5000;
+constexpr u16 Left = 0x4B00;
+constexpr u16 Right = 0x4D00;
+constexpr u16 Home = 0x4700;
+constexpr u16 End = 0x4F00;
+constexpr u16 PageUp = 0x4900;
+constexpr u16 PageDown = 0x5100;
+constexpr u16 Insert = 0x5200;
+constexpr u16 Delete = 0x5300;
+constexpr u16 CtrlLeft = 0x7300;
+constexpr u16 CtrlRight = 0x7400;
+
+constexpr u8 Char(u16 key) { return u8(key & 0xFF); }
+constexpr u8 Scan(u16 key) { return u8(key >> 8); }
+constexpr bool IsExtended(u16 key) { return Char(key) == 0 || Char(key) == 0xE0; }
+// Control characters, as typed with Ctrl and a letter.
+constexpr u8 Ctrl(char letter) { return u8(letter & 0x1F); }
+}  // namespace Key
+
+// Next key for a widget; a pending Ctrl+Break comes back as Key::Break.
+u16 ReadKey();
+
+// The program's own key waits, with the Ctrl+Break rule: "^C", a line end and
+// exit code 255.
+bool KeyWaiting();
+char NextKeyChar();
+
+// Signals an error inside a window: 700 Hz for 100 ms.
+void ErrorBeep();

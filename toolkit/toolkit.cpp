@@ -1,0 +1,5 @@
+#include "toolkit/toolkit.h"
+
+#include "toolkit/screen.h"
+
+void ToolkitStartup() { Screen::Detect(); }

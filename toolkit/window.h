@@ -1,0 +1,121 @@
+#pragma once
+
+#include "runtime/fixed_string.h"
+#include "toolkit/colors.h"
+#include "toolkit/screen.h"
+
+namespace Status {
+constexpr u16 Ok = 0;
+constexpr u16 NoMemory = 8;
+constexpr u16 DoesNotFit = 8100;
+}  // namespace Status
+
+// How a window's Run ended.
+namespace Command {
+constexpr u16 None = 0;
+constexpr u16 ChooseCmd = 3;
+constexpr u16 EscapeCmd = 4;
+constexpr u16 FailedCmd = 5;
+constexpr u16 AcceptCmd = 47;
+constexpr u16 PastLastCmd = 50;
+constexpr u16 BeforeFirstCmd = 51;
+}  // namespace Command
+
+namespace WindowOption {
+constexpr u16 Framed = 0x0001;
+constexpr u16 ClearOnShow = 0x0002;
+constexpr u16 Exploding = 0x0008;
+}  // namespace WindowOption
+
+namespace TitlePosition {
+constexpr u8 TopCentre = 3;
+constexpr u8 BottomCentre = 6;
+}  // namespace TitlePosition
+
+namespace CursorKind {
+constexpr u8 Keep = 0;
+constexpr u8 Hidden = 3;
+}  // namespace CursorKind
+
+// A rectangle of the screen with an optional frame, titles in the frame and a
+// drop shadow. Show saves what it covers, cursor included, and Hide puts it
+// back. The inner rectangle is what the window's contents use; the frame lies
+// one cell outside it.
+class Window {
+public:
+    // Returns the construction status: 0, NoMemory or DoesNotFit.
+    u16 Init(u8 c1, u8 r1, u8 c2, u8 r2, const ColorSet& colors, u16 options);
+    void Dispose();
+
+    u16 Status() const { return status_; }
+    u16 LastCommand() const { return lastCommand_; }
+    bool IsShown() const { return shown_; }
+
+    void Show();
+    void Hide();
+    // Moves and resizes the inner rectangle; refused when the frame or shadow
+    // would leave the screen or the save buffer cannot grow.
+    bool Relocate(u8 c1, u8 r1, u8 c2, u8 r2);
+
+    void UseBorderChars(const FrameChars& frame) { frame_ = frame; }
+    void AddBorderTitle(StringRef text, u8 position, u8 colour, u8 mono);
+    void ReplaceBorderTitle(u16 index, StringRef text);
+    void AddDropShadow() { shadow_ = true; }
+    void SetOpenEffect(u16 msPerStage) { effectMs_ = msPerStage; }
+    void SetCursorKind(u8 kind) { cursorKind_ = kind; }
+
+    // Window-relative: row 1, column 1 is the inner top-left cell; clipped at
+    // the inner right edge.
+    void WriteAt(StringRef text, u8 row, u8 col, u8 attr);
+
+    u8 Left() const { return c1_; }
+    u8 Top() const { return r1_; }
+    u8 Right() const { return c2_; }
+    u8 Bottom() const { return r2_; }
+    u8 Width() const { return u8(c2_ - c1_ + 1); }
+    u8 Height() const { return u8(r2_ - r1_ + 1); }
+
+    u8 Attr(ColorRole role) const { return Screen::AttrForDisplay(colors_[role]); }
+
+protected:
+    virtual void DrawContents() {}
+    void DrawFrame(u8 c1, u8 r1, u8 c2, u8 r2);
+    void SetLastCommand(u16 command) { lastCommand_ = command; }
+    void SetStatus(u16 status) { status_ = status; }
+
+private:
+    struct Title {
+        FixedString<78> Text;
+        u8 Position;
+        u8 Colour;
+        u8 Mono;
+    };
+    static constexpr u16 MaxTitles = 4;
+
+    u8 Margin() const { return (options_ & WindowOption::Framed) ? 1 : 0; }
+    // The area that Show covers: frame and shadow included.
+    void CoveredArea(u8 c1, u8 r1, u8 c2, u8 r2, u8& a1, u8& b1, u8& a2, u8& b2) const;
+    bool Fits(u8 c1, u8 r1, u8 c2, u8 r2) const;
+    void Draw();
+    void DrawTitles();
+    void DrawShadow();
+    void Stage(u16 step, u16 steps);
+    u16 EffectSteps() const;
+
+    u8 c1_ = 1, r1_ = 1, c2_ = 1, r2_ = 1;
+    u8 savedC1_ = 0, savedR1_ = 0, savedC2_ = 0, savedR2_ = 0;
+    ColorSet colors_{};
+    FrameChars frame_ = DefaultFrame;
+    u16 options_ = 0;
+    u16 status_ = Status::Ok;
+    u16 lastCommand_ = Command::None;
+    Title titles_[MaxTitles];
+    u16 titleCount_ = 0;
+    bool shadow_ = false;
+    bool shown_ = false;
+    u16 effectMs_ = 0;
+    u8 cursorKind_ = CursorKind::Keep;
+    Screen::CursorState savedCursor_{};
+    Screen::Cell* saved_ = nullptr;
+    u16 savedCapacity_ = 0;
+};
