@@ -1,0 +1,48 @@
+"""Starting DUVSHELL.EXE in DOSBox and reading its main menu off the screen."""
+
+import os
+from pathlib import Path
+
+from duvbox import run_dos
+
+ROOT = Path(__file__).resolve().parents[2]
+BUILD_DIR = Path(os.environ.get("DUV_BUILD_DIR", ROOT / "build" / "dos"))
+
+MENU_ITEMS = ["Edit", "Compile", "Link", "Run", "Debug", "Setup", "New Source", "OS Shell", "Quit"]
+MENU_ROWS = dict(zip(MENU_ITEMS, [8, 9, 10, 11, 12, 13, 14, 15, 17]))
+MENU_INNER = (33, 48)
+
+WINDOW_TEXT = 0x1E
+ITEM_HIGHLIGHT = 0x3E
+ITEM_DISABLED = 0x17
+ITEM_LETTER = 0x1F
+BORDER = 0x13
+SHADOW = 0x08
+
+
+def program(name):
+    return BUILD_DIR / name
+
+
+def run_shell(keys, files=None, **kwargs):
+    """Runs DUVSHELL.EXE from C:\\ with the given keys."""
+    all_files = {"DUVSHELL.EXE": program("DUVSHELL.EXE")}
+    all_files.update(files or {})
+    return run_dos("DUVSHELL.EXE", keys=keys, files=all_files, **kwargs)
+
+
+def highlighted(screen):
+    """Name of the highlighted main menu item, or None when the menu is not shown."""
+    found = [name for name, row in MENU_ROWS.items() if screen.attr(row, MENU_INNER[0]) == ITEM_HIGHLIGHT]
+    return found[0] if len(found) == 1 else None
+
+
+def item_state(screen, name):
+    """'highlighted', 'enabled' or 'disabled', read from the item's attributes."""
+    row = MENU_ROWS[name]
+    attr = screen.attr(row, MENU_INNER[0] + 4)
+    if attr == ITEM_HIGHLIGHT:
+        return "highlighted"
+    if attr == ITEM_DISABLED:
+        return "disabled"
+    return "enabled"

@@ -1,0 +1,96 @@
+#include "toolkit/choice_menu.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/host/host_machine.h"
+#include "toolkit/keys.h"
+
+namespace {
+
+constexpr ColorSet Colors = {{{0x1E, 0x0F}, {0x1E, 0x0F}, {0x13, 0x07}, {0x3F, 0x70}, {0x08, 0x0F}}};
+
+class ChoiceMenuTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        HostMachine::Reset();
+        ASSERT_EQ(menu.Init(10, 5, 25, 10, Colors, WindowOption::Framed | WindowOption::ClearOnShow), Status::Ok);
+        menu.MenuSetFlags(MenuFlag::SelectByLetter | MenuFlag::LetterChooses);
+        const char* names[] = {"Alpha", "Beta", "Bravo", "Gamma"};
+        for (u32 i = 0; i < 4; ++i)
+            menu.MenuAddChoice(StringRef::FromZeroTerminated(names[i]), u8(i + 1), 1, i + 1);
+        menu.MenuSeal();
+    }
+
+    // Runs one pass with the keys and returns the key highlighted at its end.
+    i32 Pass(std::vector<uint16_t> keys) {
+        HostMachine::PushKeys(keys);
+        menu.Run();
+        EXPECT_EQ(HostMachine::KeysLeft(), 0u);
+        return menu.ChosenKey();
+    }
+
+    ChoiceMenu menu;
+};
+
+TEST_F(ChoiceMenuTest, DisablingTheHighlightedItemMovesToThePreviousEnabledOneWrapping) {
+    menu.DisableItem(1);
+    EXPECT_EQ(menu.HighlightedKey(), 4u) << "wrapped from the first item to the last";
+    menu.DisableItem(4);
+    EXPECT_EQ(menu.HighlightedKey(), 3u);
+    menu.EnableItem(1);
+    EXPECT_EQ(menu.HighlightedKey(), 3u) << "enabling does not move the highlight";
+    menu.DisableItem(99);
+    EXPECT_EQ(menu.HighlightedKey(), 3u);
+}
+
+TEST_F(ChoiceMenuTest, MovementSkipsDisabledItems) {
+    menu.DisableItem(2);
+    menu.DisableItem(3);
+    EXPECT_EQ(Pass({Key::Down, Key::Escape}), 4);
+    EXPECT_EQ(Pass({Key::Up, Key::Escape}), 1);
+    EXPECT_EQ(Pass({Key::End, Key::Escape}), 4);
+}
+
+TEST_F(ChoiceMenuTest, LetterSearchStartsAfterTheHighlightAndStopsAtTheFirstMatch) {
+    EXPECT_EQ(Pass({'b'}), 2);
+    EXPECT_EQ(menu.LastCommand(), Command::ChooseCmd);
+    EXPECT_EQ(Pass({'B'}), 3) << "searching after Beta finds Bravo";
+    EXPECT_EQ(Pass({'b'}), 2) << "and wraps back to Beta";
+}
+
+TEST_F(ChoiceMenuTest, LetterOfADisabledFirstMatchDoesNothing) {
+    menu.DisableItem(2);
+    // Beta matches first and is disabled, so Bravo is not chosen either.
+    EXPECT_EQ(Pass({'b', Key::Escape}), 1);
+    EXPECT_EQ(menu.LastCommand(), Command::EscapeCmd);
+}
+
+TEST_F(ChoiceMenuTest, BreakAndUnknownKeysAreIgnored) {
+    EXPECT_EQ(Pass({Key::Break, Key::Left, 'z', Key::Down, Key::Enter}), 2);
+    EXPECT_EQ(menu.LastCommand(), Command::ChooseCmd);
+}
+
+TEST_F(ChoiceMenuTest, HideRestoresTheScreenAndCursor) {
+    HostMachine::Fill(0xB0, 0x07);
+    Machine::SetCursorPosition(3, 4);
+    Machine::SetCursorShape(0x0607);
+    Pass({Key::Escape});
+    EXPECT_TRUE(menu.IsShown());
+    EXPECT_EQ(HostMachine::At(5, 10).Char, 'A');
+    menu.Hide();
+    for (int row = 1; row <= 25; ++row) EXPECT_EQ(HostMachine::Text(row), std::string(80, char(0xB0))) << row;
+    EXPECT_EQ(HostMachine::Cursor().Row, 3);
+    EXPECT_EQ(HostMachine::Cursor().Shape, 0x0607);
+}
+
+TEST(WindowTest, FrameOffTheScreenDoesNotFitAndRelocateIsRefused) {
+    HostMachine::Reset();
+    Window w;
+    EXPECT_EQ(w.Init(1, 5, 10, 5, Colors, WindowOption::Framed), Status::DoesNotFit);
+    ASSERT_EQ(w.Init(10, 13, 70, 13, Colors, WindowOption::Framed), Status::Ok);
+    EXPECT_FALSE(w.Relocate(1, 13, 79, 13));
+    EXPECT_TRUE(w.Relocate(2, 13, 78, 13));
+    EXPECT_EQ(w.Left(), 2);
+}
+
+}  // namespace
