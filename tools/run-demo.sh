@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Starts DOSBox in a window with the demo drive as C: and DUVSHELL running.
+# DUV_TOOLS=/some/dir mounts that directory as D: (your own tools).
+set -euo pipefail
+build=${1:-build}
+
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+    echo "make run needs a display (DISPLAY is not set); use make test for the headless tests." >&2
+    exit 1
+fi
+
+demo=$(mktemp -d /tmp/duv-demo.XXXXXX)
+cp -r "$build/demo/." "$demo/"
+conf="$demo/dosbox.conf"
+{
+    echo "[cpu]"
+    echo "cycles=max"
+    echo "[dos]"
+    echo "ems=true"
+    echo "[autoexec]"
+    echo "mount c \"$demo\""
+    if [ -n "${DUV_TOOLS:-}" ]; then echo "mount d \"$DUV_TOOLS\""; fi
+    echo "c:"
+    echo "cls"
+    echo "DUVSHELL.EXE"
+} >"$conf"
+echo "Demo drive: $demo"
+exec dosbox -conf "$conf"
