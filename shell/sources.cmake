@@ -1,4 +1,5 @@
-set(SHELL_PURE_SOURCES)
+set(SHELL_PURE_SOURCES
+    shell/message_box.cpp)
 
 set(SHELL_DOS_SOURCES
     shell/main.cpp
@@ -7,7 +8,8 @@ set(SHELL_DOS_SOURCES
     shell/main_screen.cpp
     shell/main_menu.cpp
     shell/commands.cpp
-    shell/screen_save.cpp)
+    shell/screen_save.cpp
+    shell/file_exists.cpp)
 
 dos_program(DUVSHELL STACK 8192
     SOURCES

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,9 @@ uint8_t AttrAt(int row, int col);
 void Fill(uint8_t ch, uint8_t attr);
 
 Machine::CursorState Cursor();
+// Called each time a key is read, before it is taken: tests look at the
+// screen as the program waits.
+void OnKeyRead(std::function<void()> hook);
 int BeepCount();
 
 // Thrown when the program would end: by Halt, or by a key wait that finds the

@@ -11,6 +11,7 @@ struct State {
     Machine::CursorState cursor{0, 0, 0x0607};
     std::deque<uint16_t> keys;
     int beeps = 0;
+    std::function<void()> keyHook;
 };
 
 State& S() {
@@ -50,6 +51,7 @@ void Fill(uint8_t ch, uint8_t attr) {
 }
 
 Machine::CursorState Cursor() { return S().cursor; }
+void OnKeyRead(std::function<void()> hook) { S().keyHook = std::move(hook); }
 int BeepCount() { return S().beeps; }
 
 }  // namespace HostMachine
@@ -83,6 +85,7 @@ bool KeyAvailable(u16& key) {
 }
 
 u16 ReadKey() {
+    if (S().keyHook) S().keyHook();
     if (S().keys.empty()) throw HostMachine::KeysExhausted{};
     u16 key = S().keys.front();
     S().keys.pop_front();

@@ -1,0 +1,72 @@
+#include "shell/message_box.h"
+
+#include "runtime/console.h"
+#include "shell/screen_constants.h"
+#include "toolkit/keys.h"
+#include "toolkit/window.h"
+
+namespace {
+
+constexpr u8 MessageRow = 13;
+constexpr u8 InitialLeft = 10;
+constexpr u8 InitialRight = 70;
+constexpr u8 CentreLeft = 39;
+constexpr u8 CentreRight = 41;
+constexpr u16 EffectMs = 15;
+constexpr ColorPair MessageTextColors = {0x1E, 0x0F};
+
+u16 InitMessageWindow(Window& window) {
+    u16 status = window.Init(InitialLeft, MessageRow, InitialRight, MessageRow, ShellColors,
+                             WindowOption::Framed | WindowOption::ClearOnShow);
+    if (status != Status::Ok) return status;
+    window.UseBorderChars(MessageFrame);
+    window.SetOpenEffect(EffectMs);
+    window.AddDropShadow();
+    window.SetCursorKind(CursorKind::Hidden);
+    return window.Status();
+}
+
+char Upper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
+
+// Reads one key; an extended key is read whole and comes back as 0.
+char ReadWholeKey() {
+    char c = NextKeyChar();
+    if (c == 0) NextKeyChar();
+    return c;
+}
+
+}  // namespace
+
+bool MessageBox(StringRef text, bool yesNo) {
+    Window messageWindow;
+    u16 status = InitMessageWindow(messageWindow);
+    if (status != Status::Ok) {
+        Console::Write(StringRef("Error initializing message box: "));
+        Console::WriteDecimal(status);
+        Console::WriteLine();
+        messageWindow.Dispose();
+        return false;
+    }
+    u8 half = u8(text.Length / 2 > 0xFF ? 0xFF : text.Length / 2);
+    if (half < CentreLeft) messageWindow.Relocate(u8(CentreLeft - half), MessageRow, u8(CentreRight + half), MessageRow);
+    messageWindow.Show();
+    messageWindow.WriteAt(text, 1, 2, Screen::AttrForDisplay(MessageTextColors));
+
+    bool yes = false;
+    if (yesNo) {
+        for (;;) {
+            char c = Upper(ReadWholeKey());
+            if (c == 'Y' || c == 'N') {
+                yes = c == 'Y';
+                break;
+            }
+        }
+    } else {
+        while (!KeyWaiting()) {
+        }
+        ReadWholeKey();
+    }
+    messageWindow.Hide();
+    messageWindow.Dispose();
+    return yes;
+}

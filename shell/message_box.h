@@ -1,0 +1,13 @@
+#pragma once
+
+#include "runtime/fixed_string.h"
+
+// A one-line box centred on row 13. In yes/no mode it waits for Y or N
+// (either case) and returns true for Y; otherwise it waits for any key. When
+// the box cannot be made it reports that on the console and returns false,
+// so no caller goes on to save or create anything.
+bool MessageBox(StringRef text, bool yesNo);
+
+// True when a directory entry of that name exists (directories count); names
+// with "?" or "*" are never looked up.
+bool FileExists(StringRef name);

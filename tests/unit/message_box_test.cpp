@@ -1,0 +1,148 @@
+#include "shell/message_box.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "runtime/console.h"
+#include "runtime/runtime.h"
+#include "tests/host/host_machine.h"
+#include "toolkit/keys.h"
+#include "toolkit/toolkit.h"
+
+namespace {
+
+constexpr uint8_t Desktop = 0x07;
+constexpr char Shade = char(0xB0);
+constexpr uint8_t Frame = 0x13;
+constexpr uint8_t Text = 0x1E;
+constexpr uint8_t Shadow = 0x08;
+
+struct Capture {
+    std::vector<std::string> rows;                // rows 1 to 25
+    std::vector<std::vector<uint8_t>> attrs;      // [row][col], both 1-based
+    Machine::CursorState cursor;
+};
+
+class MessageBoxTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        HostMachine::Reset();
+        HostMachine::Fill(uint8_t(Shade), Desktop);
+        ToolkitStartup();
+        Console::Init();
+        Runtime::BreakPending = 0;
+        HostMachine::OnKeyRead([this] {
+            if (!first.rows.empty()) return;
+            first.rows.push_back("");
+            first.attrs.emplace_back();
+            for (int r = 1; r <= 25; ++r) {
+                first.rows.push_back(HostMachine::Text(r));
+                std::vector<uint8_t> a(81);
+                for (int c = 1; c <= 80; ++c) a[size_t(c)] = HostMachine::AttrAt(r, c);
+                first.attrs.push_back(a);
+            }
+            first.cursor = HostMachine::Cursor();
+        });
+    }
+    void TearDown() override { HostMachine::OnKeyRead(nullptr); }
+
+    bool Show(const std::string& text, bool yesNo, std::vector<uint16_t> keys) {
+        first = Capture{};
+        HostMachine::PushKeys(keys);
+        return MessageBox(StringRef(text.data(), uint16_t(text.size())), yesNo);
+    }
+
+    Capture first;  // the screen at the box's first key read
+};
+
+struct Geometry {
+    int length;
+    int frameLeft;
+    int frameRight;
+    int textColumn;
+    int shown;  // characters of the text on the screen
+};
+
+// Centred on columns 39 to 41; a text that would put the frame off the screen
+// keeps the initial inner columns 10 to 70 and is cut at their right edge.
+TEST_F(MessageBoxTest, GeometryFollowsTheTextLength) {
+    const Geometry cases[] = {
+        {42, 17, 63, 19, 42}, {59, 9, 71, 11, 59}, {75, 1, 79, 3, 75},
+        {76, 9, 71, 11, 60},  {1, 38, 42, 40, 1},  {0, 38, 42, 40, 0},
+    };
+    for (const Geometry& g : cases) {
+        SetUp();
+        std::string text;
+        for (int i = 0; i < g.length; ++i) text += char('a' + i % 26);
+        Show(text, false, {Key::Escape});
+        const std::string& row12 = first.rows[12];
+        const std::string& row13 = first.rows[13];
+        SCOPED_TRACE("length " + std::to_string(g.length));
+        EXPECT_EQ(row12[size_t(g.frameLeft - 1)], char(201));
+        EXPECT_EQ(row12[size_t(g.frameRight - 1)], char(187));
+        EXPECT_EQ(row13[size_t(g.frameLeft - 1)], char(186));
+        EXPECT_EQ(row13[size_t(g.frameRight - 1)], char(186));
+        EXPECT_EQ(first.attrs[12][size_t(g.frameLeft)], Frame);
+        EXPECT_EQ(row13.substr(size_t(g.textColumn - 1), size_t(g.shown)), text.substr(0, size_t(g.shown)));
+        EXPECT_EQ(row13[size_t(g.textColumn - 2)], ' ');
+        if (g.shown > 0) {
+            EXPECT_EQ(first.attrs[13][size_t(g.textColumn)], Text);
+        }
+        // Shadow: two columns right of the frame from its second row, and the row below it.
+        for (int col = g.frameRight + 1; col <= g.frameRight + 2 && col <= 80; ++col) {
+            EXPECT_EQ(first.attrs[12][size_t(col)], Desktop) << col;
+            EXPECT_EQ(first.attrs[13][size_t(col)], Shadow) << col;
+            EXPECT_EQ(first.rows[13][size_t(col - 1)], Shade) << col;
+        }
+        EXPECT_EQ(first.attrs[15][size_t(g.frameLeft + 1)], Desktop);
+        for (int col = g.frameLeft + 2; col <= g.frameRight + 2 && col <= 80; ++col)
+            EXPECT_EQ(first.attrs[15][size_t(col)], Shadow) << col;
+        EXPECT_TRUE(first.cursor.Shape & 0x2000) << "cursor hidden while the box waits";
+        for (int row = 11; row <= 16; ++row) EXPECT_EQ(HostMachine::Text(row), std::string(80, Shade)) << row;
+    }
+}
+
+TEST_F(MessageBoxTest, YesNoTakesOnlyYOrNInEitherCase) {
+    struct Case {
+        std::vector<uint16_t> keys;
+        bool answer;
+    };
+    const Case cases[] = {
+        {{0x1579 /* y */}, true},
+        {{0x1559 /* Y */}, true},
+        {{0x316E /* n */}, false},
+        {{0x314E /* N */}, false},
+        {{Key::Escape, Key::Enter, Key::Up, 0x3B00 /* F1 */, 0x1E61 /* a */, 0x1559}, true},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        EXPECT_EQ(Show(" Question? (Y/N) ", true, c.keys), c.answer);
+        EXPECT_EQ(HostMachine::KeysLeft(), 0u);
+    }
+}
+
+TEST_F(MessageBoxTest, AnyKeyTakesAnExtendedKeyWhole) {
+    for (uint16_t k : {Key::Up, uint16_t(0x3B00), Key::Enter}) {
+        SetUp();
+        Show(" Notice ", false, {k, Key::Down});
+        EXPECT_EQ(HostMachine::KeysLeft(), 1u) << "only the key that closed the box is gone";
+    }
+}
+
+TEST_F(MessageBoxTest, CtrlBreakEndsTheProgramWithExitCode255) {
+    Runtime::ExitProc = nullptr;
+    HostMachine::PushKey(Key::Break);
+    Machine::SetCursorPosition(0, 0);
+    try {
+        MessageBox(StringRef(" Notice "), true);
+        FAIL() << "MessageBox returned";
+    } catch (const HostMachine::Halted& h) {
+        EXPECT_EQ(h.ExitCode, 255);
+    }
+    EXPECT_EQ(HostMachine::Text(1).substr(0, 2), "^C");
+    EXPECT_EQ(HostMachine::Cursor().Row, 1) << "a line end follows";
+}
+
+}  // namespace
