@@ -456,6 +456,10 @@ def run_dos(program, args="", keys=(), files=None, *, ems=True, xms=True, memsiz
         raise HarnessError("dosbox not installed")
     _check_dos_text("program", program)
     _check_dos_text("arguments", args)
+    for k, v in (env or {}).items():
+        _check_dos_text("environment entry", f"{k}={v}")
+    for c in pre_commands:
+        _check_dos_text("pre-command", c, allow_redirect=True)
     script = encode_keys(keys, leave_kb, ems_pages)
 
     keep = os.environ.get("DUV_KEEP") == "1"
