@@ -356,8 +356,9 @@ def build_com(src):
 
 
 def harness_com():
+    """DUVTEST.COM: the one DUV_HARNESS_COM names if it exists, else assembled into the cache."""
     prebuilt = os.environ.get("DUV_HARNESS_COM")
-    if prebuilt:
+    if prebuilt and Path(prebuilt).is_file():
         return Path(prebuilt)
     return build_com(HARNESS_SRC)
 
