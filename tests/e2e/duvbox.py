@@ -1,6 +1,6 @@
 """Runs a DOS program headless in DOSBox under DUVTEST.COM and reads back what it saw.
 
-    r = run_dos("DUVSHELL.EXE", keys=["Down", SNAP, "Enter"] + text("exit") ,
+    r = run_dos("DUVSHELL.EXE", keys=["Down", SNAP, "Enter"] + text("exit\r"),
                 files={"DUVSHELL.EXE": build_dir / "DUVSHELL.EXE"})
     r.screens[0].text(1); r.final.cursor; r.stderr; r.exit_code
 
@@ -22,7 +22,7 @@ from pathlib import Path
 
 __all__ = [
     "run_dos", "Result", "Screen", "HarnessError", "SNAP", "BREAK",
-    "key", "text", "encode_keys", "harness_com", "build_com",
+    "key", "text", "type_text", "encode_keys", "harness_com", "build_com",
 ]
 
 HERE = Path(__file__).resolve().parent
@@ -130,6 +130,9 @@ _TEXT_CONTROLS = {"\r": "Enter", "\n": "Enter", "\t": "Tab", "\b": "Backspace", 
 def text(s):
     """Keys that type the string s; CR or LF types Enter, TAB Tab, BS Backspace, ESC Esc."""
     return [key(_TEXT_CONTROLS.get(c, c)) for c in s]
+
+
+type_text = text
 
 
 def encode_keys(keys, leave_kb=0, ems_pages=0):
@@ -492,19 +495,19 @@ def run_dos(program, args="", keys=(), files=None, *, ems=True, xms=True, memsiz
         proc = subprocess.Popen(["dosbox", "-conf", str(conf), "-noconsole"], cwd=workdir,
                                 stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT,
                                 env=penv)
-        seen = 0
+        parsed = 0  # OUT.DAT bytes already looked at for an exhausted record
         try:
             while proc.poll() is None:
                 if time.monotonic() - t0 > timeout:
                     result.timed_out = True
                     break
                 if out_path.exists():
-                    data = out_path.read_bytes()
-                    if len(data) > seen:
-                        recs, _ = parse_records(data)
-                        if any(k == "X" for k, _ in recs):
-                            break
-                        seen = len(data)
+                    with open(out_path, "rb") as f:
+                        f.seek(parsed)
+                        recs, used = parse_records(f.read())
+                    parsed += used
+                    if any(k == "X" for k, _ in recs):
+                        break
                 time.sleep(0.02)
         finally:
             if proc.poll() is None:
