@@ -95,6 +95,17 @@ int16:
         pop     ds
         mov     bx, [scrptr]
         mov     ax, [bx]
+        cmp     ax, K_BREAK
+        jb      .item
+        ; DOS itself polls the keyboard for Ctrl+C inside its own calls (from the
+        ; BIOS segment); markers wait for the program's own key request.
+        test    byte [bp-1], 01h
+        jz      .item
+        cmp     word [bp+4], 0F000h
+        jb      .item
+        or      byte [bp+6], 40h        ; ZF set: no key waiting
+        jmp     .ret
+.item:
         cmp     ax, K_SNAP
         jne     .notsnap
         add     word [scrptr], 2
