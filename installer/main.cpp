@@ -1,0 +1,111 @@
+#include "installer/directory_step.h"
+#include "installer/install_paths.h"
+#include "installer/line_input.h"
+#include "runtime/console.h"
+#include "runtime/dos.h"
+#include "runtime/far_memory.h"
+#include "runtime/interrupt.h"
+#include "runtime/machine.h"
+#include "runtime/runtime.h"
+
+namespace {
+
+constexpr int ExitInstalled = 0;
+constexpr int ExitFailed = 1;
+
+constexpr StringRef Title("Developer's Unified Venue (DUV) Install Program");
+constexpr StringRef CurrentDirectoryLabel("Current Drive:\\Directory is: ");
+constexpr StringRef DrivePrompt("Enter the letter of the drive to install DUV: ");
+constexpr StringRef DirectoryPrompt("Enter the directory where DUV is to be installed:");
+constexpr StringRef CreatingDirectory("Creating directory ");
+constexpr StringRef OnDrive(" on drive ");
+constexpr StringRef CannotCreate("Cannot create directory. Install program terminated.");
+constexpr StringRef CopyingFiles("Copying Files...");
+constexpr StringRef CopyFailed("Copy was unsuccessfull. Install program terminated.");
+constexpr StringRef Finished("Install program finished. To run DUV type \"DUVSHELL\" and press return.");
+
+// Without a drive, DOS loads it from the root of the current drive: the target's.
+constexpr char CommandInterpreter[] = "\\command.com";
+
+String255 CurrentInstallSource() {
+    char path[65];
+    Dos::GetCurrentDirectory(0, path);
+    return MakeInstallSource(char('A' + Dos::CurrentDrive()), StringRef::FromZeroTerminated(path));
+}
+
+u16 NearOffset(const void* p) { return u16(uintptr_t(p)); }
+
+// The child gets a copy of the installer's own environment and the installer's
+// (empty) FCBs.
+Dos::Error RunCommandInterpreter(StringRef commandLine) {
+    CommandTail tail = MakeCommandTail(commandLine);
+    u16 psp = Runtime::PspSegment;
+    Dos::ExecParameterBlock block{
+        FarPeekWord(psp, Dos::PspEnvironmentOffset),
+        FarAddress{NearOffset(&tail), DataSegment()},
+        FarAddress{u16(offsetof(Dos::Psp, Fcb1)), psp},
+        FarAddress{u16(offsetof(Dos::Psp, Fcb2)), psp},
+    };
+    return Dos::Execute(CommandInterpreter, block);
+}
+
+// Only the last level is made, on the target drive through its root.
+Dos::Error CreateTarget(StringRef targetDrive, StringRef targetDir) {
+    String255 root(targetDrive);
+    root.Append('\\');
+    Dos::Error error = EnterDirectory(root);
+    if (error == Dos::Ok) error = Dos::MakeDirectory(ZeroTerminated<256>(targetDir).Text);
+    return error;
+}
+
+}  // namespace
+
+int ProgramMain() {
+    Console::BreakAfterOutput = true;
+    Machine::SetColourTextMode();
+    Console::Init();
+
+    String255 InstallSource = CurrentInstallSource();
+
+    Console::ClearScreen();
+    Console::GotoXY(11, 3);
+    Console::WriteLine(Title);
+    Console::GotoXY(1, 6);
+    Console::Write(CurrentDirectoryLabel);
+    Console::WriteLine(InstallSource);
+
+    Console::GotoXY(1, 8);
+    Console::Write(DrivePrompt);
+    String255 TargetDrive = MakeTargetDrive(ReadAnswer());
+    Console::WriteLine();
+    Console::WriteLine(DirectoryPrompt);
+    String255 TargetDir = MakeTargetDir(ReadAnswer());
+
+    String255 target(TargetDrive);
+    target.Append(TargetDir);
+    if (EnterDirectory(target) != Dos::Ok) {
+        Console::WriteLine();
+        Console::Write(CreatingDirectory);
+        Console::Write(TargetDir);
+        Console::Write(OnDrive);
+        Console::Write(TargetDrive);
+        Console::WriteLine(StringRef("."));
+        if (CreateTarget(TargetDrive, TargetDir) != Dos::Ok) {
+            Console::WriteLine(CannotCreate);
+            return ExitFailed;
+        }
+        EnterDirectory(target);
+    }
+
+    Console::WriteLine();
+    Console::WriteLine(CopyingFiles);
+    // The interpreter's own exit code says nothing about COPY; only a failed
+    // start counts.
+    if (RunCommandInterpreter(MakeCopyCommand(InstallSource)) != Dos::Ok) {
+        Console::WriteLine(CopyFailed);
+        return ExitFailed;
+    }
+    Console::WriteLine();
+    Console::WriteLine(Finished);
+    return ExitInstalled;
+}
