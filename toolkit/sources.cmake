@@ -3,6 +3,11 @@ set(TOOLKIT_PURE_SOURCES
     toolkit/screen.cpp
     toolkit/keys.cpp
     toolkit/window.cpp
-    toolkit/choice_menu.cpp)
+    toolkit/choice_menu.cpp
+    toolkit/dir_list.cpp
+    toolkit/form_screen.cpp
+    toolkit/case_map.cpp)
 
-set(TOOLKIT_DOS_SOURCES)
+set(TOOLKIT_DOS_SOURCES
+    toolkit/dir_source_dos.cpp
+    toolkit/case_map_dos.cpp)

@@ -81,13 +81,14 @@ bool Window::Relocate(u8 c1, u8 r1, u8 c2, u8 r2) {
     return true;
 }
 
-void Window::AddBorderTitle(StringRef text, u8 position, u8 colour, u8 mono) {
-    if (titleCount_ == MaxTitles) return;
-    Title& t = titles_[titleCount_++];
+u16 Window::AddBorderTitle(StringRef text, u8 position, u8 colour, u8 mono) {
+    if (titleCount_ == MaxTitles) return NoTitle;
+    Title& t = titles_[titleCount_];
     t.Text = text;
     t.Position = position;
     t.Colour = colour;
     t.Mono = mono;
+    return titleCount_++;
 }
 
 void Window::ReplaceBorderTitle(u16 index, StringRef text) {
@@ -163,6 +164,12 @@ void Window::Draw() {
     if (m != 0) DrawTitles();
     DrawShadow();
     DrawContents();
+}
+
+void Window::RedrawBorder() {
+    if (!shown_ || Margin() == 0) return;
+    DrawFrame(u8(c1_ - 1), u8(r1_ - 1), u8(c2_ + 1), u8(r2_ + 1));
+    DrawTitles();
 }
 
 void Window::DrawTitles() {

@@ -57,8 +57,11 @@ public:
     // would leave the screen or the save buffer cannot grow.
     bool Relocate(u8 c1, u8 r1, u8 c2, u8 r2);
 
+    static constexpr u16 NoTitle = 0xFFFF;
+
     void UseBorderChars(const FrameChars& frame) { frame_ = frame; }
-    void AddBorderTitle(StringRef text, u8 position, u8 colour, u8 mono);
+    // Returns the title's index for ReplaceBorderTitle, NoTitle when all are used.
+    u16 AddBorderTitle(StringRef text, u8 position, u8 colour, u8 mono);
     void ReplaceBorderTitle(u16 index, StringRef text);
     void AddDropShadow() { shadow_ = true; }
     void SetOpenEffect(u16 msPerStage) { effectMs_ = msPerStage; }
@@ -80,6 +83,8 @@ public:
 protected:
     virtual void DrawContents() {}
     void DrawFrame(u8 c1, u8 r1, u8 c2, u8 r2);
+    // Frame and titles again, for a title that changed while shown.
+    void RedrawBorder();
     void SetLastCommand(u16 command) { lastCommand_ = command; }
     void SetStatus(u16 status) { status_ = status; }
 

@@ -1,0 +1,454 @@
+#include "toolkit/dir_list.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "runtime/dos.h"
+#include "runtime/heap.h"
+#include "runtime/runtime.h"
+#include "tests/host/dir_source_host.h"
+#include "tests/host/host_machine.h"
+#include "toolkit/keys.h"
+#include "toolkit/toolkit.h"
+
+namespace {
+
+using HostDirSource::Item;
+
+// Every role its own colour attribute: 40h plus the role's index.
+constexpr ColorSet MakeColors() {
+    ColorSet set{};
+    for (u16 i = 0; i < ColorSetSize; ++i) set.Pairs[i] = ColorPair{u8(0x40 + i), 0x07};
+    return set;
+}
+constexpr ColorSet Colors = MakeColors();
+constexpr uint8_t Text = 0x40 + uint8_t(ColorRole::WindowText);
+constexpr uint8_t Border = 0x40 + uint8_t(ColorRole::Border);
+constexpr uint8_t Title = 0x40 + uint8_t(ColorRole::Title);
+constexpr uint8_t Shadow = 0x40 + uint8_t(ColorRole::Shadow);
+constexpr uint8_t Highlight = 0x40 + uint8_t(ColorRole::ItemHighlight);
+constexpr uint8_t Alternate = 0x40 + uint8_t(ColorRole::ItemAlternate);
+constexpr uint8_t AlternateHighlight = 0x40 + uint8_t(ColorRole::ItemAlternateHighlight);
+
+// The shell's list: columns 8 to 72, rows 9 to 21.
+constexpr int Left = 8, Top = 9, Right = 72, Bottom = 21;
+constexpr int CellsPerRow = 4;
+
+constexpr uint8_t File = Dos::Attribute::Archive;
+constexpr uint8_t Dir = Dos::Attribute::Directory;
+
+std::vector<Item> Files(const std::vector<std::string>& names) {
+    std::vector<Item> items;
+    for (const std::string& n : names) items.push_back({n, File});
+    return items;
+}
+
+std::string Str(StringRef s) { return std::string(s.Data, s.Length); }
+
+std::string Row(int row) { return HostMachine::Text(row); }
+
+// The frame's top line, columns 7 to 73, with header centred in it.
+std::string TopLine(const std::string& header) {
+    size_t inner = size_t(Right - Left + 1), before = (inner - header.size()) / 2;
+    return "\xD5" + std::string(before, '\xCD') + header + std::string(inner - header.size() - before, '\xCD') + "\xB8";
+}
+std::string FrameTop() { return Row(Top - 1).substr(Left - 2, size_t(Right - Left + 3)); }
+
+// The 15 columns of cell k (0 to 3) of window row r (1 to 13).
+std::string CellText(int r, int k) { return Row(Top + r - 1).substr(size_t(Left - 1 + 15 * k), 15); }
+uint8_t CellAttr(int r, int k) { return HostMachine::AttrAt(Top + r - 1, Left + 15 * k); }
+
+class DirListTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        HostMachine::Reset();
+        ToolkitStartup();
+        HostDirSource::Reset();
+        Runtime::BreakPending = 0;
+    }
+    void TearDown() override {
+        HostMachine::OnKeyRead(nullptr);
+        list.Dispose();
+    }
+
+    // The list as the source-file picker sets it up.
+    u16 Create(u16 memoryLimit = 0xFFFF) {
+        u16 status = list.Init(Left, Top, Right, Bottom, Colors, WindowOption::Framed, memoryLimit);
+        if (status != Status::Ok) return status;
+        list.AddDropShadow();
+        list.DirListPathTitle();
+        list.DirListOrder(DirOrder::ByName);
+        list.DirListFilter("*.*", Dos::Attribute::Any);
+        list.ListLetterJump();
+        return status;
+    }
+
+    u16 Run(const std::vector<uint16_t>& keys) {
+        HostMachine::PushKeys(keys);
+        list.Run();
+        EXPECT_EQ(HostMachine::KeysLeft(), 0u) << "keys left over";
+        return list.LastCommand();
+    }
+
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (u16 i = 0; i < list.EntryCount(); ++i) names.push_back(Str(list.EntryName(i)));
+        return names;
+    }
+
+    std::string HighlightedName() const { return Str(list.EntryName(list.Highlighted())); }
+
+    DirList list;
+};
+
+TEST_F(DirListTest, CellsFillRowByRowInTheColoursOfTheirKind) {
+    HostDirSource::SetCurrentDirectory("C:\\WORK");
+    HostDirSource::AddDirectory("C:\\WORK", {{".", Dir}, {"..", Dir}, {"SUB", Dir}, {"A.TXT", File},
+                                             {"B.TXT", File}, {"C.TXT", File}, {"D.TXT", File}});
+    ASSERT_EQ(Create(), Status::Ok);
+    ASSERT_EQ(Run({Key::Right, Key::Escape}), Command::EscapeCmd);
+
+    struct Expected {
+        int row, cell;
+        std::string text;
+        uint8_t attr;
+    };
+    const Expected cells[] = {
+        {1, 0, " ..\\           ", Alternate},  {1, 1, " A.TXT         ", Highlight},
+        {1, 2, " B.TXT         ", Text},       {1, 3, " C.TXT         ", Text},
+        {2, 0, " D.TXT         ", Text},       {2, 1, " SUB\\          ", Alternate},
+        {2, 2, std::string(15, ' '), Text}, {13, 3, std::string(15, ' '), Text},
+    };
+    for (const Expected& e : cells) {
+        SCOPED_TRACE("row " + std::to_string(e.row) + " cell " + std::to_string(e.cell));
+        EXPECT_EQ(CellText(e.row, e.cell), e.text);
+        std::vector<uint8_t> attrs;
+        for (int c = 0; c < 15; ++c) attrs.push_back(HostMachine::AttrAt(Top + e.row - 1, Left + 15 * e.cell + c));
+        EXPECT_EQ(attrs, std::vector<uint8_t>(15, e.attr));
+    }
+    for (int row = Top; row <= Bottom; ++row) {
+        EXPECT_EQ(Row(row).substr(67, 5), "     ") << "columns 68 to 72 of row " << row;
+        EXPECT_EQ(HostMachine::AttrAt(row, 70), Text) << row;
+    }
+
+    EXPECT_EQ(FrameTop(), TopLine(" C:\\WORK\\*.* "));
+    EXPECT_EQ(HostMachine::AttrAt(Top - 1, 35), Title);
+    EXPECT_EQ(HostMachine::AttrAt(Top - 1, 20), Border);
+    EXPECT_EQ(HostMachine::AttrAt(Bottom + 2, 74), Shadow);
+
+    ASSERT_EQ(Run({Key::Left, Key::Escape}), Command::EscapeCmd);
+    EXPECT_EQ(CellAttr(1, 0), AlternateHighlight) << "a highlighted directory";
+    EXPECT_EQ(CellAttr(1, 1), Text);
+}
+
+TEST(DirListHeaderTest, TextsOfMoreThanTwelveCharactersKeepTwoAndSeven) {
+    struct Case {
+        const char* directory;
+        const char* mask;
+        const char* header;
+    };
+    const Case cases[] = {
+        {"C:\\", "*.*", " C:\\*.* "},
+        {"C:\\TOOLS", "*.*", " C:\\TOOLS\\*.* "},  // twelve: in full
+        {"C:\\TOOLSX", "*.*", " C:...LSX\\*.* "},
+        {"C:\\TOOLS\\SUB", "*.*", " C:...SUB\\*.* "},
+        {"D:\\A\\B", "*.PAS", " D:\\A\\B\\*.PAS "},
+        {"D:\\A\\BC", "*.PAS", " D:...C\\*.PAS "},
+        {"C:\\AAAAAAAA\\BBBBBBBB\\CCCCCCCC\\DDDDDDDD\\EEEEEEEE\\FFFFFFFF\\GGGGGGGG\\H", "SOMENAME.EXT",
+         " C:...AME.EXT "},
+    };
+    for (const Case& c : cases) {
+        FixedString<14> header = DirListHeader(StringRef::FromZeroTerminated(c.directory),
+                                               StringRef::FromZeroTerminated(c.mask));
+        EXPECT_EQ(Str(header), c.header) << c.directory << " with " << c.mask;
+    }
+}
+
+TEST_F(DirListTest, HeaderFollowsTheDirectoryAndTheFrameUnderALongerOneComesBack) {
+    HostDirSource::AddDirectory("C:\\", {{"TOOLS", Dir}});
+    HostDirSource::AddDirectory("C:\\TOOLS", Files({"X.C"}));
+    ASSERT_EQ(Create(), Status::Ok);
+    std::string rootFrame;
+    HostMachine::OnKeyRead([&] {
+        if (rootFrame.empty()) rootFrame = FrameTop();
+    });
+    ASSERT_EQ(Run({Key::Enter, Key::Escape}), Command::EscapeCmd);
+    EXPECT_EQ(rootFrame, TopLine(" C:\\*.* "));
+    EXPECT_EQ(FrameTop(), TopLine(" C:\\TOOLS\\*.* "));
+    ASSERT_EQ(Run({Key::Enter, Key::Escape}), Command::EscapeCmd);
+    EXPECT_EQ(FrameTop(), rootFrame) << "back in the root";
+    EXPECT_EQ(HostMachine::AttrAt(Top - 1, 33), Border) << "where the longer header began";
+}
+
+TEST_F(DirListTest, SortsAllEntriesTogetherInByteOrderOfTheShownNames) {
+    HostDirSource::AddDirectory("C:\\SRC", {{"..", Dir}, {"zeta.c", File}, {"_UNDER", File}, {"FOO", Dir},
+                                            {"FOO.C", File}, {"$DOLLAR", File}, {"9LIVES", Dir}, {"ALPHA", File},
+                                            {"A", Dir}, {"\x8EPFEL", File}});
+    HostDirSource::SetCurrentDirectory("C:\\SRC");
+    ASSERT_EQ(Create(), Status::Ok);
+    ASSERT_EQ(Run({Key::Escape}), Command::EscapeCmd);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"$DOLLAR", "..\\", "9LIVES\\", "ALPHA", "A\\", "FOO.C", "FOO\\",
+                                                 "ZETA.C", "_UNDER", "\x8EPFEL"}));
+}
+
+TEST_F(DirListTest, UnsortedListKeepsTheSearchOrderAfterTheParent) {
+    HostDirSource::AddDirectory("C:\\SRC", {{"B", File}, {"..", Dir}, {"A", Dir}, {"C", File}});
+    HostDirSource::SetCurrentDirectory("C:\\SRC");
+    ASSERT_EQ(list.Init(Left, Top, Right, Bottom, Colors, WindowOption::Framed, 0xFFFF), Status::Ok);
+    ASSERT_EQ(Run({Key::Escape}), Command::EscapeCmd);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"..\\", "B", "A\\", "C"}));
+}
+
+TEST_F(DirListTest, ParentBelowARootOnlyAndNoCurrentDirectoryOrVolumeLabel) {
+    struct Case {
+        std::string directory;
+        std::vector<Item> items;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        {"C:\\", {{"DISK1", Dos::Attribute::VolumeLabel}, {"..", Dir}, {"X", File}}, {"X"}},
+        {"C:\\SUB", {{".", Dir}, {"X", File}}, {"..\\", "X"}},
+        {"C:\\SUB", {{".", Dir}, {"..", Dir}, {"X", File}}, {"..\\", "X"}},
+        {"C:\\SUB", {}, {"..\\"}},
+        {"A:\\", {}, {}},
+        {"C:\\SUB",
+         {{"HID", Dos::Attribute::Hidden}, {"SYS", Dos::Attribute::System}, {"RO", Dos::Attribute::ReadOnly},
+          {"HIDDIR", Dir | Dos::Attribute::Hidden}},
+         {"..\\", "HID", "HIDDIR\\", "RO", "SYS"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.directory + " listing " + std::to_string(c.items.size()) + " items");
+        HostDirSource::Reset();
+        HostDirSource::SetCurrentDirectory(c.directory);
+        HostDirSource::AddDirectory(c.directory, c.items);
+        ASSERT_EQ(Create(), Status::Ok);
+        EXPECT_EQ(Run({Key::Escape}), Command::EscapeCmd);
+        EXPECT_EQ(Names(), c.names);
+        list.Dispose();
+    }
+}
+
+TEST_F(DirListTest, MaskSelectsFilesWhileEverySubdirectoryStaysListed) {
+    HostDirSource::SetCurrentDirectory("C:\\P");
+    HostDirSource::AddDirectory("C:\\P", {{"..", Dir}, {"MAIN.PAS", File}, {"UNIT.PAS", Dos::Attribute::Hidden},
+                                          {"NOTES.TXT", File}, {"LIB", Dir}, {"OLD.PAS", Dir}});
+    ASSERT_EQ(Create(), Status::Ok);
+    list.DirListFilter("*.PAS", Dos::Attribute::Directory);
+    ASSERT_EQ(Run({Key::Escape}), Command::EscapeCmd);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"..\\", "LIB\\", "MAIN.PAS", "OLD.PAS\\"}));
+    EXPECT_EQ(HostDirSource::Patterns().back(), "C:\\P\\*.*");
+    EXPECT_NE(Row(Top - 1).find(" C:\\P\\*.PAS "), std::string::npos) << Row(Top - 1);
+}
+
+TEST_F(DirListTest, TypedLetterMovesToTheNextEntryBeginningWithItWrappingAround) {
+    HostDirSource::AddDirectory("C:\\", Files({"APPLE", "BETA", "BRAVO", "CHARLIE", "BOX"}));
+    ASSERT_EQ(Create(), Status::Ok);
+    // Sorted: APPLE BETA BOX BRAVO CHARLIE.
+    struct Step {
+        uint16_t key;
+        const char* highlighted;
+    };
+    const Step steps[] = {{'b', "BETA"}, {'B', "BOX"}, {'b', "BRAVO"}, {'b', "BETA"},
+                          {'z', "BETA"}, {'c', "CHARLIE"}, {'c', "CHARLIE"}, {'a', "APPLE"}};
+    for (const Step& s : steps) {
+        ASSERT_EQ(Run({s.key, Key::Escape}), Command::EscapeCmd);
+        EXPECT_EQ(HighlightedName(), s.highlighted) << "after typing " << char(s.key);
+    }
+}
+
+TEST_F(DirListTest, ArrowsAndPagesMoveThroughMoreThanAPage) {
+    // 99 files at a root: 25 rows of cells, the last one holding three.
+    std::vector<std::string> names;
+    for (int i = 0; i < 99; ++i) names.push_back("F" + std::string(i < 10 ? "00" : "0") + std::to_string(i));
+    HostDirSource::AddDirectory("C:\\", Files(names));
+    ASSERT_EQ(Create(), Status::Ok);
+
+    struct Step {
+        std::vector<uint16_t> keys;
+        int highlighted;
+        int firstShown;
+    };
+    std::vector<uint16_t> twelveDown(12, Key::Down);
+    const Step steps[] = {
+        {{}, 0, 0},
+        {{Key::Down}, 4, 0},
+        {twelveDown, 52, 4},          // row 14 scrolls one row in
+        {{Key::PageDown}, 98, 48},    // a page on, held at the last page
+        {{Key::PageUp}, 46, 0},
+        {{Key::PageUp}, 0, 0},
+        {{Key::End}, 98, 48},
+        {{Key::Up}, 94, 48},
+        {{Key::Left}, 93, 48},
+        {{Key::Down}, 97, 48},
+        {{Key::Up, Key::Right, Key::Right}, 95, 48},
+        {{Key::Down}, 98, 48},        // to the last entry of the shorter last row
+        {{Key::Down, Key::Right}, 98, 48},
+        {{Key::Home}, 0, 0},
+        {{Key::Left, Key::Up, Key::PageUp}, 0, 0},
+        {{Key::Right, Key::PageDown}, 53, 48},  // the view moves a page too
+        {{Key::Up, Key::Up, Key::Up, Key::Up}, 37, 36},
+        {{Key::PageUp}, 0, 0},
+    };
+    int n = 0;
+    for (const Step& s : steps) {
+        SCOPED_TRACE("step " + std::to_string(n++));
+        std::vector<uint16_t> keys = s.keys;
+        keys.push_back(Key::Escape);
+        ASSERT_EQ(Run(keys), Command::EscapeCmd);
+        EXPECT_EQ(list.Highlighted(), s.highlighted);
+        EXPECT_EQ(CellText(1, 0), " " + names[size_t(s.firstShown)] + std::string(10, ' '));
+        int row = s.highlighted / CellsPerRow - s.firstShown / CellsPerRow + 1;
+        int highlightedCells = 0;
+        for (int r = 1; r <= 13; ++r)
+            for (int k = 0; k < CellsPerRow; ++k) highlightedCells += CellAttr(r, k) == Highlight;
+        EXPECT_EQ(highlightedCells, 1);
+        EXPECT_EQ(CellAttr(row, s.highlighted % CellsPerRow), Highlight);
+    }
+}
+
+TEST_F(DirListTest, EnterOnADirectoryOrTheParentReadsItAgainByItsFullPath) {
+    HostDirSource::AddDirectory("C:\\", {{"SUB", Dir}, {"ROOT.TXT", File}});
+    HostDirSource::AddDirectory("C:\\SUB", {{".", Dir}, {"..", Dir}, {"INNER.C", File}, {"DEEP", Dir}});
+    HostDirSource::AddDirectory("C:\\SUB\\DEEP", {{"X.C", File}});
+    ASSERT_EQ(Create(), Status::Ok);
+
+    ASSERT_EQ(Run({'s', Key::Enter, Key::Escape}), Command::EscapeCmd);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"..\\", "DEEP\\", "INNER.C"}));
+    EXPECT_EQ(Str(list.DirListChosenDir()), "C:\\SUB");
+    EXPECT_EQ(list.Highlighted(), 0) << "on the first entry after entering";
+    EXPECT_EQ(CellText(1, 0), " ..\\           ");
+
+    ASSERT_EQ(Run({'d', Key::Enter, Key::Home, Key::Enter, 'i', Key::Enter}), Command::ChooseCmd);
+    EXPECT_EQ(Str(list.DirListChosenName()), "INNER.C");
+    EXPECT_EQ(Str(list.DirListChosenDir()), "C:\\SUB");
+    EXPECT_EQ(HostDirSource::Patterns(),
+              (std::vector<std::string>{"C:\\*.*", "C:\\SUB\\*.*", "C:\\SUB\\DEEP\\*.*", "C:\\SUB\\*.*"}));
+
+    ASSERT_EQ(Run({Key::Home, Key::Enter, 'r', Key::Enter}), Command::ChooseCmd);
+    EXPECT_EQ(Str(list.DirListChosenName()), "ROOT.TXT");
+    EXPECT_EQ(Str(list.DirListChosenDir()), "C:\\");
+}
+
+TEST_F(DirListTest, ChosenNameIsUpperCase) {
+    HostDirSource::AddDirectory("C:\\", {{"main.c", File}});
+    ASSERT_EQ(Create(), Status::Ok);
+    ASSERT_EQ(Run({Key::Enter}), Command::ChooseCmd);
+    EXPECT_EQ(Str(list.DirListChosenName()), "MAIN.C");
+}
+
+TEST_F(DirListTest, UnreadableDirectoryBeepsAndKeepsTheListing) {
+    HostDirSource::SetCurrentDirectory("C:\\HOME");
+    HostDirSource::AddDirectory("C:\\HOME", {{"BAD", Dir}, {"HALF", Dir}, {"KEEP.C", File}});
+    HostDirSource::FailDirectory("C:\\HOME\\BAD", Dos::PathNotFound);
+    HostDirSource::AddDirectory("C:\\HOME\\HALF", Files({"ONE", "TWO", "THREE"}));
+    HostDirSource::FailDirectory("C:\\HOME\\HALF", 0x15, 2);  // drive not ready
+    ASSERT_EQ(Create(), Status::Ok);
+    const std::vector<std::string> before{"..\\", "BAD\\", "HALF\\", "KEEP.C"};
+    ASSERT_EQ(Run({Key::Escape}), Command::EscapeCmd);
+    std::string header = Row(Top - 1);
+
+    ASSERT_EQ(Run({'b', Key::Enter, Key::Escape}), Command::EscapeCmd);
+    EXPECT_EQ(HostMachine::BeepCount(), 1);
+    EXPECT_EQ(Names(), before);
+    EXPECT_EQ(HighlightedName(), "BAD\\");
+    EXPECT_EQ(Str(list.DirListChosenDir()), "C:\\HOME");
+    EXPECT_EQ(Row(Top - 1), header);
+
+    ASSERT_EQ(Run({'h', Key::Enter, 'k', Key::Enter}), Command::ChooseCmd) << "a failure part-way";
+    EXPECT_EQ(HostMachine::BeepCount(), 2);
+    EXPECT_EQ(Names(), before);
+    EXPECT_EQ(Str(list.DirListChosenName()), "KEEP.C");
+    EXPECT_EQ(Str(list.DirListChosenDir()), "C:\\HOME");
+}
+
+TEST_F(DirListTest, PathLongerThanDosAllowsIsAnErrorAndNotSearched) {
+    std::string deep = "C:\\AAAAAAAA\\BBBBBBBB\\CCCCCCCC\\DDDDDDDD\\EEEEEEEE\\FFFFFFFF\\GGG";  // 60
+    ASSERT_EQ(deep.size(), 60u);
+    HostDirSource::SetCurrentDirectory(deep);
+    HostDirSource::AddDirectory(deep, {{"SIXCHR", Dir}, {"LONGNAME.EXT", Dir}});
+    HostDirSource::AddDirectory(deep + "\\SIXCHR", {});
+    ASSERT_EQ(Create(), Status::Ok);
+    ASSERT_EQ(Run({'l', Key::Enter, Key::Escape}), Command::EscapeCmd);
+    EXPECT_EQ(HostMachine::BeepCount(), 1);
+    EXPECT_EQ(Str(list.DirListChosenDir()), deep);
+    ASSERT_EQ(Run({'s', Key::Enter, Key::Escape}), Command::EscapeCmd);
+    EXPECT_EQ(Str(list.DirListChosenDir()), deep + "\\SIXCHR") << "67 characters still fit";
+    EXPECT_EQ(HostDirSource::Patterns().size(), 2u);
+}
+
+TEST_F(DirListTest, FailedFirstReadEndsEveryRunWithTheErrorCommand) {
+    HostDirSource::FailDirectory("C:\\", 0x15);
+    HostMachine::Fill('.', 0x07);
+    ASSERT_EQ(Create(), Status::Ok);
+    EXPECT_EQ(Run({}), Command::FailedCmd);
+    EXPECT_EQ(HostMachine::BeepCount(), 1);
+    EXPECT_FALSE(list.IsShown());
+    EXPECT_EQ(Row(Top), std::string(80, '.'));
+    EXPECT_EQ(Run({}), Command::FailedCmd) << "the error stays pending";
+}
+
+TEST_F(DirListTest, UnknownCurrentDirectoryEndsRunWithTheErrorCommand) {
+    HostDirSource::SetCurrentDirectory("", 0x0F);  // invalid drive
+    ASSERT_EQ(Create(), Status::Ok);
+    EXPECT_EQ(Run({}), Command::FailedCmd);
+}
+
+TEST_F(DirListTest, ListThatCannotBeReadBackAfterAFailureEndsWithTheErrorCommand) {
+    HostDirSource::AddDirectory("C:\\", {{"HALF", Dir}, {"A", File}});
+    HostDirSource::AddDirectory("C:\\HALF", Files({"ONE", "TWO"}));
+    HostDirSource::FailDirectory("C:\\HALF", 0x15, 1);
+    ASSERT_EQ(Create(), Status::Ok);
+    HostMachine::OnKeyRead([] { HostDirSource::FailDirectory("C:\\", 0x15); });
+    EXPECT_EQ(Run({'h', Key::Enter}), Command::FailedCmd);
+    EXPECT_EQ(list.EntryCount(), 0);
+    EXPECT_EQ(Run({}), Command::FailedCmd);
+}
+
+TEST_F(DirListTest, BreakIsIgnoredAndEscEnds) {
+    HostDirSource::AddDirectory("C:\\", {});
+    ASSERT_EQ(Create(), Status::Ok);
+    EXPECT_EQ(Run({Key::Break, Key::Enter, Key::Down, 'x', Key::Escape}), Command::EscapeCmd);
+    EXPECT_EQ(list.EntryCount(), 0);
+    EXPECT_TRUE(list.DirListChosenName().IsEmpty());
+}
+
+TEST_F(DirListTest, MemoryLimitKeepsTheParentAndTheFirstEntriesThatFit) {
+    HostDirSource::SetCurrentDirectory("C:\\SUB");
+    HostDirSource::AddDirectory("C:\\SUB", Files({"F9", "F8", "F7", "F6", "F5", "F4"}));
+    ASSERT_EQ(Create(5 * DirList::BytesPerEntry + DirList::BytesPerEntry - 1), Status::Ok);
+    ASSERT_EQ(Run({Key::Escape}), Command::EscapeCmd);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"..\\", "F6", "F7", "F8", "F9"}));
+}
+
+TEST_F(DirListTest, ConstructionStatusesAndTheHeapGivenBack) {
+    HostDirSource::AddDirectory("C:\\", {});
+    u16 freeBefore = Runtime::ProgramHeap.LargestFree();
+    struct Case {
+        u8 c1, r1, c2, r2;
+        u16 limit;
+        u16 status;
+    };
+    const Case cases[] = {
+        {Left, Top, Right, Bottom, DirList::BytesPerEntry - 1, Status::NoMemory},
+        {1, Top, Right, Bottom, 0xFFFF, Status::DoesNotFit},        // the frame leaves the screen
+        {Left, Top, Left + 13, Bottom, 0xFFFF, Status::DoesNotFit}, // narrower than a cell
+        {Left, Top, Right, Bottom, 0xFFFF, Status::Ok},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("columns " + std::to_string(c.c1) + "-" + std::to_string(c.c2) + " limit " +
+                     std::to_string(c.limit));
+        EXPECT_EQ(list.Init(c.c1, c.r1, c.c2, c.r2, Colors, WindowOption::Framed, c.limit), c.status);
+        EXPECT_EQ(list.Status(), c.status);
+        if (c.status != Status::Ok) {
+            EXPECT_EQ(Runtime::ProgramHeap.LargestFree(), freeBefore) << "a failed Init keeps nothing";
+        }
+        list.Dispose();
+        EXPECT_EQ(Runtime::ProgramHeap.LargestFree(), freeBefore);
+    }
+    EXPECT_EQ(list.Init(Left, Top, Right, Bottom, Colors, WindowOption::Framed, 0), Status::NoMemory);
+    EXPECT_EQ(Run({}), Command::FailedCmd);
+}
+
+}  // namespace

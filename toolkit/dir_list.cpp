@@ -1,0 +1,388 @@
+#include "toolkit/dir_list.h"
+
+#include "runtime/dos.h"
+#include "runtime/heap.h"
+#include "toolkit/keys.h"
+
+namespace {
+
+constexpr char Backslash = '\\';
+constexpr StringRef AllFiles = "*.*";
+constexpr StringRef CurrentName = ".";
+constexpr StringRef ParentName = "..";
+constexpr StringRef Ellipsis = "...";
+constexpr u16 RootLength = 3;      // "C:\"
+constexpr u16 HeaderInFull = 12;   // longer header texts are shortened
+constexpr u16 HeaderHead = 2;
+constexpr u16 HeaderTail = 7;
+
+char Upper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
+
+bool IsRoot(StringRef directory) { return directory.Length <= RootLength; }
+
+bool IsEnd(u16 error) { return error == Dos::NoMoreFiles || error == Dos::FileNotFound; }
+
+// directory, a backslash unless it is a root, and name; false when that does
+// not fit.
+template <u8 N>
+bool Join(FixedString<N>& out, StringRef directory, StringRef name) {
+    u16 separator = IsRoot(directory) ? 0 : 1;
+    if (directory.Length + separator + name.Length > N) return false;
+    out = directory;
+    if (separator != 0) out.Append(Backslash);
+    out.Append(name);
+    return true;
+}
+
+StringRef Parent(StringRef directory) {
+    u16 last = 0;
+    for (u16 i = 0; i < directory.Length; ++i)
+        if (directory[i] == Backslash) last = i;
+    return directory.Left(last < RootLength ? RootLength : last);
+}
+
+template <typename T>
+void Swap(T& a, T& b) {
+    T t = a;
+    a = b;
+    b = t;
+}
+
+bool Before(StringRef a, StringRef b) {
+    u16 n = a.Length < b.Length ? a.Length : b.Length;
+    for (u16 i = 0; i < n; ++i)
+        if (a[i] != b[i]) return u8(a[i]) < u8(b[i]);
+    return a.Length < b.Length;
+}
+
+}  // namespace
+
+FixedString<14> DirListHeader(StringRef directory, StringRef mask) {
+    FixedString<80> full;
+    Join(full, directory, mask);
+    FixedString<14> header;
+    header.Append(' ');
+    if (full.Length > HeaderInFull) {
+        header.Append(full.Ref().Left(HeaderHead));
+        header.Append(Ellipsis);
+        header.Append(full.Ref().From(u16(full.Length - HeaderTail)));
+    } else {
+        header.Append(full);
+    }
+    header.Append(' ');
+    return header;
+}
+
+u16 DirList::Init(u8 c1, u8 r1, u8 c2, u8 r2, const ColorSet& colors, u16 options, u16 memoryLimit) {
+    entries_ = nullptr;
+    capacity_ = 0;
+    count_ = 0;
+    highlight_ = 0;
+    top_ = 0;
+    mask_ = AllFiles;
+    attributes_ = Dos::Attribute::Any;
+    chosen_.Clear();
+    order_ = DirOrder::AsRead;
+    letterJump_ = false;
+    titleIndex_ = NoTitle;
+    titleColors_ = colors[ColorRole::Title];
+    loaded_ = false;
+    failed_ = false;
+
+    u16 status = Window::Init(c1, r1, c2, r2, colors, options);
+    if (status != Status::Ok) return status;
+    if (Width() < CellWidth) status = Status::DoesNotFit;
+    u16 bytes = Runtime::ProgramHeap.LargestFree();
+    if (memoryLimit < bytes) bytes = memoryLimit;
+    capacity_ = u16(bytes / BytesPerEntry);
+    if (status == Status::Ok && capacity_ != 0)
+        entries_ = static_cast<Entry*>(Runtime::ProgramHeap.Allocate(u16(capacity_ * BytesPerEntry)));
+    if (status == Status::Ok && entries_ == nullptr) status = Status::NoMemory;
+    if (status != Status::Ok) {
+        capacity_ = 0;
+        Window::Dispose();
+        SetStatus(status);
+        return status;
+    }
+    startError_ = DirSource::CurrentDirectory(directory_);
+    return Status::Ok;
+}
+
+void DirList::Dispose() {
+    Window::Dispose();
+    Runtime::ProgramHeap.Release(entries_);
+    entries_ = nullptr;
+    capacity_ = 0;
+    count_ = 0;
+}
+
+void DirList::DirListFilter(StringRef mask, u8 attributes) {
+    mask_ = mask;
+    attributes_ = attributes;
+    loaded_ = false;
+    UpdateTitle();
+}
+
+void DirList::DirListPathTitle() {
+    if (titleIndex_ != NoTitle) return;
+    titleIndex_ = AddBorderTitle(DirListHeader(directory_, mask_), TitlePosition::TopCentre, titleColors_.Colour,
+                                 titleColors_.Mono);
+}
+
+void DirList::UpdateTitle() {
+    if (titleIndex_ == NoTitle) return;
+    ReplaceBorderTitle(titleIndex_, DirListHeader(directory_, mask_));
+    RedrawBorder();
+}
+
+// Names are kept as shown: upper case, a directory with its backslash.
+void DirList::Add(StringRef name, u8 attribute) {
+    if (count_ == capacity_) return;
+    FixedString<13>& shown = entries_[count_++].Name;
+    shown.Clear();
+    for (u16 i = 0; i < name.Length; ++i) shown.Append(Upper(name[i]));
+    if (attribute & Dos::Attribute::Directory) shown.Append(Backslash);
+}
+
+// Takes the entries of a search that started with error and entry, as far
+// as they are kept and fit. Returns 0 at the end of the search.
+u16 DirList::Collect(u16 error, DirSource::Entry& entry, Keep keep) {
+    for (; error == Dos::Ok && count_ < capacity_; error = DirSource::Next(entry)) {
+        bool isDirectory = entry.Attribute & Dos::Attribute::Directory;
+        if (entry.Attribute & Dos::Attribute::VolumeLabel) continue;
+        if (entry.Name == CurrentName || entry.Name == ParentName) continue;
+        if ((keep == Keep::Files && isDirectory) || (keep == Keep::Directories && !isDirectory)) continue;
+        Add(entry.Name, entry.Attribute);
+    }
+    return IsEnd(error) ? Dos::Ok : error;
+}
+
+// Replaces the entries with those of directory. A failing first search leaves
+// them as they were; a failure later on has changed them.
+u16 DirList::Read(StringRef directory, bool& changed) {
+    changed = false;
+    FixedString<80> pattern;
+    if (!Join(pattern, directory, mask_)) return Dos::PathNotFound;
+    DirSource::Entry entry;
+    u16 error = DirSource::First(pattern, attributes_, entry);
+    if (error != Dos::Ok && !IsEnd(error)) return error;
+
+    changed = true;
+    count_ = 0;
+    if (!IsRoot(directory)) Add(ParentName, Dos::Attribute::Directory);
+    // Subdirectories are listed whatever the mask, so that the list can move
+    // into them.
+    bool directoriesApart = !(mask_ == AllFiles) && (attributes_ & Dos::Attribute::Directory);
+    error = Collect(error, entry, directoriesApart ? Keep::Files : Keep::All);
+    if (error == Dos::Ok && directoriesApart) {
+        Join(pattern, directory, AllFiles);
+        error = Collect(DirSource::First(pattern, attributes_, entry), entry, Keep::Directories);
+    }
+    if (error != Dos::Ok) return error;
+    if (order_ == DirOrder::ByName) Sort(entries_, count_);
+    return Dos::Ok;
+}
+
+void DirList::Load() {
+    loaded_ = true;
+    bool changed;
+    u16 error = startError_ != Dos::Ok ? startError_ : Read(directory_, changed);
+    failed_ = error != Dos::Ok;
+    if (failed_) {
+        count_ = 0;
+        ErrorBeep();
+    }
+    highlight_ = 0;
+    top_ = 0;
+}
+
+void DirList::ShowListing() {
+    highlight_ = 0;
+    top_ = 0;
+    if (IsShown()) DrawContents();
+}
+
+void DirList::Enter(StringRef directory) {
+    FixedString<67> target = directory;
+    bool changed;
+    if (Read(target, changed) == Dos::Ok) {
+        directory_ = target;
+        ShowListing();
+        UpdateTitle();
+        return;
+    }
+    ErrorBeep();
+    if (!changed) return;
+    if (Read(directory_, changed) != Dos::Ok) {
+        count_ = 0;
+        failed_ = true;
+    }
+    ShowListing();
+}
+
+u16 DirList::EnterHighlighted() {
+    if (count_ == 0) return Command::None;
+    const Entry& entry = entries_[highlight_];
+    if (!entry.IsDirectory()) {
+        chosen_ = entry.Name;
+        return Command::ChooseCmd;
+    }
+    StringRef name = entry.Name.Ref().Left(u16(entry.Name.Length - 1));
+    FixedString<67> target;
+    if (name == ParentName)
+        target = Parent(directory_);
+    else if (!Join(target, directory_, name)) {
+        ErrorBeep();
+        return Command::None;
+    }
+    Enter(target);
+    return failed_ ? Command::FailedCmd : Command::None;
+}
+
+void DirList::DrawCell(u16 index) {
+    u8 perRow = CellsPerRow();
+    u8 row = u8(index / perRow - top_ + 1);
+    u8 col = u8(index % perRow * CellWidth + 1);
+    FixedString<CellWidth> text;
+    text.Append(' ');
+    ColorRole role = ColorRole::WindowText;
+    if (index < count_) {
+        const Entry& entry = entries_[index];
+        bool highlighted = index == highlight_;
+        text.Append(entry.Name);
+        if (entry.IsDirectory())
+            role = highlighted ? ColorRole::ItemAlternateHighlight : ColorRole::ItemAlternate;
+        else if (highlighted)
+            role = ColorRole::ItemHighlight;
+    }
+    while (!text.IsFull()) text.Append(' ');
+    WriteAt(text, row, col, Attr(role));
+}
+
+void DirList::DrawContents() {
+    u8 perRow = CellsPerRow();
+    u8 used = u8(perRow * CellWidth);
+    FixedString<80> rest;
+    while (rest.Length < Width() - used) rest.Append(' ');
+    for (u8 row = 1; row <= PageRows(); ++row) {
+        u16 first = u16((top_ + row - 1) * perRow);
+        for (u8 cell = 0; cell < perRow; ++cell) DrawCell(u16(first + cell));
+        if (!rest.IsEmpty()) WriteAt(rest, row, u8(used + 1), Attr(ColorRole::WindowText));
+    }
+}
+
+// Highlights index with the list scrolled to top, or as little further as
+// shows the highlight.
+void DirList::Place(u16 index, u16 top) {
+    if (count_ == 0) return;
+    u16 old = highlight_;
+    u16 oldTop = top_;
+    u16 row = u16(index / CellsPerRow());
+    highlight_ = index;
+    top_ = top;
+    if (row < top_) top_ = row;
+    if (row >= top_ + PageRows()) top_ = u16(row - PageRows() + 1);
+    if (!IsShown()) return;
+    if (top_ != oldTop) {
+        DrawContents();
+    } else {
+        DrawCell(old);
+        DrawCell(highlight_);
+    }
+}
+
+void DirList::Page(bool down) {
+    if (count_ == 0) return;
+    u16 rows = PageRows();
+    u32 step = u32(rows) * CellsPerRow();
+    u16 lastRow = u16((count_ - 1) / CellsPerRow());
+    u16 maxTop = lastRow >= rows ? u16(lastRow - rows + 1) : 0;
+    if (down) {
+        u32 index = highlight_ + step;
+        u32 top = u32(top_) + rows;
+        Place(index < count_ ? u16(index) : u16(count_ - 1), top < maxTop ? u16(top) : maxTop);
+    } else {
+        Place(highlight_ >= step ? u16(highlight_ - step) : 0, top_ >= rows ? u16(top_ - rows) : 0);
+    }
+}
+
+void DirList::JumpToLetter(char letter) {
+    letter = Upper(letter);
+    for (u16 n = 1; n <= count_; ++n) {
+        u16 i = u16((highlight_ + n) % count_);
+        if (entries_[i].Name[0] == letter) {
+            MoveTo(i);
+            return;
+        }
+    }
+}
+
+void DirList::Run() {
+    if (Status() != Status::Ok) {
+        SetLastCommand(Command::FailedCmd);
+        return;
+    }
+    if (!loaded_) Load();
+    if (failed_) {
+        SetLastCommand(Command::FailedCmd);
+        return;
+    }
+    if (!IsShown())
+        Show();
+    else
+        DrawContents();
+    Screen::HideCursor();
+    u8 perRow = CellsPerRow();
+    u16 command = Command::None;
+    while (command == Command::None) {
+        u16 key = ReadKey();
+        u8 ch = Key::Char(key);
+        if (key == Key::Left) {
+            if (highlight_ > 0) MoveTo(u16(highlight_ - 1));
+        } else if (key == Key::Right) {
+            if (highlight_ + 1 < count_) MoveTo(u16(highlight_ + 1));
+        } else if (key == Key::Up) {
+            if (highlight_ >= perRow) MoveTo(u16(highlight_ - perRow));
+        } else if (key == Key::Down) {
+            if (highlight_ + perRow < count_)
+                MoveTo(u16(highlight_ + perRow));
+            else if (count_ != 0 && highlight_ / perRow < (count_ - 1) / perRow)
+                MoveTo(u16(count_ - 1));
+        } else if (key == Key::Home) {
+            MoveTo(0);
+        } else if (key == Key::End) {
+            if (count_ != 0) MoveTo(u16(count_ - 1));
+        } else if (key == Key::PageDown) {
+            Page(true);
+        } else if (key == Key::PageUp) {
+            Page(false);
+        } else if (ch == Key::Char(Key::Enter)) {
+            command = EnterHighlighted();
+        } else if (ch == Key::Char(Key::Escape)) {
+            command = Command::EscapeCmd;
+        } else if (letterJump_ && !Key::IsExtended(key) && ch > ' ') {
+            JumpToLetter(char(ch));
+        }
+    }
+    SetLastCommand(command);
+}
+
+// Heapsort: in place and n log n, for as many entries as the heap holds.
+void DirList::Sort(Entry* entries, u16 count) {
+    auto siftDown = [entries](u16 root, u16 end) {
+        for (;;) {
+            u32 child = u32(root) * 2 + 1;
+            if (child >= end) return;
+            if (child + 1 < end && Before(entries[child].Name, entries[child + 1].Name)) ++child;
+            if (!Before(entries[root].Name, entries[child].Name)) return;
+            Swap(entries[root], entries[child]);
+            root = u16(child);
+        }
+    };
+    if (count < 2) return;
+    for (u16 i = u16(count / 2); i-- > 0;) siftDown(i, count);
+    for (u16 end = u16(count - 1); end > 0; --end) {
+        Swap(entries[0], entries[end]);
+        siftDown(0, end);
+    }
+}

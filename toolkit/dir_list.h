@@ -1,0 +1,100 @@
+#pragma once
+
+#include "runtime/fixed_string.h"
+#include "toolkit/dir_source.h"
+#include "toolkit/window.h"
+
+enum class DirOrder : u8 {
+    AsRead,  // as the directory search returns them
+    ByName,  // ascending byte order of the names as shown
+};
+
+// The header of a list in directory (no trailing backslash except at a root)
+// with mask: " C:\TOOLS\*.* ", a text of more than 12 characters shortened to
+// its first two characters, "..." and its last seven.
+FixedString<14> DirListHeader(StringRef directory, StringRef mask);
+
+// A list of the entries of one directory in cells of 15 columns, filled row by
+// row. Subdirectories end in a backslash and carry the alternate colours;
+// below a root ".." comes first in a listing, "." and volume labels never.
+// Enter on a directory moves the list into it; Enter on a file ends Run with
+// ChooseCmd.
+class DirList : public Window {
+public:
+    static constexpr u8 CellWidth = 15;
+    // Memory one entry takes of the limit given to Init.
+    static constexpr u16 BytesPerEntry = 14;
+
+    // The list starts in the current directory; its entries take at most
+    // memoryLimit bytes of the heap. Returns the construction status; NoMemory
+    // when not even one entry fits.
+    u16 Init(u8 c1, u8 r1, u8 c2, u8 r2, const ColorSet& colors, u16 options, u16 memoryLimit);
+    void Dispose();
+
+    // Takes effect at the next Run, which reads the directory again.
+    void DirListFilter(StringRef mask, u8 attributes);
+    void DirListOrder(DirOrder order) { order_ = order; }
+    void DirListPathTitle();
+    void ListLetterJump() { letterJump_ = true; }
+
+    // Reads keys until a file is chosen (ChooseCmd) or Esc (EscapeCmd); ends
+    // at once with FailedCmd when nothing could be read.
+    void Run();
+
+    StringRef DirListChosenName() const { return chosen_; }
+    // No trailing backslash except at a root: "C:\" or "C:\TOOLS".
+    StringRef DirListChosenDir() const { return directory_; }
+
+    u16 EntryCount() const { return count_; }
+    StringRef EntryName(u16 index) const { return entries_[index].Name; }
+    u16 Highlighted() const { return highlight_; }
+
+protected:
+    void DrawContents() override;
+
+private:
+    struct Entry {
+        FixedString<13> Name;  // as shown
+
+        bool IsDirectory() const { return Name.Last() == '\\'; }
+    };
+    static_assert(sizeof(Entry) == BytesPerEntry);
+
+    enum class Keep : u8 { All, Files, Directories };
+
+    u8 CellsPerRow() const { return u8(Width() / CellWidth); }
+    u8 PageRows() const { return Height(); }
+
+    void Add(StringRef name, u8 attribute);
+    u16 Collect(u16 error, DirSource::Entry& entry, Keep keep);
+    u16 Read(StringRef directory, bool& changed);
+    static void Sort(Entry* entries, u16 count);
+    void Load();
+    void Enter(StringRef directory);
+    u16 EnterHighlighted();
+    void ShowListing();
+    void UpdateTitle();
+
+    void DrawCell(u16 index);
+    void Place(u16 index, u16 top);
+    void MoveTo(u16 index) { Place(index, top_); }
+    void Page(bool down);
+    void JumpToLetter(char letter);
+
+    Entry* entries_ = nullptr;
+    u16 capacity_ = 0;
+    u16 count_ = 0;
+    u16 highlight_ = 0;
+    u16 top_ = 0;  // first row shown
+    FixedString<67> directory_;
+    FixedString<12> mask_;
+    u8 attributes_ = 0;
+    FixedString<12> chosen_;
+    DirOrder order_ = DirOrder::AsRead;
+    bool letterJump_ = false;
+    u16 titleIndex_ = NoTitle;
+    ColorPair titleColors_{};
+    u16 startError_ = 0;  // from finding the current directory
+    bool loaded_ = false;
+    bool failed_ = false;  // nothing valid is listed
+};

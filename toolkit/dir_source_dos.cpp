@@ -1,0 +1,41 @@
+#include "runtime/dos.h"
+#include "toolkit/dir_source.h"
+
+namespace DirSource {
+namespace {
+
+constexpr u16 PatternSize = 128;  // DOS paths end well before this
+
+// DOS keeps the state of a search in the record between FindFirst and FindNext.
+Dos::SearchRecord Search;
+
+Error Take(Error error, Entry& entry) {
+    if (error != Dos::Ok) return error;
+    u16 length = 0;
+    while (length < sizeof Search.Name && Search.Name[length] != 0) ++length;
+    entry.Name = StringRef(Search.Name, length);
+    entry.Attribute = Search.Attribute;
+    return Dos::Ok;
+}
+
+}  // namespace
+
+Error CurrentDirectory(FixedString<67>& path) {
+    char directory[65];
+    Error error = Dos::GetCurrentDirectory(0, directory);
+    if (error != Dos::Ok) return error;
+    path.Clear();
+    path.Append(char('A' + Dos::CurrentDrive()));
+    path.Append(":\\");
+    path.Append(StringRef::FromZeroTerminated(directory));
+    return Dos::Ok;
+}
+
+Error First(StringRef pattern, u8 attributes, Entry& entry) {
+    ZeroTerminated<PatternSize> name(pattern);
+    return Take(Dos::FindFirst(name.Text, attributes, Search), entry);
+}
+
+Error Next(Entry& entry) { return Take(Dos::FindNext(Search), entry); }
+
+}  // namespace DirSource
