@@ -27,7 +27,7 @@ constexpr u16 CtrlRight = 0x7400;
 
 constexpr u8 Char(u16 key) { return u8(key & 0xFF); }
 constexpr u8 Scan(u16 key) { return u8(key >> 8); }
-constexpr bool IsExtended(u16 key) { return Char(key) == 0 || Char(key) == 0xE0; }
+constexpr bool IsExtended(u16 key) { return Char(key) == 0 || (Char(key) == 0xE0 && Scan(key) != 0); }
 // Control characters, as typed with Ctrl and a letter.
 constexpr u8 Ctrl(char letter) { return u8(letter & 0x1F); }
 }  // namespace Key

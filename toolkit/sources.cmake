@@ -1,5 +1,4 @@
 set(TOOLKIT_PURE_SOURCES
-    toolkit/toolkit.cpp
     toolkit/screen.cpp
     toolkit/keys.cpp
     toolkit/window.cpp
@@ -9,5 +8,6 @@ set(TOOLKIT_PURE_SOURCES
     toolkit/case_map.cpp)
 
 set(TOOLKIT_DOS_SOURCES
+    toolkit/toolkit.cpp
     toolkit/dir_source_dos.cpp
     toolkit/case_map_dos.cpp)

@@ -1,5 +1,9 @@
 #include "toolkit/toolkit.h"
 
+#include "toolkit/case_map.h"
 #include "toolkit/screen.h"
 
-void ToolkitStartup() { Screen::Detect(); }
+void ToolkitStartup() {
+    LoadCountryCaseMap();
+    Screen::Detect();
+}

@@ -9,7 +9,7 @@
 #include "runtime/runtime.h"
 #include "tests/host/host_machine.h"
 #include "toolkit/keys.h"
-#include "toolkit/toolkit.h"
+#include "toolkit/screen.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ protected:
     void SetUp() override {
         HostMachine::Reset();
         HostMachine::Fill(uint8_t(Shade), Desktop);
-        ToolkitStartup();
+        Screen::Detect();
         Console::Init();
         Runtime::BreakPending = 0;
         HostMachine::OnKeyRead([this] {

@@ -1,0 +1,150 @@
+#include "toolkit/form_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/host/host_machine.h"
+#include "toolkit/keys.h"
+#include "toolkit/screen.h"
+
+namespace {
+
+constexpr ColorSet Colors = {{{0x1E, 0x0F}, {0x1E, 0x0F}, {0x13, 0x07}, {0x3F, 0x70}, {0x08, 0x0F},
+                              {0x4F, 0x70}, {0x17, 0x07}, {0x71, 0x07}, {0x17, 0x07}, {0x1E, 0x07},
+                              {0x31, 0x0F}}};
+constexpr uint8_t FieldText = 0x1E;
+
+std::vector<uint16_t> Typed(const std::string& s) {
+    std::vector<uint16_t> keys;
+    for (char c : s) keys.push_back(uint16_t(uint8_t(c)));
+    return keys;
+}
+
+std::vector<uint16_t> operator+(std::vector<uint16_t> a, const std::vector<uint16_t>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+class FormScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        HostMachine::Reset();
+        Screen::Detect();
+        first = FixedString<10>(StringRef("one"));
+        second = FixedString<10>(StringRef("two"));
+    }
+
+    void Build(u8 edgeMode, u16 flags = 0, const char* picture = "XXXXXXXXXX", u8 width = 10) {
+        ASSERT_EQ(form.Init(5, 5, 40, 8, Colors, WindowOption::Framed | WindowOption::ClearOnShow), Status::Ok);
+        form.FormSetFieldFlags(flags);
+        form.FormEdgeMode(edgeMode);
+        form.FormAddTextField(StringRef("First:"), 1, 1, StringRef::FromZeroTerminated(picture), 1, 8, width, 1,
+                              first);
+        form.FormAddTextField(StringRef("Second:"), 2, 1, StringRef("XXXXXXXXXX"), 2, 8, 10, 2, second);
+        ASSERT_EQ(form.Status(), Status::Ok);
+    }
+
+    u16 Run(const std::vector<uint16_t>& keys) {
+        HostMachine::PushKeys(keys);
+        form.Run();
+        EXPECT_EQ(HostMachine::KeysLeft(), 0u);
+        return form.LastCommand();
+    }
+
+    std::string Str(const FixedString<10>& s) { return std::string(s.Text, s.Length); }
+
+    FormScreen form;
+    FixedString<10> first;
+    FixedString<10> second;
+};
+
+TEST_F(FormScreenTest, EscDropsOnlyTheFieldBeingTyped) {
+    Build(EdgeMode::Wrap);
+    EXPECT_EQ(Run(Typed("A") + std::vector<uint16_t>{Key::Enter} + Typed("B") + std::vector<uint16_t>{Key::Escape}),
+              Command::EscapeCmd);
+    EXPECT_EQ(Str(first), "Aone") << "left with Enter: stored";
+    EXPECT_EQ(Str(second), "two") << "Esc while typing: dropped";
+}
+
+TEST_F(FormScreenTest, AcceptKeysStoreTheCurrentField) {
+    const std::vector<std::vector<uint16_t>> accepts = {
+        {Key::CtrlEnter}, {Key::Ctrl('K'), Key::Ctrl('D')}, {Key::Ctrl('K'), Key::Ctrl('Q')}, {Key::Ctrl('K'), 'd'}};
+    for (const auto& accept : accepts) {
+        SetUp();
+        Build(EdgeMode::Wrap);
+        EXPECT_EQ(Run(Typed("Z") + accept), Command::AcceptCmd);
+        EXPECT_EQ(Str(first), "Zone");
+    }
+}
+
+TEST_F(FormScreenTest, BreakIsTakenAsEsc) {
+    Build(EdgeMode::Wrap);
+    EXPECT_EQ(Run(Typed("Q") + std::vector<uint16_t>{Key::Break}), Command::EscapeCmd);
+    EXPECT_EQ(Str(first), "one");
+}
+
+TEST_F(FormScreenTest, WrapModeMovesAroundLeaveModeEndsTheScreen) {
+    Build(EdgeMode::Wrap);
+    // Up from the first field wraps to the last.
+    EXPECT_EQ(Run({Key::Up, 'x', Key::Down, 'y', Key::CtrlEnter}), Command::AcceptCmd);
+    EXPECT_EQ(Str(second), "xtwo");
+    EXPECT_EQ(Str(first), "yone");
+
+    struct Case {
+        uint16_t key;
+        u16 command;
+    };
+    for (Case c : {Case{Key::Enter, Command::PastLastCmd}, Case{Key::Tab, Command::PastLastCmd},
+                   Case{Key::ShiftTab, Command::BeforeFirstCmd}}) {
+        SetUp();
+        ASSERT_EQ(form.Init(5, 5, 40, 8, Colors, WindowOption::Framed), Status::Ok);
+        form.FormEdgeMode(EdgeMode::Leave);
+        form.FormAddTextField(StringRef("Only:"), 1, 1, StringRef("XXXXXXXXXX"), 1, 8, 10, 0, first);
+        EXPECT_EQ(Run({'k', c.key}), c.command);
+        EXPECT_EQ(Str(first), "kone");
+    }
+}
+
+TEST_F(FormScreenTest, EditingKeys) {
+    struct Case {
+        std::vector<uint16_t> keys;
+        std::string result;
+    };
+    const Case cases[] = {
+        {{Key::End, 'X'}, "oneX"},
+        {{Key::Right, Key::Delete}, "oe"},
+        {{Key::End, Key::Backspace}, "on"},
+        {{Key::Insert, 'T', 'W'}, "TWe"},
+        {{Key::Ctrl('Y'), 'n', 'e', 'w'}, "new"},
+        {{Key::Home, Key::Left, Key::Backspace, 'a'}, "aone"},
+        {{Key::End, 'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h'}, "oneabcdefg"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        Build(EdgeMode::Wrap);
+        Run(c.keys + std::vector<uint16_t>{Key::CtrlEnter});
+        EXPECT_EQ(Str(first), c.result);
+    }
+    EXPECT_GT(HostMachine::BeepCount(), 0) << "typing into a full field beeps";
+}
+
+TEST_F(FormScreenTest, UpperCasePictureAndCursorAtEnd) {
+    Build(EdgeMode::Wrap, FieldFlag::CursorAtEnd, "!!!!!!!!!!");
+    Run(Typed("ab1") + std::vector<uint16_t>{Key::CtrlEnter});
+    EXPECT_EQ(Str(first), "oneAB1") << "typed after the text, upper-cased";
+}
+
+TEST_F(FormScreenTest, LongTextScrollsInsideTheVisibleWidth) {
+    first = FixedString<10>(StringRef("abcdefghij"));
+    Build(EdgeMode::Wrap, 0, "XXXXXXXXXX", 4);
+    std::string shown;
+    HostMachine::OnKeyRead([&shown] { shown = HostMachine::Text(5).substr(11, 4); });
+    Run({Key::End, Key::Escape});
+    HostMachine::OnKeyRead(nullptr);
+    EXPECT_EQ(shown, "ghij") << "the end of the text is in view";
+    EXPECT_EQ(HostMachine::AttrAt(5, 12), FieldText) << "not current once the screen ended";
+}
+
+}  // namespace

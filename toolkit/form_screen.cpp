@@ -1,0 +1,189 @@
+#include "toolkit/form_screen.h"
+
+#include "runtime/machine.h"
+#include "toolkit/case_map.h"
+#include "toolkit/keys.h"
+
+namespace {
+constexpr u16 InsertCursorShape = 0x0607;
+constexpr u16 OvertypeCursorShape = 0x0007;
+}  // namespace
+
+u16 FormScreen::Init(u8 c1, u8 r1, u8 c2, u8 r2, const ColorSet& colors, u16 options) {
+    count_ = 0;
+    fieldFlags_ = 0;
+    edgeMode_ = EdgeMode::Wrap;
+    current_ = 0;
+    editing_ = false;
+    insert_ = true;
+    return Window::Init(c1, r1, c2, r2, colors, options | WindowOption::Exploding);
+}
+
+void FormScreen::AddField(StringRef prompt, u8 promptRow, u8 promptCol, StringRef picture, u8 fieldRow,
+                          u8 fieldCol, u8 width, u16 helpIndex, u8* length, char* text, u8 capacity) {
+    if (Status() != Status::Ok) return;
+    if (count_ == MaxFields || picture.Length == 0 || picture.Length > capacity ||
+        picture.Length > FixedString<80>::MaxLength || fieldCol + width - 1 > Width() || fieldRow > Height()) {
+        SetStatus(count_ == MaxFields ? Status::NoMemory : Status::DoesNotFit);
+        return;
+    }
+    Field& f = fields_[count_++];
+    f.Prompt = prompt;
+    f.Picture = picture;
+    f.PromptRow = promptRow;
+    f.PromptCol = promptCol;
+    f.FieldRow = fieldRow;
+    f.FieldCol = fieldCol;
+    f.Width = width;
+    f.HelpIndex = helpIndex;
+    f.Flags = fieldFlags_;
+    f.Length = length;
+    f.Text = text;
+}
+
+void FormScreen::DrawField(u16 index) {
+    const Field& f = fields_[index];
+    bool current = editing_ && index == current_;
+    StringRef text = current ? edit_.Ref() : StringRef(f.Text, *f.Length);
+    u16 from = current ? scroll_ : 0;
+    FixedString<80> shown;
+    shown = text.From(from).Left(f.Width);
+    while (shown.Length < f.Width) shown.Append(' ');
+    WriteAt(f.Prompt, f.PromptRow, f.PromptCol, Attr(current ? ColorRole::PromptCurrent : ColorRole::Prompt));
+    WriteAt(shown, f.FieldRow, f.FieldCol, Attr(current ? ColorRole::FieldCurrent : ColorRole::FieldText));
+}
+
+void FormScreen::DrawContents() {
+    for (u16 i = 0; i < count_; ++i) DrawField(i);
+}
+
+u16 FormScreen::LastCursor() const {
+    u16 max = MaxLength();
+    return edit_.Length < max ? edit_.Length : u16(max - 1);
+}
+
+void FormScreen::Enter(u16 index) {
+    current_ = index;
+    const Field& f = fields_[index];
+    edit_ = StringRef(f.Text, *f.Length);
+    edit_.Truncate(MaxLength());
+    cursor_ = (f.Flags & FieldFlag::CursorAtEnd) ? LastCursor() : 0;
+    scroll_ = 0;
+    editing_ = true;
+}
+
+void FormScreen::Store() {
+    Field& f = fields_[current_];
+    *f.Length = edit_.Length;
+    for (u16 i = 0; i < edit_.Length; ++i) f.Text[i] = edit_[i];
+}
+
+void FormScreen::PlaceCursor() {
+    const Field& f = fields_[current_];
+    if (cursor_ < scroll_) scroll_ = cursor_;
+    if (cursor_ >= scroll_ + f.Width) scroll_ = u16(cursor_ - f.Width + 1);
+    DrawField(current_);
+    Screen::MoveCursor(u8(Top() + f.FieldRow - 1), u8(Left() + f.FieldCol - 1 + cursor_ - scroll_));
+    Machine::SetCursorShape(insert_ ? InsertCursorShape : OvertypeCursorShape);
+}
+
+void FormScreen::Type(char c) {
+    u16 max = MaxLength();
+    if (cursor_ >= max) {
+        ErrorBeep();
+        return;
+    }
+    if (fields_[current_].Picture[cursor_] == Picture::UpperCase) c = UpperChar(c);
+    if (insert_ || cursor_ >= edit_.Length) {
+        if (edit_.Length >= max) {
+            ErrorBeep();
+            return;
+        }
+        for (u16 i = edit_.Length; i > cursor_; --i) edit_[i] = edit_[u16(i - 1)];
+        edit_.Length++;
+    }
+    edit_[cursor_] = c;
+    if (cursor_ < LastCursor()) ++cursor_;
+}
+
+u16 FormScreen::Move(i16 step) {
+    Store();
+    i16 next = i16(current_ + step);
+    if (next < 0 || next >= i16(count_)) {
+        if (edgeMode_ == EdgeMode::Leave) return next < 0 ? Command::BeforeFirstCmd : Command::PastLastCmd;
+        next = next < 0 ? i16(count_ - 1) : 0;
+    }
+    u16 old = current_;
+    Enter(u16(next));
+    DrawField(old);
+    return Command::None;
+}
+
+void FormScreen::Run() {
+    if (Status() != Status::Ok || count_ == 0) {
+        SetLastCommand(Command::FailedCmd);
+        return;
+    }
+    Enter(current_ < count_ ? current_ : 0);
+    if (!IsShown())
+        Show();
+    else
+        DrawContents();
+    u16 command = Command::None;
+    bool blockKeys = false;  // after Ctrl+K
+    while (command == Command::None) {
+        PlaceCursor();
+        u16 key = ReadKey();
+        u8 ch = Key::Char(key);
+        if (blockKeys) {
+            blockKeys = false;
+            u8 letter = u8(ch | 0x40) & ~0x20;
+            if (letter == 'D' || letter == 'Q') {
+                Store();
+                command = Command::AcceptCmd;
+            }
+            continue;
+        }
+        if (key == Key::Break || ch == Key::Char(Key::Escape)) {
+            command = Command::EscapeCmd;
+        } else if (ch == Key::Ctrl('J')) {
+            Store();
+            command = Command::AcceptCmd;
+        } else if (ch == Key::Ctrl('K')) {
+            blockKeys = true;
+        } else if (ch == Key::Char(Key::Enter) || key == Key::Tab || key == Key::Down) {
+            command = Move(1);
+        } else if (key == Key::ShiftTab || key == Key::Up) {
+            command = Move(-1);
+        } else if (key == Key::Left) {
+            if (cursor_ > 0) --cursor_;
+        } else if (key == Key::Right) {
+            if (cursor_ < LastCursor()) ++cursor_;
+        } else if (key == Key::Home) {
+            cursor_ = 0;
+        } else if (key == Key::End) {
+            cursor_ = LastCursor();
+        } else if (key == Key::Insert) {
+            insert_ = !insert_;
+        } else if (key == Key::Delete) {
+            if (cursor_ < edit_.Length) {
+                for (u16 i = cursor_; i + 1 < edit_.Length; ++i) edit_[i] = edit_[u16(i + 1)];
+                edit_.Length--;
+            }
+        } else if (ch == Key::Char(Key::Backspace) && !Key::IsExtended(key)) {
+            if (cursor_ > 0) {
+                --cursor_;
+                for (u16 i = cursor_; i + 1 < edit_.Length; ++i) edit_[i] = edit_[u16(i + 1)];
+                edit_.Length--;
+            }
+        } else if (ch == Key::Ctrl('Y')) {
+            edit_.Clear();
+            cursor_ = 0;
+        } else if (!Key::IsExtended(key) && ch >= 0x20) {
+            Type(char(ch));
+        }
+    }
+    editing_ = false;
+    DrawField(current_);
+    SetLastCommand(command);
+}

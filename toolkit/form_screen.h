@@ -1,0 +1,83 @@
+#pragma once
+
+#include "toolkit/window.h"
+
+namespace FieldFlag {
+constexpr u16 CursorAtEnd = 0x1000;  // entering a field puts the cursor after its text
+}  // namespace FieldFlag
+
+namespace EdgeMode {
+constexpr u8 Wrap = 1;   // past the last field to the first, before the first to the last
+constexpr u8 Leave = 2;  // moving past either end ends the screen
+}  // namespace EdgeMode
+
+namespace Picture {
+constexpr char AnyChar = 'X';
+constexpr char UpperCase = '!';
+}  // namespace Picture
+
+// An entry screen of text fields with prompts. Each field edits a
+// length-prefixed string in place: a field's new text is stored when the
+// user leaves it or accepts the screen, and dropped when Esc ends it.
+class FormScreen : public Window {
+public:
+    u16 Init(u8 c1, u8 r1, u8 c2, u8 r2, const ColorSet& colors, u16 options);
+
+    void FormSetFieldFlags(u16 flags) { fieldFlags_ = flags; }
+    void FormEdgeMode(u8 mode) { edgeMode_ = mode; }
+
+    // The picture's length is the field's maximum length; it may exceed the
+    // visible width, and the text then scrolls sideways.
+    template <u8 N>
+    void FormAddTextField(StringRef prompt, u8 promptRow, u8 promptCol, StringRef picture, u8 fieldRow,
+                          u8 fieldCol, u8 width, u16 helpIndex, FixedString<N>& text) {
+        AddField(prompt, promptRow, promptCol, picture, fieldRow, fieldCol, width, helpIndex, &text.Length,
+                 text.Text, N);
+    }
+
+    // Lets the user edit until Esc (EscapeCmd), Ctrl+Enter (AcceptCmd) or, in
+    // the Leave edge mode, a move past either end (PastLastCmd,
+    // BeforeFirstCmd). The screen stays shown. With an error pending it ends
+    // at once with FailedCmd.
+    void Run();
+
+protected:
+    void DrawContents() override;
+
+private:
+    struct Field {
+        FixedString<24> Prompt;
+        FixedString<80> Picture;
+        u8 PromptRow, PromptCol, FieldRow, FieldCol, Width;
+        u16 HelpIndex;
+        u16 Flags;
+        u8* Length;
+        char* Text;
+    };
+    static constexpr u16 MaxFields = 16;
+
+    void AddField(StringRef prompt, u8 promptRow, u8 promptCol, StringRef picture, u8 fieldRow, u8 fieldCol,
+                  u8 width, u16 helpIndex, u8* length, char* text, u8 capacity);
+    void DrawField(u16 index);
+    void Enter(u16 index);
+    void Store();
+    void PlaceCursor();
+    void Type(char c);
+    u16 MaxLength() const { return fields_[current_].Picture.Length; }
+    u16 LastCursor() const;
+    // Moves to the next (+1) or previous (-1) field by the edge mode; returns
+    // the command that ends the screen, or None.
+    u16 Move(i16 step);
+
+    Field fields_[MaxFields];
+    u16 count_ = 0;
+    u16 fieldFlags_ = 0;
+    u8 edgeMode_ = EdgeMode::Wrap;
+    u16 current_ = 0;
+    // The current field's text while it is being edited.
+    String255 edit_;
+    u16 cursor_ = 0;
+    u16 scroll_ = 0;
+    bool insert_ = true;
+    bool editing_ = false;
+};
