@@ -1,0 +1,58 @@
+#include "runtime/dos.h"
+#include "runtime/heap.h"
+#include "shell/screen_constants.h"
+#include "toolkit/dir_list.h"
+#include "toolkit/toolkit.h"
+
+// Test driver: the directory list set up as the source-file picker sets it up,
+// over a shaded screen, and run once. Reports on standard error how it ended:
+// "cmd=3 name=MAIN.C dir=C:\PROJ".
+
+namespace {
+
+constexpr u8 DesktopAttr = 0x07;
+
+void AppendDecimal(FixedString<100>& line, u16 value) {
+    char digits[5];
+    u16 n = 0;
+    do {
+        digits[n++] = char('0' + value % 10);
+        value = u16(value / 10);
+    } while (value != 0);
+    while (n > 0) line.Append(digits[--n]);
+}
+
+void Report(StringRef key, u16 value, StringRef name, StringRef dir) {
+    FixedString<100> line;
+    line.Append(key);
+    AppendDecimal(line, value);
+    line.Append(" name=");
+    line.Append(name);
+    line.Append(" dir=");
+    line.Append(dir);
+    line.Append("\r\n");
+    u16 written;
+    Dos::Write(Dos::StandardError, line.Text, line.Length, written);
+}
+
+}  // namespace
+
+int ProgramMain() {
+    ToolkitStartup();
+    Screen::FillArea(1, 1, Screen::Cols(), Screen::Rows(), BoxChar::LightShade, DesktopAttr);
+    DirList list;
+    u16 status = list.Init(8, 9, 72, 21, ShellColors, WindowOption::Framed, Runtime::ProgramHeap.LargestFree());
+    if (status != Status::Ok) {
+        Report("status=", status, "", "");
+        return 1;
+    }
+    list.AddDropShadow();
+    list.DirListPathTitle();
+    list.DirListOrder(DirOrder::ByName);
+    list.DirListFilter("*.*", Dos::Attribute::Any);
+    list.ListLetterJump();
+    list.Run();
+    Report("cmd=", list.LastCommand(), list.DirListChosenName(), list.DirListChosenDir());
+    list.Dispose();
+    return 0;
+}
