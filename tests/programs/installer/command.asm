@@ -6,8 +6,9 @@
 ;   ENV=<one line per environment string>
 ; and then does what "/c copy <dir>*.*" asks: every normal file matching the
 ; pattern is copied into the current directory, one name printed a line, then
-; "N file(s) copied". When \FAILCOPY.MRK exists on the current drive it copies
-; nothing, says so and exits with code 1; any other tail exits with code 2.
+; "N file(s) copied". When \READKEY.MRK exists on the current drive it first
+; reads one key; when \FAILCOPY.MRK exists it copies nothing, says so and exits
+; with code 1. Any other tail exits with code 2.
         cpu     386
         org     100h
 
@@ -89,6 +90,13 @@ start:
         mov     ah, 3Eh
         int     21h
 
+        mov     dx, key_marker
+        mov     ax, 4300h
+        int     21h
+        jc      .nokey
+        xor     ah, ah
+        int     16h
+.nokey:
         mov     dx, marker
         mov     ax, 4300h
         int     21h
@@ -305,6 +313,7 @@ out_dec:
 
 log_name        db '\STANDIN.LOG', 0
 marker          db '\FAILCOPY.MRK', 0
+key_marker      db '\READKEY.MRK', 0
 s_tail          db 'TAIL=', 0
 s_cwd           db 'CWD=', 0
 s_mem           db 'MEM=', 0
