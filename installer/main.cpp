@@ -61,7 +61,10 @@ Dos::Error CreateTarget(StringRef targetDrive, StringRef targetDir) {
 }  // namespace
 
 int ProgramMain() {
+    // The runtime's Ctrl+Break handler stays in place while the command
+    // interpreter runs, so a break during the copy shows at the next output.
     Console::BreakAfterOutput = true;
+    // The start colours are read again from the text screen the user sees.
     Machine::SetColourTextMode();
     Console::Init();
 
