@@ -52,12 +52,22 @@ function(dos_program NAME)
     if(P_NO_HEAP)
         set(mz_flags --no-heap)
     endif()
+    # A program with the executor's resident core is checked for references
+    # from the resident part to anything that is swapped out.
+    set(resident_check)
+    foreach(source ${EXECUTOR_RESIDENT_SOURCES})
+        if(source IN_LIST P_SOURCES)
+            set(resident_check COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/check_resident.py ${elf} ${objects})
+        endif()
+    endforeach()
     add_custom_command(OUTPUT ${exe}
         COMMAND ${GNU_LD} -m elf_i386 -T ${PROJECT_SOURCE_DIR}/tools/dos.ld --gc-sections --no-check-sections -z noexecstack
                 --defsym __stack_size=${P_STACK} -o ${elf} ${objects}
         ${P_CHECKS}
+        ${resident_check}
         COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/mzlink.py ${mz_flags} ${elf} ${exe}
         DEPENDS ${objects} ${PROJECT_SOURCE_DIR}/tools/dos.ld ${PROJECT_SOURCE_DIR}/tools/mzlink.py
+                ${PROJECT_SOURCE_DIR}/tools/check_resident.py
         COMMENT "link ${NAME}.EXE" VERBATIM)
     add_custom_target(${NAME} ALL DEPENDS ${exe})
 endfunction()

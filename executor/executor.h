@@ -1,0 +1,36 @@
+#pragma once
+
+#include "runtime/fixed_string.h"
+#include "runtime/types.h"
+
+// Runs child programs with nearly all of the program's memory swapped out to
+// EMS or a swap file; only the PSP and the resident core stay while the
+// child runs.
+
+// Called by RunWithSwap at fixed points of a run; the program's memory is in
+// place at every call.
+using SwapHook = void (*)(u8 phase, u16 value);
+
+namespace SwapPhase {
+constexpr u8 BeforeChild = 0;        // the store is ready, nothing swapped yet
+constexpr u8 InterpreterMemory = 1;  // empty command only; value: KB for the interpreter
+constexpr u8 AfterChild = 2;         // a command was run, or the run failed
+constexpr u8 Restore = 3;            // always, last
+}  // namespace SwapPhase
+
+// Results besides 0 (ran and ended) and the DOS error codes of a refused load.
+constexpr i16 NoSwapStore = -5;  // nothing was run, printed or notified
+constexpr i16 SwapFailed = 1;    // not swapped out or not shrunk; memory intact
+
+constexpr u8 CommandMax = 255;
+
+// command empty: the interactive interpreter named by COMSPEC. shell: run the
+// command through it with "/C". Otherwise the first word is the program,
+// found exactly as written (no PATH search, no default extension).
+i16 RunWithSwap(StringRef command, bool shell, SwapHook hook, StringRef swapFileName);
+
+// Once at start-up, after the other modules: links the release of a store
+// still held into the exit chain.
+void InitSwapExec();
+// Gives back whatever store is held.
+void ReleaseSwapStore();

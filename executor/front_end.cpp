@@ -1,0 +1,74 @@
+#include "executor/executor.h"
+
+#include "executor/swap_rules.h"
+#include "executor/swap_services.h"
+#include "executor/swap_store.h"
+#include "runtime/heap.h"
+#include "runtime/runtime.h"
+
+namespace {
+
+Runtime::ExitProcedure previousExitProc = nullptr;
+
+void SwapExitProc() {
+    Runtime::ExitProc = previousExitProc;
+    ReleaseSwapStore();
+}
+
+void Notify(SwapHook hook, u8 phase, u16 value) {
+    if (hook != nullptr) hook(phase, value);
+}
+
+}  // namespace
+
+i16 RunWithSwap(StringRef command, bool shell, SwapHook hook, StringRef swapFileName) {
+    FixedString<CommandMax> line(command);
+    FixedString<SwapFileNameMax> fileName(swapFileName);
+    Heap& heap = Runtime::ProgramHeap;
+
+    if (!PrepareSwapStore(SwapServices::DataAddress(heap.Top()), fileName)) return NoSwapStore;
+
+    if (line.IsEmpty()) shell = true;
+    FixedString<255> comspec;
+    if (shell) SwapServices::EnvironmentValue(StringRef("COMSPEC"), comspec);
+    ChildCommand child;
+    SplitCommand(line, shell, comspec, child);
+    ExecStrings strings;
+    BuildExecStrings(child.Program, child.Params, strings);
+
+    Notify(hook, SwapPhase::BeforeChild, 0);
+    if (line.IsEmpty()) {
+        i32 room = LinearDistance(SwapServices::DataAddress(heap.Limit()), SwapServices::SwapBoundary());
+        Notify(hook, SwapPhase::InterpreterMemory, InterpreterMemoryKb(room));
+    }
+
+    u8* limit = heap.Limit();
+    heap.SetLimit(heap.Top());
+    Runtime::SwapVectors();
+    i16 result = SwapServices::ExecSwapped(strings, SwapState);
+    Runtime::SwapVectors();
+    heap.SetLimit(limit);
+
+    if (!line.IsEmpty() || result != 0) Notify(hook, SwapPhase::AfterChild, 0);
+    Notify(hook, SwapPhase::Restore, 0);
+    ReleaseSwapStore();
+    return result;
+}
+
+void InitSwapExec() {
+    SwapState.EmsInUse = false;
+    SwapState.FileInUse = false;
+    SwapState.SwapSize = 0;
+    previousExitProc = Runtime::ExitProc;
+    Runtime::ExitProc = SwapExitProc;
+}
+
+void ReleaseSwapStore() {
+    if (SwapState.EmsInUse) {
+        SwapServices::EmsFree(SwapState.EmsHandle);
+        SwapState.EmsInUse = false;
+    } else if (SwapState.FileInUse) {
+        SwapServices::DeleteSwapFile(SwapState.SwapPath.Text, SwapState.SwapHandle);
+        SwapState.FileInUse = false;
+    }
+}

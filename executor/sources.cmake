@@ -1,0 +1,12 @@
+# The core that stays in memory while a child runs: linked first, into the
+# .resident section at the start of the code segment.
+set(EXECUTOR_RESIDENT_SOURCES
+    executor/swap_core.asm)
+
+set(EXECUTOR_PURE_SOURCES
+    executor/swap_rules.cpp
+    executor/swap_store.cpp
+    executor/front_end.cpp)
+
+set(EXECUTOR_DOS_SOURCES
+    executor/swap_services_dos.cpp)

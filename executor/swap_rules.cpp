@@ -1,0 +1,115 @@
+#include "executor/swap_rules.h"
+
+namespace {
+
+constexpr u8 MediaFixedDisk = 0xF8;
+constexpr u8 MediaFirstDiskette = 0xF9;
+constexpr u8 MediaFd = 0xFD;
+constexpr u8 MediaUnknown = 0xFF;
+constexpr u8 Media1440 = 0xF0;
+
+constexpr u16 Clusters360 = 355;
+constexpr u16 Clusters720 = 714;
+constexpr u16 Clusters720Alternate = 1423;
+constexpr u16 Clusters1200 = 2372;
+constexpr u16 Clusters1440 = 2848;
+
+constexpr u8 FdFatSectors = 2;
+constexpr i32 LargestFree = 0x7FFFFFFF;
+
+constexpr u16 ParagraphBytesShift = 4;
+constexpr u16 KbShiftFromParagraphs = 6;
+// One paragraph for the child's memory control block and 240 for the
+// interpreter's own needs: 3,856 bytes in all.
+constexpr u16 InterpreterReserveParagraphs = 240;
+
+constexpr u16 ProgramPathMax = sizeof(ExecStrings::ProgramPath) - 1;
+constexpr u16 CommandTailMax = sizeof(ExecStrings::CommandTail) - 2;
+
+}  // namespace
+
+i32 LinearDistance(FarAddress high, FarAddress low) { return i32(high.Linear() - low.Linear()); }
+
+u16 EmsPageCount(i32 swapSize) { return u16((swapSize + (EmsPageBytes - 1)) / EmsPageBytes); }
+
+i32 FreeBytes(u16 sectorsPerCluster, u16 freeClusters, u16 bytesPerSector) {
+    u32 cluster = u32(sectorsPerCluster) * bytesPerSector;
+    if (cluster != 0 && freeClusters > u32(LargestFree) / cluster) return LargestFree;
+    return i32(cluster * freeClusters);
+}
+
+char SwapDriveLetter(StringRef name, u8 currentDrive) {
+    if (name.Find(':') == 1) return UpperCase(name[0]);
+    return char('A' + currentDrive);
+}
+
+DriveClassResult ClassifyDrive(char letter, const DriveFacts& facts, Dos::Version version) {
+    using namespace DriveClasses;
+    DriveClassResult result{NoDrive, letter};
+    char upper = UpperCase(letter);
+    if (upper < 'A' || upper > 'Z') return result;
+    if (!facts.Known) return result;
+
+    const DriveParameterBlock& block = facts.Block;
+    u8 media = facts.Media;
+    if (version.Major == 4 && media == MediaUnknown) media = block.Dos4Media;
+
+    if (block.Drive != DriveNumber(upper) - 1) {
+        result.Class = OtherDrive;
+        result.RealLetter = char('A' + block.Drive);
+        return result;
+    }
+    if (block.FatCount == 1) {
+        result.Class = SingleFat;
+    } else if (media == MediaFixedDisk) {
+        result.Class = FixedDisk;
+    } else if (media == MediaFd && block.SectorsPerFat != FdFatSectors) {
+        result.Class = MediaFdLongFat;
+    } else if (media >= MediaFirstDiskette) {
+        switch (block.HighestCluster) {
+        case Clusters360: result.Class = Diskette360; break;
+        case Clusters720:
+        case Clusters720Alternate: result.Class = Diskette720; break;
+        case Clusters1200: result.Class = Diskette1200; break;
+        default: result.Class = OtherDiskette; break;
+        }
+    } else if (media == Media1440 && block.HighestCluster == Clusters1440) {
+        result.Class = Diskette1440;
+    } else {
+        result.Class = Other;
+    }
+    return result;
+}
+
+void SplitCommand(StringRef command, bool shell, StringRef comspec, ChildCommand& child) {
+    child.Program.Clear();
+    child.Params.Clear();
+    if (shell || command.IsEmpty()) {
+        child.Program = comspec;
+        if (!command.IsEmpty()) {
+            child.Params = StringRef("/C ");
+            child.Params.Append(command);
+        }
+        return;
+    }
+    u16 space = command.Find(' ');
+    child.Program = command.Left(space);
+    child.Params = command.From(space);
+}
+
+void BuildExecStrings(StringRef program, StringRef params, ExecStrings& strings) {
+    u16 n = program.Length < ProgramPathMax ? program.Length : ProgramPathMax;
+    for (u16 i = 0; i < sizeof strings.ProgramPath; ++i) strings.ProgramPath[i] = i < n ? program[i] : 0;
+
+    n = params.Length < CommandTailMax ? params.Length : CommandTailMax;
+    strings.CommandTail[0] = u8(n);
+    for (u16 i = 1; i < sizeof strings.CommandTail; ++i) strings.CommandTail[i] = 0;
+    for (u16 i = 0; i < n; ++i) strings.CommandTail[1 + i] = u8(params[i]);
+    strings.CommandTail[1 + n] = CommandTailEnd;
+}
+
+u16 InterpreterMemoryKb(i32 distance) {
+    u32 paragraphs = u32(distance) >> ParagraphBytesShift;
+    u16 n = u16(paragraphs - 1);
+    return u16(u16(n - InterpreterReserveParagraphs) >> KbShiftFromParagraphs);
+}

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "runtime/dos.h"
+#include "runtime/fixed_string.h"
+#include "runtime/types.h"
+
+// The executor's rules that depend on nothing but their inputs.
+
+// (High's linear address) - (Low's linear address).
+i32 LinearDistance(FarAddress high, FarAddress low);
+
+constexpr u16 EmsPageBytes = 16384;
+// EMS pages that hold swapSize bytes; the low 16 bits of the count.
+u16 EmsPageCount(i32 swapSize);
+
+// Free bytes from a DOS free-space answer, kept below 2 GB: a larger disk
+// would otherwise come out negative and refuse the swap file.
+i32 FreeBytes(u16 sectorsPerCluster, u16 freeClusters, u16 bytesPerSector);
+
+// The drive a swap file name lands on: the letter before a leading "X:", else
+// the current drive (0 for A).
+char SwapDriveLetter(StringRef name, u8 currentDrive);
+
+// The drive parameter block as function 32h hands it out; only the fields the
+// drive classes look at are named.
+struct DriveParameterBlock {
+    u8 Drive;  // 0 for A
+    u8 Unit;
+    u16 BytesPerSector;
+    u8 ClusterMask;
+    u8 ClusterShift;
+    u16 ReservedSectors;
+    u8 FatCount;
+    u16 RootEntries;
+    u16 FirstDataSector;
+    u16 HighestCluster;
+    u8 SectorsPerFat;  // low byte of a word from DOS 4 on
+    u8 Other[7];
+    u8 Dos4Media;
+} __attribute__((packed));
+static_assert(sizeof(DriveParameterBlock) == 0x18);
+
+// What DOS tells about a drive: the media byte of function 1Ch and, when
+// function 32h knows the drive, its parameter block.
+struct DriveFacts {
+    u8 Media = 0;
+    bool Known = false;
+    DriveParameterBlock Block = {};
+};
+
+namespace DriveClasses {
+constexpr u8 Diskette360 = 0;
+constexpr u8 Diskette720 = 1;
+constexpr u8 Diskette1200 = 2;
+constexpr u8 Diskette1440 = 3;
+constexpr u8 OtherDiskette = 4;
+constexpr u8 MediaFdLongFat = 5;
+constexpr u8 FixedDisk = 6;
+constexpr u8 SingleFat = 7;
+constexpr u8 OtherDrive = 8;
+constexpr u8 Other = 9;
+constexpr u8 NoDrive = 10;
+}  // namespace DriveClasses
+
+struct DriveClassResult {
+    u8 Class;
+    char RealLetter;
+};
+
+constexpr bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+constexpr char UpperCase(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
+
+// The drive number (1 for A) DOS is asked about for a letter.
+constexpr u8 DriveNumber(char letter) { return u8(UpperCase(letter) - 'A' + 1); }
+
+// The class of the drive of a letter from what DOS said about it.
+DriveClassResult ClassifyDrive(char letter, const DriveFacts& facts, Dos::Version version);
+constexpr bool IsDisketteClass(u8 driveClass) { return driveClass <= DriveClasses::OtherDiskette; }
+
+// What DOS is to load and the text of its command tail.
+struct ChildCommand {
+    FixedString<127> Program;
+    FixedString<127> Params;
+};
+
+// An empty command or shell: the interpreter comspec, with "/C command" for a
+// command. Otherwise the command's first word is the program, exactly as
+// written, and the rest from the first space on is the tail.
+void SplitCommand(StringRef command, bool shell, StringRef comspec, ChildCommand& child);
+
+// The two strings the core hands DOS, cut to what DOS takes.
+struct ExecStrings {
+    char ProgramPath[64];   // up to 63 characters and a NUL
+    u8 CommandTail[128];    // length byte (0 to 126), the characters, CR
+};
+static_assert(sizeof(ExecStrings) == 192);
+constexpr u8 CommandTailEnd = 0x0D;
+
+void BuildExecStrings(StringRef program, StringRef params, ExecStrings& strings);
+
+// The memory an interactive interpreter will find, in KB, from the bytes
+// between the swap boundary and the heap limit.
+u16 InterpreterMemoryKb(i32 distance);

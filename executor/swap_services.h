@@ -1,0 +1,50 @@
+#pragma once
+
+#include "executor/swap_rules.h"
+#include "executor/swap_store.h"
+#include "runtime/dos.h"
+#include "runtime/fixed_string.h"
+#include "runtime/types.h"
+
+// The machine side of the executor: DOS, the EMS manager and the resident
+// core. The DOS build links executor/swap_services_dos.cpp and the core;
+// host tests link a stand-in.
+namespace SwapServices {
+
+// The first byte that is swapped: the end of the resident part.
+FarAddress SwapBoundary();
+// A pointer into the program's data segment as a far address.
+FarAddress DataAddress(const void* p);
+
+Dos::Version DosVersion();
+
+bool EmsPresent();
+// The page frame segment, 0 when the manager reports an error.
+u16 EmsPageFrame();
+// A handle for pages 16 KB pages, EmsAllocationFailed when refused.
+u16 EmsAllocate(u16 pages);
+void EmsFree(u16 handle);
+
+// drive: 1 for A.
+DriveFacts ReadDrive(u8 drive);
+u8 CurrentDrive();  // 0 for A
+// Free bytes of a drive (1 for A); -1 when DOS knows no such drive.
+i32 FreeSpace(u8 drive);
+
+// Creates the swap file afresh (hidden and system with HiddenSwapFile) and
+// keeps it open, shared with nobody and not inherited by children.
+bool CreateSwapFile(const char* path, u16& handle);
+// Closes and deletes it.
+void DeleteSwapFile(const char* path, u16 handle);
+
+// The core's message switch: 1 writes "Swapping out..." and "Swapping in...".
+void SetSwapMessages(u8 value);
+
+// Runs the child with the region from the boundary up to SwapSize bytes held
+// in the store that state describes.
+i16 ExecSwapped(const ExecStrings& strings, ExecutorState& state);
+
+// A variable of the program's own environment; empty when it is missing.
+void EnvironmentValue(StringRef name, FixedString<255>& value);
+
+}  // namespace SwapServices

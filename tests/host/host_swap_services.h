@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "executor/swap_services.h"
+
+// Control over the host stand-in of the executor's machine side: a scripted
+// EMS manager, drives, swap file and core, and a log of what was asked.
+namespace HostSwap {
+
+struct Drive {
+    DriveFacts Facts;
+    int32_t Free = 0;
+};
+
+struct Machine {
+    FarAddress Boundary{0x0640, 0x1000};
+    // DataAddress(p) is p's distance from DataBase in DataSegment.
+    const uint8_t* DataBase = nullptr;
+    uint16_t DataSegment = 0x1400;
+    Dos::Version Version{5, 0};
+
+    bool EmsPresent = false;
+    uint16_t EmsFrame = 0xE000;
+    uint16_t EmsFreePages = 0;
+    uint16_t NextEmsHandle = 7;
+
+    uint8_t CurrentDrive = 2;  // C
+    std::map<char, Drive> Drives;
+    bool CreateSucceeds = true;
+    uint16_t NextFileHandle = 5;
+
+    uint8_t SwapMessages = 1;
+    std::map<std::string, std::string> Environment;
+
+    // The core: by default it returns 0.
+    std::function<int16_t(const ExecStrings&, ExecutorState&)> Core;
+
+    // "ems-allocate 3", "ems-free 7", "create C:DUV.SWP", "delete C:DUV.SWP 5",
+    // "free-space 3", "messages 0", "core".
+    std::vector<std::string> Log;
+};
+
+Machine& Get();
+void Reset();
+
+// A fixed disk and a 1.44 MB diskette as DOS describes them.
+DriveFacts FixedDisk(char letter);
+DriveFacts Diskette1440(char letter);
+
+}  // namespace HostSwap

@@ -1,0 +1,104 @@
+// Host stand-in for the executor's machine side.
+
+#include "tests/host/host_swap_services.h"
+
+#include <cctype>
+
+namespace HostSwap {
+namespace {
+
+Machine machine;
+
+std::string Upper(std::string s) {
+    for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+DriveFacts Facts(char letter, uint8_t media, uint8_t fats, uint16_t highestCluster, uint8_t fatSectors) {
+    DriveFacts facts;
+    facts.Known = true;
+    facts.Media = media;
+    facts.Block.Drive = uint8_t(std::toupper(letter) - 'A');
+    facts.Block.BytesPerSector = 512;
+    facts.Block.FatCount = fats;
+    facts.Block.HighestCluster = highestCluster;
+    facts.Block.SectorsPerFat = fatSectors;
+    return facts;
+}
+
+}  // namespace
+
+Machine& Get() { return machine; }
+void Reset() { machine = Machine{}; }
+
+DriveFacts FixedDisk(char letter) { return Facts(letter, 0xF8, 2, 41000, 160); }
+DriveFacts Diskette1440(char letter) { return Facts(letter, 0xF0, 2, 2848, 9); }
+
+}  // namespace HostSwap
+
+namespace SwapServices {
+
+using HostSwap::machine;
+using HostSwap::Upper;
+
+FarAddress SwapBoundary() { return machine.Boundary; }
+
+FarAddress DataAddress(const void* p) {
+    return FarAddress{uint16_t(static_cast<const uint8_t*>(p) - machine.DataBase), machine.DataSegment};
+}
+
+Dos::Version DosVersion() { return machine.Version; }
+
+bool EmsPresent() { return machine.EmsPresent; }
+u16 EmsPageFrame() { return machine.EmsFrame; }
+
+u16 EmsAllocate(u16 pages) {
+    machine.Log.push_back("ems-allocate " + std::to_string(pages));
+    if (pages > machine.EmsFreePages) return EmsAllocationFailed;
+    machine.EmsFreePages = uint16_t(machine.EmsFreePages - pages);
+    return machine.NextEmsHandle;
+}
+
+void EmsFree(u16 handle) { machine.Log.push_back("ems-free " + std::to_string(handle)); }
+
+DriveFacts ReadDrive(u8 drive) {
+    auto it = machine.Drives.find(char('A' + drive - 1));
+    return it == machine.Drives.end() ? DriveFacts{} : it->second.Facts;
+}
+
+u8 CurrentDrive() { return machine.CurrentDrive; }
+
+i32 FreeSpace(u8 drive) {
+    machine.Log.push_back("free-space " + std::to_string(drive));
+    auto it = machine.Drives.find(char('A' + drive - 1));
+    return it == machine.Drives.end() ? -1 : it->second.Free;
+}
+
+bool CreateSwapFile(const char* path, u16& handle) {
+    machine.Log.push_back("create " + std::string(path));
+    if (!machine.CreateSucceeds) return false;
+    handle = machine.NextFileHandle;
+    return true;
+}
+
+void DeleteSwapFile(const char* path, u16 handle) {
+    machine.Log.push_back("delete " + std::string(path) + " " + std::to_string(handle));
+}
+
+void SetSwapMessages(u8 value) {
+    machine.Log.push_back("messages " + std::to_string(value));
+    machine.SwapMessages = value;
+}
+
+i16 ExecSwapped(const ExecStrings& strings, ExecutorState& state) {
+    machine.Log.push_back("core");
+    return machine.Core ? machine.Core(strings, state) : 0;
+}
+
+void EnvironmentValue(StringRef name, FixedString<255>& value) {
+    value.Clear();
+    auto it = machine.Environment.find(Upper(std::string(name.Data, name.Length)));
+    if (it != machine.Environment.end()) value = StringRef(it->second.data(), u16(it->second.size()));
+}
+
+}  // namespace SwapServices

@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "executor/executor.h"
+#include "executor/swap_store.h"
+#include "runtime/heap.h"
+#include "runtime/runtime.h"
+#include "tests/host/host_machine.h"
+#include "tests/host/host_swap_services.h"
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+// What the hooks and the stand-in core saw, in order.
+Log events;
+
+void RecordingHook(u8 phase, u16 value) {
+    events.push_back("phase " + std::to_string(phase) + " " + std::to_string(value));
+}
+
+class RunWithSwapTest : public ::testing::Test {
+protected:
+    static constexpr u16 HeapOrigin = 0x2000;
+    static constexpr u16 HeapBytes = 0x4000;
+
+    void SetUp() override {
+        events.clear();
+        HostSwap::Reset();
+        SwapState = ExecutorState{};
+        Runtime::ExitProc = nullptr;
+        auto& m = HostSwap::Get();
+        m.DataBase = data_;
+        m.Drives['C'] = {HostSwap::FixedDisk('C'), 10'000'000};
+        m.Environment["COMSPEC"] = "Z:\\COMMAND.COM";
+        m.Core = [this](const ExecStrings& s, ExecutorState& state) {
+            events.push_back("core");
+            path_ = s.ProgramPath;
+            tail_.assign(reinterpret_cast<const char*>(s.CommandTail + 1), s.CommandTail[0]);
+            limitAtCore_ = Runtime::ProgramHeap.Limit();
+            topAtCore_ = Runtime::ProgramHeap.Top();
+            emsAtCore_ = state.EmsInUse;
+            fileAtCore_ = state.FileInUse;
+            return coreResult_;
+        };
+        Runtime::ProgramHeap.Init(data_ + HeapOrigin, data_ + HeapOrigin + HeapBytes);
+        Runtime::ProgramHeap.Allocate(1000);
+    }
+    void TearDown() override {
+        SwapState = ExecutorState{};
+        Runtime::ExitProc = nullptr;
+        HostMachine::Reset();
+    }
+
+    i16 Run(const std::string& command, bool shell, SwapHook hook = RecordingHook) {
+        return RunWithSwap(StringRef(command.data(), u16(command.size())), shell, hook, StringRef("DUV.SWP"));
+    }
+
+    static Log StoreLog() {
+        Log out;
+        for (const std::string& s : HostSwap::Get().Log)
+            if (s.rfind("ems-", 0) == 0 || s.rfind("create", 0) == 0 || s.rfind("delete", 0) == 0) out.push_back(s);
+        return out;
+    }
+
+    alignas(16) u8 data_[0x8000] = {};
+    i16 coreResult_ = 0;
+    std::string path_, tail_;
+    u8* limitAtCore_ = nullptr;
+    u8* topAtCore_ = nullptr;
+    bool emsAtCore_ = false, fileAtCore_ = false;
+};
+
+TEST_F(RunWithSwapTest, AToolRunHandsOverTheScreenAndWaitsForAKey) {
+    EXPECT_EQ(Run("TC.EXE HELLO.C /M", false), 0);
+    EXPECT_EQ(events, (Log{"phase 0 0", "core", "phase 2 0", "phase 3 0"}));
+    EXPECT_EQ(path_, "TC.EXE");
+    EXPECT_EQ(tail_, " HELLO.C /M");
+}
+
+TEST_F(RunWithSwapTest, TheCoreRunsWithTheHeapLimitAtTheTopAndTheStoreHeld) {
+    u8* limit = Runtime::ProgramHeap.Limit();
+    u8* top = Runtime::ProgramHeap.Top();
+    Run("X.EXE", false);
+    EXPECT_EQ(topAtCore_, top);
+    EXPECT_EQ(limitAtCore_, top);
+    EXPECT_EQ(Runtime::ProgramHeap.Limit(), limit);
+    EXPECT_TRUE(fileAtCore_);
+    EXPECT_FALSE(SwapState.FileInUse) << "released after the run";
+}
+
+TEST_F(RunWithSwapTest, TheStoreCoversTheRegionUpToTheHeapTop) {
+    Run("X.EXE", false);
+    FarAddress boundary = HostSwap::Get().Boundary;
+    i32 expected =
+        i32(HostSwap::Get().DataSegment * 16 + (Runtime::ProgramHeap.Top() - data_)) - i32(boundary.Linear());
+    EXPECT_EQ(SwapState.SwapSize, expected);
+}
+
+TEST_F(RunWithSwapTest, TheStoreIsGivenBackAfterEveryRun) {
+    Run("X.EXE", false);
+    EXPECT_EQ(StoreLog(), (Log{"create DUV.SWP", "delete DUV.SWP 5"}));
+
+    SetUp();
+    HostSwap::Get().EmsPresent = true;
+    HostSwap::Get().EmsFreePages = 50;
+    Run("X.EXE", false);
+    EXPECT_TRUE(emsAtCore_);
+    EXPECT_FALSE(SwapState.EmsInUse);
+    ASSERT_EQ(StoreLog().size(), 2u);
+    EXPECT_EQ(StoreLog()[1], "ems-free 7");
+}
+
+TEST_F(RunWithSwapTest, TheInteractiveInterpreterGetsPhaseOneAndNoKeyWait) {
+    for (bool shell : {true, false}) {
+        SetUp();
+        EXPECT_EQ(Run("", shell), 0) << "shell " << shell;
+        ASSERT_EQ(events.size(), 4u) << "shell " << shell;
+        EXPECT_EQ(events[0], "phase 0 0");
+        EXPECT_EQ(events[1].substr(0, 8), "phase 1 ") << "shell " << shell;
+        EXPECT_EQ(events[2], "core");
+        EXPECT_EQ(events[3], "phase 3 0");
+        EXPECT_EQ(path_, "Z:\\COMMAND.COM");
+        EXPECT_EQ(tail_, "");
+    }
+}
+
+TEST_F(RunWithSwapTest, PhaseOneTellsTheKbBetweenTheBoundaryAndTheHeapLimit) {
+    auto& m = HostSwap::Get();
+    // The heap limit lies 64 KB above the boundary.
+    u32 limit = m.DataSegment * 16u + HeapOrigin + HeapBytes;
+    u32 boundary = limit - 65536;
+    m.Boundary = FarAddress{u16(boundary & 0xF), u16(boundary >> 4)};
+    Run("", true);
+    ASSERT_GE(events.size(), 2u);
+    EXPECT_EQ(events[1], "phase 1 60");
+}
+
+TEST_F(RunWithSwapTest, AFailedInterpreterStartStillAsksForAKey) {
+    coreResult_ = Dos::FileNotFound;
+    EXPECT_EQ(Run("", true), Dos::FileNotFound);
+    ASSERT_EQ(events.size(), 5u);
+    EXPECT_EQ(events[3], "phase 2 0");
+    EXPECT_EQ(events[4], "phase 3 0");
+}
+
+TEST_F(RunWithSwapTest, ACommandThroughTheInterpreterGetsNoPhaseOne) {
+    EXPECT_EQ(Run("DIR /W", true), 0);
+    EXPECT_EQ(events, (Log{"phase 0 0", "core", "phase 2 0", "phase 3 0"}));
+    EXPECT_EQ(path_, "Z:\\COMMAND.COM");
+    EXPECT_EQ(tail_, "/C DIR /W");
+}
+
+TEST_F(RunWithSwapTest, MissingComspecLetsDosRefuseTheLoad) {
+    HostSwap::Get().Environment.clear();
+    coreResult_ = Dos::FileNotFound;
+    EXPECT_EQ(Run("", true), Dos::FileNotFound);
+    EXPECT_EQ(path_, "");
+    ASSERT_EQ(events.size(), 5u);
+    EXPECT_EQ(events[3], "phase 2 0");
+}
+
+TEST_F(RunWithSwapTest, CoreResultsComeBackAsTheyAre) {
+    for (i16 result : {i16(0), SwapFailed, i16(Dos::FileNotFound), i16(Dos::NotEnoughMemory), i16(11)}) {
+        SetUp();
+        coreResult_ = result;
+        EXPECT_EQ(Run("X.EXE", false), result);
+        EXPECT_EQ(events.back(), "phase 3 0") << "result " << result;
+        EXPECT_FALSE(SwapState.FileInUse) << "result " << result;
+    }
+}
+
+TEST_F(RunWithSwapTest, NoStoreMeansNothingRunAndNoHook) {
+    HostSwap::Get().Drives['C'].Free = 100;
+    EXPECT_EQ(Run("X.EXE", false), NoSwapStore);
+    EXPECT_TRUE(events.empty());
+    for (const std::string& s : HostSwap::Get().Log) EXPECT_NE(s, "core");
+}
+
+TEST_F(RunWithSwapTest, ARunFromInsideTheHookFindsTheStoreTaken) {
+    static i16 inner;
+    static Log innerEvents;
+    inner = 0;
+    innerEvents.clear();
+    SwapHook outer = [](u8 phase, u16 value) {
+        RecordingHook(phase, value);
+        if (phase == SwapPhase::BeforeChild)
+            inner = RunWithSwap(StringRef("Y.EXE"), false,
+                                [](u8 p, u16) { innerEvents.push_back(std::to_string(p)); }, StringRef("DUV.SWP"));
+    };
+    EXPECT_EQ(Run("X.EXE", false, outer), 0);
+    EXPECT_EQ(inner, NoSwapStore);
+    EXPECT_TRUE(innerEvents.empty());
+    EXPECT_EQ(events, (Log{"phase 0 0", "core", "phase 2 0", "phase 3 0"}));
+}
+
+TEST_F(RunWithSwapTest, NoHookRunsTheSame) {
+    EXPECT_EQ(Run("X.EXE A", false, nullptr), 0);
+    EXPECT_EQ(events, (Log{"core"}));
+    EXPECT_EQ(tail_, " A");
+    EXPECT_FALSE(SwapState.FileInUse);
+}
+
+TEST_F(RunWithSwapTest, AProgramThatEndsInsideTheHookGivesTheStoreBack) {
+    static bool earlierRan;
+    earlierRan = false;
+    Runtime::ExitProc = [] { earlierRan = true; };
+    InitSwapExec();
+    HostSwap::Get().EmsPresent = true;
+    HostSwap::Get().EmsFreePages = 50;
+    SwapHook halting = [](u8 phase, u16) {
+        if (phase == SwapPhase::BeforeChild) Runtime::Halt(1);
+    };
+    EXPECT_THROW(Run("X.EXE", false, halting), HostMachine::Halted);
+    EXPECT_FALSE(SwapState.EmsInUse);
+    EXPECT_EQ(StoreLog(), (Log{"ems-allocate " + std::to_string(EmsPageCount(SwapState.SwapSize)), "ems-free 7"}));
+    EXPECT_TRUE(earlierRan) << "the exit chain goes on past the executor";
+}
+
+TEST_F(RunWithSwapTest, LongCommandsAreCutAsDosTakesThem) {
+    std::string command(300, 'c');
+    Run(command, true);
+    EXPECT_EQ(tail_, "/C " + std::string(123, 'c')) << "126 characters of '/C ' and the first 124 of the command";
+}
+
+}  // namespace

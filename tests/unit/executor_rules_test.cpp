@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "executor/swap_rules.h"
+
+namespace {
+
+StringRef Ref(const std::string& s) { return StringRef(s.data(), u16(s.size())); }
+std::string Str(StringRef s) { return std::string(s.Data, s.Length); }
+
+TEST(ExecutorRules, LinearDistanceCountsSegmentsAsParagraphs) {
+    struct Case {
+        FarAddress High, Low;
+        i32 Expected;
+    };
+    const Case cases[] = {
+        {{0x0000, 0x2000}, {0x0640, 0x1000}, 0x10000 - 0x0640},
+        {{0x0640, 0x1000}, {0x0640, 0x1000}, 0},
+        {{0x0010, 0x1000}, {0x0000, 0x1001}, 0},
+        {{0x0640, 0x1000}, {0x0000, 0x2000}, -(0x10000 - 0x0640)},
+        {{0xFFFF, 0xFFFF}, {0x0000, 0x0000}, 0x10FFEF},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LinearDistance(c.High, c.Low), c.Expected)
+            << std::hex << c.High.Segment << ":" << c.High.Offset << " - " << c.Low.Segment << ":" << c.Low.Offset;
+}
+
+TEST(ExecutorRules, EmsPagesRoundUpToWholePages) {
+    struct Case {
+        i32 SwapSize;
+        u16 Pages;
+    };
+    const Case cases[] = {{1, 1}, {16384, 1}, {16385, 2}, {32768, 2}, {32769, 3}, {65536 * 16, 64}};
+    for (const Case& c : cases) EXPECT_EQ(EmsPageCount(c.SwapSize), c.Pages) << "SwapSize " << c.SwapSize;
+}
+
+TEST(ExecutorRules, FreeBytesStayPositiveOnLargeDisks) {
+    EXPECT_EQ(FreeBytes(4, 1000, 512), 2048000);
+    EXPECT_EQ(FreeBytes(64, 0, 512), 0);
+    EXPECT_EQ(FreeBytes(0, 1000, 512), 0);
+    // 127 sectors of 512 bytes in 65,535 clusters: more than 2 GB.
+    EXPECT_EQ(FreeBytes(127, 65535, 512), 0x7FFFFFFF);
+    EXPECT_EQ(FreeBytes(64, 65535, 512), 64 * 65535 * 512);
+}
+
+TEST(ExecutorRules, SwapFileDriveComesFromALeadingLetterElseTheCurrentDrive) {
+    struct Case {
+        const char* Name;
+        u8 Current;
+        char Letter;
+    };
+    const Case cases[] = {
+        {"DUV.SWP", 0, 'A'},       {"DUV.SWP", 2, 'C'},     {"c:DUV.SWP", 0, 'C'},
+        {"d:\\TMP\\DUV.SWP", 2, 'D'}, {"\\DUV.SWP", 3, 'D'}, {"1:DUV.SWP", 2, '1'},
+        {":DUV.SWP", 2, 'C'},      {"AB:DUV.SWP", 0, 'A'}, {"", 1, 'B'},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SwapDriveLetter(StringRef::FromZeroTerminated(c.Name), c.Current), c.Letter)
+            << c.Name << " on drive " << int(c.Current);
+}
+
+DriveFacts Drive(u8 number, u8 media, u8 fats, u16 highestCluster, u8 fatSectors) {
+    DriveFacts facts;
+    facts.Known = true;
+    facts.Media = media;
+    facts.Block.Drive = number;
+    facts.Block.BytesPerSector = 512;
+    facts.Block.FatCount = fats;
+    facts.Block.HighestCluster = highestCluster;
+    facts.Block.SectorsPerFat = fatSectors;
+    return facts;
+}
+
+TEST(ExecutorRules, DriveClassesFollowTheMediaByteAndTheParameterBlock) {
+    using namespace DriveClasses;
+    constexpr Dos::Version Dos5{5, 0};
+    struct Case {
+        const char* What;
+        char Letter;
+        DriveFacts Facts;
+        u8 Class;
+        char RealLetter;
+    };
+    const Case cases[] = {
+        {"360 KB diskette", 'A', Drive(0, 0xFD, 2, 355, 2), Diskette360, 'A'},
+        {"720 KB diskette", 'B', Drive(1, 0xF9, 2, 714, 3), Diskette720, 'B'},
+        {"720 KB diskette, other count", 'a', Drive(0, 0xF9, 2, 1423, 3), Diskette720, 'a'},
+        {"1.2 MB diskette", 'A', Drive(0, 0xF9, 2, 2372, 7), Diskette1200, 'A'},
+        {"1.44 MB diskette", 'A', Drive(0, 0xF0, 2, 2848, 9), Diskette1440, 'A'},
+        {"320 KB diskette", 'A', Drive(0, 0xFF, 2, 316, 1), OtherDiskette, 'A'},
+        {"160 KB diskette", 'A', Drive(0, 0xFE, 2, 314, 1), OtherDiskette, 'A'},
+        {"media FDh, long FAT", 'A', Drive(0, 0xFD, 2, 355, 3), MediaFdLongFat, 'A'},
+        {"fixed disk", 'C', Drive(2, 0xF8, 2, 41000, 160), FixedDisk, 'C'},
+        {"RAM disk with one FAT", 'D', Drive(3, 0xF8, 1, 500, 2), SingleFat, 'D'},
+        {"diskette with one FAT", 'A', Drive(0, 0xF0, 1, 2848, 9), SingleFat, 'A'},
+        {"B: served by A:", 'B', Drive(0, 0xF0, 2, 2848, 9), OtherDrive, 'A'},
+        {"2.88 MB diskette", 'A', Drive(0, 0xF0, 2, 2863, 9), Other, 'A'},
+        {"media FAh", 'E', Drive(4, 0xFA, 2, 1000, 2), OtherDiskette, 'E'},
+        {"media EDh", 'E', Drive(4, 0xED, 2, 1000, 2), Other, 'E'},
+        {"unknown drive", 'Q', DriveFacts{}, NoDrive, 'Q'},
+        {"not a letter", '1', Drive(0, 0xF8, 2, 41000, 160), NoDrive, '1'},
+        {"not a letter", '[', Drive(0, 0xF8, 2, 41000, 160), NoDrive, '['},
+    };
+    for (const Case& c : cases) {
+        DriveClassResult r = ClassifyDrive(c.Letter, c.Facts, Dos5);
+        EXPECT_EQ(r.Class, c.Class) << c.What << " (" << c.Letter << ":)";
+        EXPECT_EQ(r.RealLetter, c.RealLetter) << c.What << " (" << c.Letter << ":)";
+    }
+}
+
+TEST(ExecutorRules, DosFourTakesAnUnknownMediaByteFromTheParameterBlock) {
+    DriveFacts facts = Drive(2, 0xFF, 2, 41000, 160);
+    facts.Block.Dos4Media = 0xF8;
+    EXPECT_EQ(ClassifyDrive('C', facts, Dos::Version{4, 1}).Class, DriveClasses::FixedDisk);
+    EXPECT_EQ(ClassifyDrive('C', facts, Dos::Version{5, 0}).Class, DriveClasses::OtherDiskette);
+    EXPECT_EQ(ClassifyDrive('C', facts, Dos::Version{3, 30}).Class, DriveClasses::OtherDiskette);
+}
+
+TEST(ExecutorRules, DisketteClassesAreZeroToFour) {
+    for (u8 c = 0; c <= DriveClasses::NoDrive; ++c)
+        EXPECT_EQ(IsDisketteClass(c), c <= DriveClasses::OtherDiskette) << "class " << int(c);
+}
+
+TEST(ExecutorRules, CommandSplitsIntoProgramAndTail) {
+    struct Case {
+        std::string Command;
+        bool Shell;
+        std::string Program, Params;
+    };
+    const std::string comspec = "Z:\\COMMAND.COM";
+    const std::string longCommand(255, 'x');
+    const Case cases[] = {
+        {"TC.EXE HELLO.C /M", false, "TC.EXE", " HELLO.C /M"},
+        {"TC.EXE", false, "TC.EXE", ""},
+        {"TC.EXE ", false, "TC.EXE", " "},
+        {"TC  A", false, "TC", "  A"},
+        {" TC.EXE", false, "", " TC.EXE"},
+        {"", false, comspec, ""},
+        {"", true, comspec, ""},
+        {"DIR /W", true, comspec, "/C DIR /W"},
+        {longCommand, true, comspec, "/C " + longCommand.substr(0, 124)},
+        {std::string(200, 'p'), false, std::string(127, 'p'), ""},
+        {"P " + std::string(200, 'q'), false, "P", " " + std::string(126, 'q')},
+    };
+    for (const Case& c : cases) {
+        ChildCommand child;
+        SplitCommand(Ref(c.Command), c.Shell, Ref(comspec), child);
+        EXPECT_EQ(Str(child.Program), c.Program) << "command '" << c.Command << "' shell " << c.Shell;
+        EXPECT_EQ(Str(child.Params), c.Params) << "command '" << c.Command << "' shell " << c.Shell;
+    }
+}
+
+TEST(ExecutorRules, CommandWithoutComspecLeavesTheProgramEmpty) {
+    ChildCommand child;
+    SplitCommand(StringRef("DIR"), true, StringRef(), child);
+    EXPECT_EQ(Str(child.Program), "");
+    EXPECT_EQ(Str(child.Params), "/C DIR");
+}
+
+std::string Tail(const ExecStrings& s) {
+    return std::string(reinterpret_cast<const char*>(s.CommandTail + 1), s.CommandTail[0]);
+}
+
+TEST(ExecutorRules, ExecStringsAreCutToWhatDosTakes) {
+    struct Case {
+        std::string Program, Params;
+        std::string Path, TailText;
+    };
+    const Case cases[] = {
+        {"TC.EXE", " A B", "TC.EXE", " A B"},
+        {std::string(70, 'p'), "", std::string(63, 'p'), ""},
+        {std::string(63, 'p'), std::string(126, 't'), std::string(63, 'p'), std::string(126, 't')},
+        {"", std::string(127, 't'), "", std::string(126, 't')},
+    };
+    for (const Case& c : cases) {
+        ExecStrings s;
+        std::memset(&s, 0xAA, sizeof s);
+        BuildExecStrings(Ref(c.Program), Ref(c.Params), s);
+        std::string what = "program of " + std::to_string(c.Program.size()) + ", params of " +
+                           std::to_string(c.Params.size());
+        EXPECT_EQ(std::string(s.ProgramPath), c.Path) << what;
+        EXPECT_EQ(Tail(s), c.TailText) << what;
+        EXPECT_EQ(s.CommandTail[1 + s.CommandTail[0]], CommandTailEnd) << what;
+    }
+}
+
+TEST(ExecutorRules, EmptyParamsGiveAnEmptyTailForBothFcbs) {
+    ExecStrings s;
+    std::memset(&s, 0xAA, sizeof s);
+    BuildExecStrings(StringRef("X.EXE"), StringRef(), s);
+    EXPECT_EQ(s.CommandTail[0], 0);
+    EXPECT_EQ(s.CommandTail[1], CommandTailEnd);
+    // The core copies whole buffers; nothing of the caller's stack goes with them.
+    for (size_t i = 2; i < sizeof s.CommandTail; ++i) EXPECT_EQ(s.CommandTail[i], 0) << "tail byte " << i;
+    for (size_t i = 5; i < sizeof s.ProgramPath; ++i) EXPECT_EQ(s.ProgramPath[i], 0) << "path byte " << i;
+}
+
+TEST(ExecutorRules, InterpreterMemoryLeavesOutAParagraphAndTheInterpretersShare) {
+    struct Case {
+        i32 Distance;
+        u16 Kb;
+    };
+    const Case cases[] = {
+        {655360, 636},  // 640 KB
+        {65536, 60},
+        {3856 + 1024, 1},
+        {3856 + 1023, 0},
+        {3856, 0},
+        {3855, 1023},  // below the reserve the 16-bit count wraps
+    };
+    for (const Case& c : cases) EXPECT_EQ(InterpreterMemoryKb(c.Distance), c.Kb) << "distance " << c.Distance;
+}
+
+}  // namespace
