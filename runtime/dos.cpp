@@ -34,6 +34,34 @@ u16 CurrentPsp() {
     return r.BX;
 }
 
+namespace {
+
+// What function 6502h writes into the caller's buffer.
+struct CountryTableInfo {
+    u8 InfoId;
+    FarAddress Table;
+} __attribute__((packed));
+static_assert(sizeof(CountryTableInfo) == 5);
+constexpr u8 UpperCaseTableId = 2;
+constexpr u16 ActiveCodePage = 0xFFFF;
+constexpr u16 CurrentCountry = 0xFFFF;
+
+}  // namespace
+
+Error GetUpperCaseTable(FarAddress& table) {
+    CountryTableInfo info{};
+    Registers r = Call(0x6502);
+    r.BX = ActiveCodePage;
+    r.DX = CurrentCountry;
+    r.CX = sizeof info;
+    r.DI = NearOffset(&info);
+    Error e = Result(r);
+    if (e != Ok) return e;
+    if (info.InfoId != UpperCaseTableId) return InvalidFunction;
+    table = info.Table;
+    return Ok;
+}
+
 Error Write(u16 handle, const void* data, u16 count, u16& written) {
     Registers r = Call(0x4000);
     r.BX = handle;

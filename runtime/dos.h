@@ -9,6 +9,7 @@ namespace Dos {
 
 using Error = u16;
 constexpr Error Ok = 0;
+constexpr Error InvalidFunction = 1;
 constexpr Error FileNotFound = 2;
 constexpr Error PathNotFound = 3;
 constexpr Error NotEnoughMemory = 8;
@@ -99,6 +100,10 @@ struct Version {
 
 Version GetVersion();
 u16 CurrentPsp();
+
+// The current country's upper-case table (function 6502h, DOS 3.3 and later):
+// a length word, then one byte for each character from 80h up.
+Error GetUpperCaseTable(FarAddress& table);
 
 Error Write(u16 handle, const void* data, u16 count, u16& written);
 Error Read(u16 handle, void* data, u16 count, u16& read);

@@ -1,0 +1,17 @@
+#include "runtime/dos.h"
+#include "runtime/far_memory.h"
+#include "toolkit/case_map.h"
+
+namespace {
+constexpr Dos::Version FirstWithCountryTables{3, 30};
+}  // namespace
+
+void LoadCountryCaseMap() {
+    if (Dos::GetVersion().Combined() < FirstWithCountryTables.Combined()) return;
+    FarAddress table;
+    if (Dos::GetUpperCaseTable(table) != Dos::Ok) return;
+    if (FarPeekWord(table.Segment, table.Offset) != CaseMapSize) return;
+    u8 upper[CaseMapSize];
+    FarRead(upper, table.Segment, u16(table.Offset + sizeof(u16)), CaseMapSize);
+    UseCaseMap(upper);
+}
