@@ -1,0 +1,56 @@
+#pragma once
+
+#include "runtime/fixed_string.h"
+
+// Makes ProjectConfig take effect: the tool items of the main menu follow
+// their fields, WorkDir (SourceDir without its last character) becomes
+// current, and PATH in the shell's own environment becomes the PATH found
+// before the first change followed directly by the configured Path.
+void ApplyConfig();
+
+// Changes the current drive and directory to dir: an empty dir changes
+// nothing; "X:..." selects drive X first and goes no further when DOS does
+// not then report it current; "X:" alone only selects the drive. Failures
+// leave things as DOS left them and are not reported.
+void ChangeToDirectory(StringRef dir);
+
+// Puts PATH back as it was found, when the shell ever took it; failure ignored.
+void RestorePathAtShutdown();
+
+// The pure rules behind them.
+
+FixedString<67> WorkDirFor(StringRef sourceDir);
+
+struct DirectoryChange {
+    bool SelectsDrive = false;
+    u8 Drive = 0;  // 0 for A
+    bool ChangesDirectory = false;
+};
+// A drive letter outside A to Z gives no change at all.
+DirectoryChange PlanDirectoryChange(StringRef dir);
+
+// The environment that PATH lives in.
+class PathEnvironment {
+public:
+    // Finds the block; when it cannot be found every later change is refused.
+    virtual void Describe() = 0;
+    virtual String255 Lookup(StringRef name) = 0;
+    virtual bool Assign(StringRef name, StringRef value) = 0;
+
+protected:
+    ~PathEnvironment() = default;
+};
+
+// The PATH found before the first change, and whether it has been taken. It is
+// taken once, at the first application with a non-empty Path, also when PATH
+// was empty or absent then.
+struct PathMemory {
+    bool& Taken;
+    String255& Saved;
+};
+
+// Restores the saved PATH when one was taken; then, for a non-empty Path,
+// takes PATH the first time and sets it to the saved value followed by Path,
+// cut to 255. A value that does not fit leaves PATH as the restore left it.
+void ApplyConfigPath(PathEnvironment& env, PathMemory memory, StringRef configPath);
+void RestoreSavedPath(PathEnvironment& env, PathMemory memory);

@@ -1,0 +1,66 @@
+#include "config/config_file.h"
+
+namespace {
+
+constexpr char CarriageReturn = 0x0D;
+constexpr char LineFeed = 0x0A;
+constexpr char EndOfFile = 0x1A;
+constexpr char Backslash = '\\';
+
+constexpr ConfigField ConfigRecord::*LongFields[] = {
+    &ConfigRecord::SourceDir,      &ConfigRecord::Path,         &ConfigRecord::Editor,
+    &ConfigRecord::EditorParams,   &ConfigRecord::Compiler,     &ConfigRecord::CompilerParams,
+    &ConfigRecord::Linker,         &ConfigRecord::LinkerParams, &ConfigRecord::Debugger,
+    &ConfigRecord::DebuggerParams, &ConfigRecord::RunDir,       &ConfigRecord::RunParams,
+};
+constexpr u16 LongFieldCount = sizeof LongFields / sizeof LongFields[0];
+static_assert(LongFieldCount + 1 == ConfigFieldCount, "RunExt is the one short field, and the last");
+
+}  // namespace
+
+StringRef ConfigFieldText(const ConfigRecord& record, u16 index) {
+    if (index < LongFieldCount) return record.*LongFields[index];
+    return record.RunExt;
+}
+
+ConfigReader::ConfigReader(ConfigRecord& record) : record_(record) { record_ = ConfigRecord{}; }
+
+void ConfigReader::Feed(const char* data, u16 count) {
+    for (u16 i = 0; i < count && !Finished(); ++i) Take(data[i]);
+}
+
+void ConfigReader::Take(char c) {
+    bool lineJustEnded = afterCr_;
+    afterCr_ = false;
+    if (lineJustEnded && c == LineFeed) return;
+    if (c == EndOfFile) {
+        ended_ = true;
+    } else if (c == CarriageReturn) {
+        ++line_;
+        afterCr_ = true;
+    } else if (line_ < LongFieldCount) {
+        (record_.*LongFields[line_]).Append(c);
+    } else {
+        record_.RunExt.Append(c);
+    }
+}
+
+u16 FormatConfig(const ConfigRecord& record, char (&image)[ConfigFileMaxSize]) {
+    u16 length = 0;
+    for (u16 field = 0; field < ConfigFieldCount; ++field) {
+        StringRef text = ConfigFieldText(record, field);
+        for (u16 i = 0; i < text.Length; ++i) image[length++] = text[i];
+        image[length++] = CarriageReturn;
+        image[length++] = LineFeed;
+    }
+    return length;
+}
+
+ConfigFileNameText ConfigFileName(StringRef homeDir, StringRef ext) {
+    ConfigFileNameText name(homeDir);
+    if (name.Last() != Backslash) name.Append(Backslash);
+    name.Append(StringRef("DUV_"));
+    name.Append(ext);
+    name.Append(StringRef(".CFG"));
+    return name;
+}

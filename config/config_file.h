@@ -1,0 +1,52 @@
+#pragma once
+
+#include "config/project_config.h"
+#include "runtime/fixed_string.h"
+
+// A configuration file holds the thirteen fields in record order, one line
+// each, every line ended by CR LF and nothing else.
+
+// The record's fields by line number, 0 to 12.
+StringRef ConfigFieldText(const ConfigRecord& record, u16 index);
+
+// Reads a configuration file fed in pieces of any size. Each line gives its
+// field at most the field's length; the rest of a long line is skipped. CR
+// ends a line, and an LF directly after it is skipped; any other LF is an
+// ordinary character. Ctrl-Z ends the data, as does the end of the input;
+// lines past the thirteenth are ignored.
+class ConfigReader {
+public:
+    // Empties every field of the record.
+    explicit ConfigReader(ConfigRecord& record);
+    void Feed(const char* data, u16 count);
+    // True when nothing fed from now on can change the record.
+    bool Finished() const { return ended_ || line_ >= ConfigFieldCount; }
+
+private:
+    void Take(char c);
+
+    ConfigRecord& record_;
+    u16 line_ = 0;
+    bool afterCr_ = false;
+    bool ended_ = false;
+};
+
+constexpr u16 ConfigFileMaxSize = (ConfigFieldCount - 1) * ConfigField::MaxLength + 3 + 2 * ConfigFieldCount;
+
+// The file image of a record; returns its length.
+u16 FormatConfig(const ConfigRecord& record, char (&image)[ConfigFileMaxSize]);
+
+using ConfigFileNameText = FixedString<79>;
+
+// homeDir + "\DUV_" + ext + ".CFG", with a single backslash when homeDir
+// already ends in one (a drive's root): DOS refuses a doubled one.
+ConfigFileNameText ConfigFileName(StringRef homeDir, StringRef ext);
+
+// Over the shell's state: HomeDir, SourceExt and ProjectConfig.
+ConfigFileNameText ConfigFileName();
+// Creates or replaces the file. When it cannot be created the disk stays as it
+// was; errors are not reported.
+void SaveConfig();
+// Reads the file into ProjectConfig (every field empty when it cannot be
+// opened), then ApplyConfig, in every case.
+void LoadConfig();

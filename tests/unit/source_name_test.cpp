@@ -1,0 +1,67 @@
+#include "config/source_name.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+StringRef Ref(const std::string& s) { return StringRef(s.data(), uint16_t(s.size())); }
+
+TEST(SourceName, SplitsAtTheFirstDot) {
+    struct Case {
+        std::string name;
+        std::string ext;
+        std::string base;
+    };
+    const Case cases[] = {
+        {"FOO.PAS", "PAS", "FOO"},     {"FOO.TAR.Z", "TAR", "FOO"}, {"FOO", "", ""},
+        {"FOO.", "", "FOO"},           {".PAS", "PAS", ""},         {"", "", ""},
+        {"A.B.C", "B.C", "A"},         {"FOO.PASCAL", "PAS", "FOO"}, {"LONGNAME1.C", "C", "LONGNAME"},
+        {"*.", "", "*"},               {"*.PAS", "PAS", "*"},       {"FOO.*", "*", "FOO"},
+    };
+    for (const Case& c : cases) {
+        FixedString<3> ext = SourceExtOf(Ref(c.name));
+        FixedString<8> base = SourceBaseOf(Ref(c.name));
+        EXPECT_EQ(std::string(ext.Text, ext.Length), c.ext) << "extension of \"" << c.name << "\"";
+        EXPECT_EQ(std::string(base.Text, base.Length), c.base) << "base of \"" << c.name << "\"";
+    }
+}
+
+TEST(SourceName, ChecksInOrderAndNamesTheNotice) {
+    struct Case {
+        std::string name;
+        SourceNameProblem problem;
+        std::string notice;
+    };
+    const Case cases[] = {
+        {"", SourceNameProblem::Empty, " Invalid Source File Name! Press Any Key. "},
+        {"FOO", SourceNameProblem::NoExtension, " Source File must have a file extension! Press Any Key. "},
+        {"FOO.", SourceNameProblem::NoExtension, " Source File must have a file extension! Press Any Key. "},
+        {"*.", SourceNameProblem::NoExtension, " Source File must have a file extension! Press Any Key. "},
+        {"*.*", SourceNameProblem::WildcardExtension,
+         " File Extension may not include \"?\" or \"*\"! Press Any Key. "},
+        {"FOO.P?S", SourceNameProblem::WildcardExtension,
+         " File Extension may not include \"?\" or \"*\"! Press Any Key. "},
+        {"FOO.PAS", SourceNameProblem::None, ""},
+        {"*.PAS", SourceNameProblem::None, ""},
+        {"F?O.C", SourceNameProblem::None, ""},
+        {"FOO.PASC*", SourceNameProblem::None, ""},
+    };
+    for (const Case& c : cases) {
+        FixedString<3> ext = SourceExtOf(Ref(c.name));
+        SourceNameProblem problem = CheckSourceName(Ref(c.name), ext);
+        StringRef notice = SourceNameNotice(problem);
+        EXPECT_EQ(int(problem), int(c.problem)) << "\"" << c.name << "\"";
+        EXPECT_EQ(std::string(notice.Data, notice.Length), c.notice) << "\"" << c.name << "\"";
+    }
+}
+
+TEST(SourceName, WildcardsAnywhereInTheName) {
+    const std::pair<std::string, bool> cases[] = {
+        {"*.PAS", true}, {"FOO.?", true}, {"F*", true}, {"FOO.PAS", false}, {"", false},
+    };
+    for (const auto& [name, wild] : cases) EXPECT_EQ(HasWildcard(Ref(name)), wild) << "\"" << name << "\"";
+}
+
+}  // namespace
