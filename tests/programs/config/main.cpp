@@ -1,0 +1,177 @@
+#include "config/apply_config.h"
+#include "config/config_file.h"
+#include "runtime/dos.h"
+#include "runtime/far_memory.h"
+#include "runtime/runtime.h"
+#include "shell/main_menu.h"
+#include "shell/shell_state.h"
+#include "toolkit/case_map.h"
+#include "toolkit/environment.h"
+
+// Test driver for the configuration layer on real DOS. The command tail is a
+// list of words, carried out in order:
+//   ext=PAS    sets SourceExt          save     fills ProjectConfig, SaveConfig
+//   load       LoadConfig, then reports the fields, WorkDir and the current directory
+//   cd=DIR     ChangeToDirectory       set=NAME=VALUE   EnvAssign on the own block
+//   env        reports the own block   restore  RestorePathAtShutdown
+//   upper      LoadCountryCaseMap, then reports UpperChar of 80h to FFh
+// Reports go to standard error, one "key=value" line each; byte strings in hex.
+// The menu's EnableItem and DisableItem report "enable=N" and "disable=N".
+
+namespace {
+
+constexpr u16 TailOffset = 0x80;
+constexpr u8 DefaultDrive = 0;
+constexpr u16 Paragraph = 16;
+
+using Line = FixedString<255>;
+
+void Put(StringRef text) {
+    u16 written;
+    Dos::Write(Dos::StandardError, text.Data, text.Length, written);
+}
+
+void PutHex(StringRef bytes) {
+    constexpr char Digits[] = "0123456789ABCDEF";
+    for (u16 i = 0; i < bytes.Length; ++i) {
+        char pair[2] = {Digits[u8(bytes[i]) >> 4], Digits[u8(bytes[i]) & 15]};
+        Put(StringRef(pair, 2));
+    }
+}
+
+void PutDecimal(u16 value) {
+    char digits[5];
+    u16 n = 0;
+    do {
+        digits[n++] = char('0' + value % 10);
+        value = u16(value / 10);
+    } while (value != 0);
+    while (n > 0) Put(StringRef(&digits[--n], 1));
+}
+
+void Report(StringRef key, StringRef text) {
+    Put(key);
+    Put("=");
+    Put(text);
+    Put("\r\n");
+}
+
+void ReportHex(StringRef key, StringRef bytes) {
+    Put(key);
+    Put("=");
+    PutHex(bytes);
+    Put("\r\n");
+}
+
+Line CurrentDirectory() {
+    char path[65];
+    Dos::GetCurrentDirectory(DefaultDrive, path);
+    Line dir;
+    dir.Append(char('A' + Dos::CurrentDrive()));
+    dir.Append(":\\");
+    dir.Append(StringRef::FromZeroTerminated(path));
+    return dir;
+}
+
+void ReportFields() {
+    for (u16 i = 0; i < ConfigFieldCount; ++i) {
+        Put("field");
+        PutDecimal(u16(i + 1));
+        Put("=");
+        PutHex(ConfigFieldText(ProjectConfig, i));
+        Put("\r\n");
+    }
+    Report("workdir", WorkDir);
+    Report("cwd", CurrentDirectory());
+}
+
+// The block as DOS holds it, read without the code under test.
+void ReportEnv() {
+    u16 segment = FarPeekWord(Runtime::PspSegment, Dos::PspEnvironmentOffset);
+    u16 size = u16(FarPeekWord(u16(segment - 1), Dos::McbSizeOffset) * Paragraph);
+    ShellEnv env = DescribeOwnEnv();
+    Put("envsize=");
+    PutDecimal(env.Size);
+    Put(" mcbsize=");
+    PutDecimal(size);
+    Put("\r\nenv=");
+    constexpr u16 PieceSize = 64;
+    char piece[PieceSize];
+    for (u16 at = 0; at < size; at = u16(at + PieceSize)) {
+        u16 n = u16(size - at) < PieceSize ? u16(size - at) : PieceSize;
+        FarRead(piece, segment, at, n);
+        PutHex(StringRef(piece, n));
+    }
+    Put("\r\n");
+}
+
+void FillSample() {
+    ProjectConfig = ConfigRecord{};
+    ProjectConfig.SourceDir = StringRef("C:\\SRC\\");
+    ProjectConfig.Path = StringRef(";C:\\TOOLS");
+    ProjectConfig.Editor = StringRef("ED.EXE");
+    ProjectConfig.EditorParams = StringRef(" /w ");
+    ProjectConfig.Compiler = StringRef("C:\\TOOLS\\CC.EXE");
+    ProjectConfig.RunDir = StringRef("C:\\SRC\\BIN\\");
+    ProjectConfig.RunExt = StringRef("EXE");
+}
+
+void RecordHomeDir() { HomeDir = CurrentDirectory(); }
+
+bool StartsWith(StringRef word, StringRef prefix) { return word.Left(prefix.Length) == prefix; }
+
+void CarryOut(StringRef word) {
+    if (StartsWith(word, "ext=")) {
+        SourceExt = word.From(4);
+    } else if (word == StringRef("save")) {
+        FillSample();
+        SaveConfig();
+    } else if (word == StringRef("load")) {
+        LoadConfig();
+        ReportFields();
+    } else if (StartsWith(word, "cd=")) {
+        ChangeToDirectory(word.From(3));
+        Report("cwd", CurrentDirectory());
+    } else if (StartsWith(word, "set=")) {
+        StringRef rest = word.From(4);
+        u16 eq = rest.Find('=');
+        bool done = EnvAssign(DescribeOwnEnv(), rest.Left(eq), rest.From(u16(eq + 1)));
+        Report("set", done ? StringRef("1") : StringRef("0"));
+    } else if (word == StringRef("env")) {
+        ReportEnv();
+    } else if (word == StringRef("restore")) {
+        RestorePathAtShutdown();
+    } else if (word == StringRef("upper")) {
+        LoadCountryCaseMap();
+        char upper[128];
+        for (u16 i = 0; i < 128; ++i) upper[i] = UpperChar(char(0x80 + i));
+        ReportHex("upper", StringRef(upper, 128));
+    }
+}
+
+}  // namespace
+
+void EnableItem(u32 key) {
+    Put("enable=");
+    PutDecimal(u16(key));
+    Put("\r\n");
+}
+
+void DisableItem(u32 key) {
+    Put("disable=");
+    PutDecimal(u16(key));
+    Put("\r\n");
+}
+
+int ProgramMain() {
+    RecordHomeDir();
+    char tail[128];
+    FarRead(tail, Runtime::PspSegment, TailOffset, sizeof tail);
+    StringRef words(tail + 1, u8(tail[0]));
+    while (!words.IsEmpty()) {
+        u16 space = words.Find(' ');
+        if (space != 0) CarryOut(words.Left(space));
+        words = words.From(u16(space + 1));
+    }
+    return 0;
+}
