@@ -120,82 +120,84 @@ SwapMessages    db 1
 ; i16 ExecSwapped(const char* programPath, const u8* commandTail, ExecutorState* state)
 ; programPath: 64 bytes, zero-terminated; commandTail: 128 bytes, length byte
 ; and CR. Both lie in the caller's data segment and are read after the shrink.
+; The body runs with DS = CS.
 ExecSwapped:
         push    ebp
         push    ebx
         push    esi
         push    edi
         mov     bp, sp
+        mov     ax, ds
+        push    cs
+        pop     es
+        mov     [es:SavedDs], ax
+        mov     [es:SavedSp], sp
+        mov     [es:SavedSs], ss
+        mov     [es:ProgramPtr + 2], ax
+        mov     [es:ParamsPtr + 2], ax
         mov     ax, [bp + ARG_PROGRAM]
-        mov     [cs:ProgramPtr], ax
-        mov     [cs:ProgramPtr + 2], ds
+        mov     [es:ProgramPtr], ax
         mov     ax, [bp + ARG_TAIL]
-        mov     [cs:ParamsPtr], ax
-        mov     [cs:ParamsPtr + 2], ds
-        mov     [cs:SavedSp], sp
-        mov     [cs:SavedSs], ss
-        mov     [cs:SavedDs], ds
-
+        mov     [es:ParamsPtr], ax
+        ; The state's first fields are laid out as ResSwapSize to ResSwapHandle.
         mov     si, [bp + ARG_STATE]
-        mov     eax, [si + STATE_SWAP_SIZE]
-        mov     [cs:ResSwapSize], eax
-        mov     ax, [si + STATE_EMS_HANDLE]
-        mov     [cs:ResEmsHandle], ax
-        mov     ax, [si + STATE_EMS_FRAME]
-        mov     [cs:ResEmsFrame], ax
-        mov     ax, [si + STATE_SWAP_HANDLE]
-        mov     [cs:ResSwapHandle], ax
+        mov     di, ResSwapSize
+        mov     cx, (STATE_SWAP_HANDLE + 2) / 2
+        cld
+        rep     movsw
+        lodsw                           ; AL EmsInUse, AH FileInUse
+        push    ax
+        push    cs
+        pop     ds
+
         mov     ah, 62h
         int     DOS
-        mov     [cs:ResPsp], bx
-        mov     word [cs:ExecResult], 1
+        mov     [ResPsp], bx
+        mov     word [ExecResult], 1
 
         mov     ax, 3500h + BREAK_VECTOR
         int     DOS
-        mov     [cs:OldBreak], bx
-        mov     [cs:OldBreak + 2], es
+        mov     [OldBreak], bx
+        mov     [OldBreak + 2], es
         mov     ax, 3500h + CTRL_C_VECTOR
         int     DOS
-        mov     [cs:OldCtrlC], bx
-        mov     [cs:OldCtrlC + 2], es
+        mov     [OldCtrlC], bx
+        mov     [OldCtrlC + 2], es
         call    BreakOff
 
         mov     dx, MsgSwapOut
         mov     cx, MSG_SWAP_OUT
         call    Message
 
-        mov     eax, [cs:ResSwapSize]
-        mov     [cs:Remaining], eax
-        mov     byte [cs:SwappedToEms], 0
-        cmp     byte [si + STATE_EMS_IN_USE], 0
-        jne     .to_ems
-        cmp     byte [si + STATE_FILE_IN_USE], 0
-        je      .not_out
+        call    StartCount
+        mov     byte [SwappedToEms], 0
+        pop     ax
+        test    al, al
+        jnz     .to_ems
+        test    ah, ah
+        stc                             ; with neither store the swap-out fails
+        jz      .tried
         call    SwapOutFile
-        jnc     .out
-        jmp     .not_out
+        jmp     .tried
 .to_ems:
         call    SwapOutEms
-        jnc     .out
-.not_out:
+.tried:
+        pushf
         mov     dx, MsgEraseOut
         mov     cx, MSG_ERASE_OUT
         call    Message
-        jmp     .caller_stack
+        popf
+        jc      .caller_stack
 
-.out:
-        mov     dx, MsgEraseOut
-        mov     cx, MSG_ERASE_OUT
-        call    Message
         mov     ah, 2Fh
         int     DOS
-        mov     [cs:OldDta], bx
-        mov     [cs:OldDta + 2], es
-        mov     ax, [cs:ResPsp]
+        mov     [OldDta], bx
+        mov     [OldDta + 2], es
+        mov     ax, [ResPsp]
         dec     ax
         mov     es, ax
         mov     ax, [es:MCB_PARAGRAPHS]
-        mov     [cs:BlockSize], ax
+        mov     [BlockSize], ax
 
         ; From here until the swap-in nothing above the boundary may be used.
         cli
@@ -208,26 +210,23 @@ ExecSwapped:
         mov     bx, __swap_boundary
         add     bx, 15
         shr     bx, 4
-        mov     ax, cs
-        sub     ax, [cs:ResPsp]
+        sub     ax, [ResPsp]
         add     bx, ax
-        mov     es, [cs:ResPsp]
+        mov     es, [ResPsp]
         mov     ah, 4Ah
         int     DOS
         jc      .back
 
         ; The strings are still intact: the shrink wrote only the memory
         ; control block in the paragraph after the resident part.
-        cld
         push    cs
         pop     es
-        lea     di, [bp + FRAME_PATH]
+        lea     di, [bp + FRAME_TAIL]
+        lds     si, [ParamsPtr]
+        mov     cx, TAIL_SIZE / 2
+        rep     movsw
         lds     si, [cs:ProgramPtr]
         mov     cx, PATH_SIZE / 2
-        rep     movsw
-        lea     di, [bp + FRAME_TAIL]
-        lds     si, [cs:ParamsPtr]
-        mov     cx, TAIL_SIZE / 2
         rep     movsw
         push    cs
         pop     ds
@@ -238,22 +237,19 @@ ExecSwapped:
         lea     di, [bp + FRAME_FCB2]
         mov     ax, 2900h + PARSE_SKIP_LEADING
         int     DOS
-
-        mov     es, [cs:ResPsp]
+        mov     es, [ResPsp]
         mov     ax, [es:PSP_ENVIRONMENT]
-        mov     [bp + FRAME_EXEC_BLOCK + EXEC_ENVIRONMENT], ax
-        lea     ax, [bp + FRAME_TAIL]
-        mov     [bp + FRAME_EXEC_BLOCK + EXEC_TAIL], ax
-        mov     [bp + FRAME_EXEC_BLOCK + EXEC_TAIL + 2], cs
-        lea     ax, [bp + FRAME_FCB1]
-        mov     [bp + FRAME_EXEC_BLOCK + EXEC_FCB1], ax
-        mov     [bp + FRAME_EXEC_BLOCK + EXEC_FCB1 + 2], cs
-        lea     ax, [bp + FRAME_FCB2]
-        mov     [bp + FRAME_EXEC_BLOCK + EXEC_FCB2], ax
-        mov     [bp + FRAME_EXEC_BLOCK + EXEC_FCB2 + 2], cs
-
         push    cs
         pop     es
+        lea     di, [bp + FRAME_EXEC_BLOCK]
+        stosw
+        lea     ax, [bp + FRAME_TAIL]
+        call    StoreFar
+        lea     ax, [bp + FRAME_FCB1]
+        call    StoreFar
+        lea     ax, [bp + FRAME_FCB2]
+        call    StoreFar
+
         lea     bx, [bp + FRAME_EXEC_BLOCK]
         lea     dx, [bp + FRAME_PATH]
         mov     ax, 4B00h
@@ -263,37 +259,39 @@ ExecSwapped:
         mov     ss, bx
         mov     esp, ResidentStackTop
         sti
+        mov     ds, bx
         jc      .refused
         xor     ax, ax
 .refused:
-        mov     [cs:ExecResult], ax
+        mov     [ExecResult], ax
 
-        mov     es, [cs:ResPsp]
-        mov     bx, [cs:BlockSize]
+        mov     es, [ResPsp]
+        mov     bx, [BlockSize]
         mov     ah, 4Ah
         int     DOS
         jc      EmergencyEnd
 
 .back:
-        lds     dx, [cs:OldDta]
+        push    ds
+        lds     dx, [OldDta]
         mov     ah, 1Ah
         int     DOS
+        pop     ds
         call    BreakOff
 
-        cmp     byte [cs:SwapMessages], 1
+        cmp     byte [SwapMessages], 1
         jne     .cursor_kept
         mov     ah, 03h
         xor     bh, bh
         int     VIDEO
-        mov     [cs:SavedCursor], dx
+        mov     [SavedCursor], dx
 .cursor_kept:
         mov     dx, MsgSwapIn
         mov     cx, MSG_SWAP_IN
         call    Message
 
-        mov     eax, [cs:ResSwapSize]
-        mov     [cs:Remaining], eax
-        cmp     byte [cs:SwappedToEms], 1
+        call    StartCount
+        cmp     byte [SwappedToEms], 1
         jne     .from_file
         call    SwapInEms
         jmp     .in
@@ -305,23 +303,23 @@ ExecSwapped:
         mov     dx, MsgEraseIn
         mov     cx, MSG_ERASE_IN
         call    Message
-        cmp     byte [cs:SwapMessages], 1
+        cmp     byte [SwapMessages], 1
         jne     .caller_stack
         mov     ah, 02h
         xor     bh, bh
-        mov     dx, [cs:SavedCursor]
+        mov     dx, [SavedCursor]
         int     VIDEO
 
 .caller_stack:
         cli
-        mov     ss, [cs:SavedSs]
-        movzx   esp, word [cs:SavedSp]
+        mov     ss, [SavedSs]
+        movzx   esp, word [SavedSp]
         sti
         call    BreakBack
-        mov     ds, [cs:SavedDs]
+        movsx   eax, word [ExecResult]
+        mov     ds, [SavedDs]
         push    ds
         pop     es
-        movsx   eax, word [cs:ExecResult]
         pop     edi
         pop     esi
         pop     ebx
@@ -333,28 +331,30 @@ ExecSwapped:
 ; now), and EMS pages that hold the store are given back.
 EmergencyEnd:
         call    BreakBack
-        cmp     byte [cs:SwappedToEms], 1
+        cmp     byte [SwappedToEms], 1
         jne     .exit
-        mov     dx, [cs:ResEmsHandle]
-        mov     ah, 48h
-        int     EMM
-        mov     dx, [cs:ResEmsHandle]
+        call    RestoreMapping
         mov     ah, 45h
         int     EMM
 .exit:
         mov     ax, 4C00h + EXIT_NOT_RESTORED
         int     DOS
 
+; The routines below expect DS = CS unless they say otherwise.
+
+; AX and CS as a far address at ES:DI.
+StoreFar:
+        stosw
+        mov     ax, cs
+        stosw
+        ret
+
 BreakOff:
-        push    ds
-        push    cs
-        pop     ds
         mov     dx, IgnoreBreak
         mov     ax, 2500h + BREAK_VECTOR
         int     DOS
         mov     ax, 2500h + CTRL_C_VECTOR
         int     DOS
-        pop     ds
         ret
 
 BreakBack:
@@ -370,19 +370,22 @@ BreakBack:
 
 ; DX the text, CX its length; written to standard error only when messages are on.
 Message:
-        cmp     byte [cs:SwapMessages], 1
+        cmp     byte [SwapMessages], 1
         jne     .off
-        push    ds
-        push    cs
-        pop     ds
         mov     bx, STANDARD_ERROR
         mov     ah, 40h
         int     DOS
-        pop     ds
 .off:
         ret
 
+StartCount:
+        mov     eax, [ResSwapSize]
+        mov     [Remaining], eax
+        xor     bp, bp
+        ret
+
 ; AX the block size: CX := the next block's byte count, taken off Remaining.
+; Any DS.
 NextCount:
         movzx   ecx, ax
         cmp     [cs:Remaining], ecx
@@ -392,7 +395,44 @@ NextCount:
         sub     [cs:Remaining], ecx
         ret
 
+; Maps logical page BP of the store into physical page 0, then sets DS:SI to
+; block BP of the region, ES:DI to the page frame and CX to the count. CF when
+; the page cannot be mapped, with the mapping put back as it was.
+EmsBlock:
+        mov     ax, 4400h
+        mov     bx, bp
+        mov     dx, [ResEmsHandle]
+        int     EMM
+        test    ah, ah
+        jnz     .failed
+        mov     ax, EMS_BLOCK
+        call    NextCount
+        mov     ax, bp
+        shl     ax, EMS_BLOCK_SHIFT
+        mov     dx, cs
+        add     ax, dx
+        mov     es, [ResEmsFrame]
+        xor     di, di
+        mov     si, __swap_boundary
+        mov     ds, ax
+        ret
+.failed:
+        call    RestoreMapping
+        stc
+        ret
+
+SaveMapping:
+        mov     ah, 47h
+        jmp     short EmsHandleCall
+RestoreMapping:
+        mov     ah, 48h
+EmsHandleCall:
+        mov     dx, [cs:ResEmsHandle]
+        int     EMM
+        ret
+
 ; CX bytes from DS:SI to ES:DI: an odd byte first, then words, upwards.
+; Then DS := CS and BP to the next page; ZF when nothing remains.
 CopyBytes:
         cld
         shr     cx, 1
@@ -400,120 +440,74 @@ CopyBytes:
         movsb
 .words:
         rep     movsw
-        ret
-
-; AX := the segment of block BP (counted in EMS pages) of the region.
-EmsBlockSegment:
-        mov     ax, bp
-        shl     ax, EMS_BLOCK_SHIFT
-        push    dx
-        mov     dx, cs
-        add     ax, dx
-        pop     dx
-        ret
-
-; Maps logical page BP of the store into physical page 0; CF on error.
-MapPage:
-        mov     ax, 4400h
-        mov     bx, bp
-        mov     dx, [cs:ResEmsHandle]
-        int     EMM
-        cmp     ah, 1
-        cmc
-        ret
-
-SaveMapping:
-        mov     dx, [cs:ResEmsHandle]
-        mov     ah, 47h
-        int     EMM
-        ret
-
-RestoreMapping:
-        mov     dx, [cs:ResEmsHandle]
-        mov     ah, 48h
-        int     EMM
+        push    cs
+        pop     ds
+        inc     bp
+        cmp     dword [Remaining], 0
         ret
 
 ; CF on failure, with the mapping as it was.
 SwapOutEms:
         call    SaveMapping
-        xor     bp, bp
 .page:
-        call    MapPage
-        jc      .failed
-        mov     ax, EMS_BLOCK
-        call    NextCount
-        call    EmsBlockSegment
-        push    ds
-        mov     ds, ax
-        mov     si, __swap_boundary
-        mov     es, [cs:ResEmsFrame]
-        xor     di, di
+        call    EmsBlock
+        jc      .done
         call    CopyBytes
-        pop     ds
-        inc     bp
-        cmp     dword [cs:Remaining], 0
         jne     .page
         call    RestoreMapping
-        mov     byte [cs:SwappedToEms], 1
+        mov     byte [SwappedToEms], 1
         clc
-        ret
-.failed:
-        call    RestoreMapping
-        stc
+.done:
         ret
 
 SwapInEms:
         call    SaveMapping
-        xor     bp, bp
 .page:
-        call    MapPage
-        jc      .failed
-        mov     ax, EMS_BLOCK
-        call    NextCount
-        call    EmsBlockSegment
-        mov     es, ax
-        mov     di, __swap_boundary
+        call    EmsBlock
+        jc      .done
         push    ds
-        mov     ds, [cs:ResEmsFrame]
-        xor     si, si
-        call    CopyBytes
+        push    es
         pop     ds
-        inc     bp
-        cmp     dword [cs:Remaining], 0
+        pop     es
+        xchg    si, di
+        call    CopyBytes
         jne     .page
         call    RestoreMapping
         clc
-.failed:
+.done:
         ret
 
-; CF on failure. The file pointer goes to the start; BP counts paragraphs.
-Rewind:
-        xor     bp, bp
-        mov     ax, 4200h
-        mov     bx, [cs:ResSwapHandle]
-        xor     cx, cx
-        xor     dx, dx
-        int     DOS
-        ret
-
-; AH the DOS function (3Fh read, 40h write): one file block at block BP.
+; AH the DOS function (3Fh read, 40h write): the file block at BP paragraphs
+; above the boundary's segment. CF when DOS fails or moves fewer bytes.
 FileBlock:
         push    ax
         mov     ax, FILE_BLOCK
         call    NextCount
         pop     ax
-        push    ds
         mov     dx, cs
         add     dx, bp
         mov     ds, dx
         mov     dx, __swap_boundary
         mov     bx, [cs:ResSwapHandle]
         int     DOS
+        push    cs
         pop     ds
         jc      .done
         cmp     ax, cx
+        jc      .done
+        add     bp, FILE_BLOCK_PARAS
+        cmp     dword [Remaining], 0
+        clc
 .done:
+        ret
+
+; The file pointer to the start of the file; CF when DOS refuses.
+Rewind:
+        mov     ax, 4200h
+        mov     bx, [ResSwapHandle]
+        xor     cx, cx
+        xor     dx, dx
+        int     DOS
         ret
 
 SwapOutFile:
@@ -523,13 +517,11 @@ SwapOutFile:
         mov     ah, 40h
         call    FileBlock
         jc      .done
-        add     bp, FILE_BLOCK_PARAS
-        cmp     dword [cs:Remaining], 0
         jne     .block
         ; Closing a duplicate makes DOS commit the data and the directory
         ; entry while the file stays open.
         mov     ah, 45h
-        mov     bx, [cs:ResSwapHandle]
+        mov     bx, [ResSwapHandle]
         int     DOS
         jc      .committed
         mov     bx, ax
@@ -547,10 +539,7 @@ SwapInFile:
         mov     ah, 3Fh
         call    FileBlock
         jc      .done
-        add     bp, FILE_BLOCK_PARAS
-        cmp     dword [cs:Remaining], 0
         jne     .block
-        clc
 .done:
         ret
 

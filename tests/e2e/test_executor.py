@@ -1,0 +1,246 @@
+"""The swapping executor in DOSBox, driven through SWAPRUN.EXE.
+
+SWAPRUN runs the command line of its own tail through RunWithSwap and logs to
+SWAPRUN.TXT what its hook saw (phases, the store, the break vectors) and
+whether its code and a patterned heap block came back intact. The children
+(REPORT, MEMFILL, HOOKBRK, TSR, SWPINFO) append what they found to REPORT.TXT.
+"""
+
+import os
+import re
+import unittest
+from pathlib import Path
+
+from duvbox import run_dos, text
+
+ROOT = Path(__file__).resolve().parents[2]
+BUILD_DIR = Path(os.environ.get("DUV_BUILD_DIR", ROOT / "build" / "dos"))
+PROGRAMS = ["SWAPRUN.EXE", "REPORT.EXE", "MEMFILL.EXE", "HOOKBRK.EXE", "TSR.EXE", "SWPINFO.EXE"]
+MZ_HEADER_BYTES = 32
+
+SWAP_OUT = b"Swapping out..."
+ERASE_OUT = b"\r" + b" " * 15 + b"\r"
+SWAP_IN = b"\r\nSwapping in..."
+ERASE_IN = b"\r" + b" " * 14 + b"\r"
+NO_SWAP_STORE_EXIT = 256 - 5
+
+
+def programs():
+    return {name: BUILD_DIR / name for name in PROGRAMS}
+
+
+class Run:
+    """One DOSBox run and the two logs it left on C:."""
+
+    def __init__(self, program, args="", logs_in=".", **kw):
+        kw.setdefault("timeout", 40)
+        files = {f"{logs_in}/{name}": path for name, path in programs().items()}
+        files.update(kw.pop("files", {}))
+        self.result = run_dos(program, args, files=files, **kw)
+        self.logs = self.result.drive_c / logs_in
+        self.log = self._lines("SWAPRUN.TXT")
+        self.report = self._lines("REPORT.TXT")
+
+    def _lines(self, name):
+        path = self.logs / name
+        return path.read_text().splitlines() if path.exists() else []
+
+    @property
+    def phases(self):
+        return [tuple(int(x) for x in line.split()[1:]) for line in self.log if line.startswith("phase ")]
+
+    @property
+    def phase_numbers(self):
+        return [p for p, _ in self.phases]
+
+    def logged(self, key):
+        """The rest of the first log line that starts with key, or None."""
+        for line in self.log:
+            if line.startswith(key + " "):
+                return line[len(key) + 1:]
+        return None
+
+    def store(self):
+        kind, _, size = self.logged("store").split()
+        return kind, int(size)
+
+    def reported(self, key):
+        values = [line[len(key) + 1:] for line in self.report if line.startswith(key + "=")]
+        return values[0] if len(values) == 1 else values or None
+
+    def describe(self):
+        return (self.result.describe() + "\nSWAPRUN.TXT:\n" + "\n".join(self.log) +
+                "\nREPORT.TXT:\n" + "\n".join(self.report))
+
+
+def swaprun(args="", **kw):
+    return Run("SWAPRUN.EXE", args, **kw)
+
+
+def resident_layout():
+    """(swap boundary, end of code) of SWAPRUN.EXE, from its size report."""
+    sizes = (BUILD_DIR / "SWAPRUN.sizes").read_text()
+    m = re.search(r"code (\d+) bytes \(resident part (\d+)\)", sizes)
+    return int(m.group(2)), int(m.group(1))
+
+
+class EmsStore(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.bare = Run("REPORT.EXE")
+        cls.swapped = swaprun("REPORT.EXE one two")
+
+    def test_runs_silently_from_ems(self):
+        r = self.swapped
+        self.assertEqual(r.result.exit_code, 0, r.describe())
+        self.assertEqual(r.store()[0], "ems", r.describe())
+        self.assertEqual(r.result.stderr, b"", "no progress messages with an EMS store")
+        self.assertEqual(r.phase_numbers, [0, 2, 3], r.describe())
+        self.assertEqual(r.logged("result"), "0")
+        self.assertEqual(r.logged("intact"), "yes")
+
+    def test_child_gets_its_tail(self):
+        self.assertEqual(self.swapped.reported("TAIL"), "[ one two]", self.swapped.describe())
+
+    def test_child_gets_nearly_all_memory(self):
+        bare = int(self.bare.reported("LARGEST"))
+        swapped = int(self.swapped.reported("LARGEST"))
+        self.assertLessEqual(bare - swapped, 2048, f"bare {bare} bytes, through RunWithSwap {swapped}")
+
+    def test_child_cannot_be_broken_off(self):
+        # Both break vectors point at the core's IRET, not at what the parent had.
+        r = self.swapped
+        self.assertEqual(r.reported("INT1B"), r.reported("INT23"), r.describe())
+        self.assertNotEqual(r.reported("INT1B"), self.bare.reported("INT1B"))
+        self.assertEqual(r.logged("vectors"), "same", "the runtime's handlers are back after the child")
+
+
+class FileStore(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.swapped = swaprun("SWPINFO.EXE", ems=False)
+
+    def test_messages_on_standard_error(self):
+        r = self.swapped
+        self.assertEqual(r.store()[0], "file", r.describe())
+        self.assertEqual(r.result.stderr_writes, [SWAP_OUT, ERASE_OUT, SWAP_IN, ERASE_IN], r.describe())
+
+    def test_swap_file_exists_only_while_the_child_runs(self):
+        r = self.swapped
+        self.assertEqual(r.logged("result"), "0", r.describe())
+        info = r.reported("SWAPFILE")
+        self.assertTrue(info and info.startswith("present SIZE="), r.describe())
+        # DOSBox shows the host file, whose last partial buffer it has not
+        # written yet; the full size is checked on the file an emergency end
+        # leaves behind.
+        size = int(info.split()[1].split("=")[1])
+        self.assertTrue(0 < size <= r.store()[1], r.describe())
+        self.assertFalse((r.result.drive_c / "DUV.SWP").exists(), "deleted after the run")
+        self.assertEqual(r.logged("intact"), "yes")
+
+    def test_too_few_free_ems_pages_lead_to_the_file(self):
+        free = int(Run("REPORT.EXE").reported("EMSFREE"))
+        r = swaprun("SWPINFO.EXE", ems_pages=free - 1)
+        self.assertEqual(r.store()[0], "file", r.describe())
+        self.assertTrue(r.reported("SWAPFILE").startswith("present"), r.describe())
+        self.assertEqual(r.result.stderr_writes, [SWAP_OUT, ERASE_OUT, SWAP_IN, ERASE_IN],
+                         "the messages stay on when the store is the file")
+
+    def test_small_disk_runs_nothing(self):
+        r = swaprun("REPORT.EXE", ems=False, freesize_mb=0)
+        self.assertEqual(r.result.exit_code, NO_SWAP_STORE_EXIT, r.describe())
+        self.assertEqual(r.logged("result"), "-5")
+        self.assertEqual(r.phases, [], "no hook without a store")
+        self.assertEqual(r.report, [], "the child did not run")
+        self.assertEqual(r.result.stderr, b"")
+        self.assertFalse((r.result.drive_c / "DUV.SWP").exists())
+
+
+class HostileChildren(unittest.TestCase):
+    def test_child_that_overwrites_all_its_memory(self):
+        for ems in (True, False):
+            with self.subTest(ems=ems):
+                r = swaprun("MEMFILL.EXE", ems=ems)
+                filled = int(r.reported("FILLED").split()[0])
+                self.assertGreater(filled, 600_000, r.describe())
+                self.assertEqual(r.logged("intact"), "yes", r.describe())
+                self.assertEqual(r.logged("result"), "0")
+                self.assertEqual(r.phase_numbers, [0, 2, 3])
+                self.assertEqual(r.result.exit_code, 0)
+
+    def test_child_that_leaves_break_hooked(self):
+        r = swaprun("HOOKBRK.EXE")
+        self.assertIn("HOOKED", r.report, r.describe())
+        self.assertEqual(r.logged("vectors"), "same", r.describe())
+        self.assertEqual(r.logged("intact"), "yes")
+
+    def test_child_that_stays_resident_ends_the_program(self):
+        r = swaprun("TSR.EXE")
+        self.assertEqual(r.report, ["RESIDENT"], r.describe())
+        self.assertEqual(r.result.exit_code, 1, r.describe())
+        self.assertEqual(r.phase_numbers, [0], "neither hook nor program runs after the refused grow")
+        self.assertIsNone(r.logged("result"))
+
+    def test_emergency_end_restores_break_and_gives_back_ems(self):
+        batch = b"@echo off\r\nREPORT.EXE\r\nSWAPRUN.EXE TSR.EXE\r\nREPORT.EXE\r\n"
+        r = Run("Z:\\COMMAND.COM", "/C T.BAT", files={"T.BAT": batch})
+        before, after = r.report[:7], r.report[8:]
+        self.assertEqual(r.report[7], "RESIDENT", r.describe())
+        self.assertEqual(r.store()[0], "ems", r.describe())
+        pick = lambda lines, key: [l for l in lines if l.startswith(key + "=")]
+        for key in ("EMSFREE", "INT1B", "INT23"):
+            self.assertEqual(pick(after, key), pick(before, key), r.describe())
+
+    def test_emergency_end_leaves_the_swap_file_as_a_plain_image(self):
+        r = swaprun("TSR.EXE", ems=False)
+        self.assertEqual(r.result.exit_code, 1, r.describe())
+        self.assertEqual(r.result.stderr_writes, [SWAP_OUT, ERASE_OUT], "no swap-in after a refused grow")
+        image = (r.result.drive_c / "DUV.SWP").read_bytes()
+        self.assertEqual(len(image), r.store()[1], "SwapSize bytes")
+        # The image starts with the code above the boundary, as the EXE holds
+        # it; only a few bytes the runtime patches at run time may differ.
+        boundary, code_end = resident_layout()
+        exe = (BUILD_DIR / "SWAPRUN.EXE").read_bytes()
+        code = exe[MZ_HEADER_BYTES + boundary:MZ_HEADER_BYTES + code_end]
+        differing = sum(1 for a, b in zip(code, image) if a != b)
+        self.assertLessEqual(differing, 4, f"{differing} of {len(code)} code bytes differ")
+
+
+class Commands(unittest.TestCase):
+    def test_interactive_interpreter(self):
+        r = swaprun("", keys=text("exit\r"))
+        self.assertEqual(r.phase_numbers, [0, 1, 3], r.describe())
+        kb = r.phases[1][1]
+        self.assertTrue(40 <= kb <= 100, f"{kb} KB between the boundary and the heap limit, less 3,856 bytes")
+        self.assertEqual(r.logged("result"), "0")
+        self.assertEqual(r.logged("intact"), "yes")
+
+    def test_missing_comspec_is_a_dos_error(self):
+        r = swaprun("/S", pre_commands=["set COMSPEC="])
+        self.assertEqual(r.phase_numbers, [0, 1, 2, 3], r.describe())
+        self.assertIn(r.logged("result"), ("2", "3"), r.describe())
+        self.assertEqual(r.logged("intact"), "yes")
+
+    def test_command_through_the_interpreter(self):
+        r = swaprun("/S REPORT.EXE x y")
+        self.assertEqual(r.reported("TAIL"), "[ x y]", r.describe())
+        self.assertEqual(r.phase_numbers, [0, 2, 3])
+        self.assertEqual(r.logged("result"), "0")
+
+    def test_program_is_taken_exactly_as_written(self):
+        for command in ("REPORT one", "\\NOWHERE\\REPORT.EXE"):
+            with self.subTest(command=command):
+                r = swaprun(command)
+                self.assertIn(r.logged("result"), ("2", "3"), r.describe())
+                self.assertEqual(r.report, [], "no default extension, no search")
+                self.assertEqual(r.phase_numbers, [0, 2, 3])
+                self.assertEqual(r.logged("intact"), "yes")
+
+    def test_current_directory_and_path_are_inherited(self):
+        r = swaprun("REPORT.EXE", env={"PATH": "C:\\TOOLS;Z:\\"}, cwd="\\WORK", logs_in="WORK")
+        self.assertEqual(r.reported("CWD"), "C:\\WORK", r.describe())
+        self.assertEqual(r.reported("PATH"), "C:\\TOOLS;Z:\\")
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,3 @@
+// NOP.EXE: the trivial child of the benchmark.
+
+int ProgramMain() { return 0; }

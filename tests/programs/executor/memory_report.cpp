@@ -1,0 +1,92 @@
+// REPORT.EXE: what a child finds when it starts: its command tail, the PATH
+// it inherited, the current directory, the largest block it could allocate,
+// the free EMS pages and the two break vectors.
+
+#include "runtime/dos.h"
+#include "runtime/far_memory.h"
+#include "runtime/interrupt.h"
+#include "runtime/runtime.h"
+#include "tests/programs/executor/test_report.h"
+
+namespace {
+
+using TestReport::Line;
+
+constexpr u16 AllOfMemory = 0xFFFF;
+
+void ReportEnvironment(StringRef name) {
+    Line line(name);
+    line.Append('=');
+    u16 segment = FarPeekWord(Runtime::PspSegment, Dos::PspEnvironmentOffset);
+    for (u16 offset = 0; offset < 0x8000 && FarPeekByte(segment, offset) != 0;) {
+        u16 i = 0;
+        while (i < name.Length && FarPeekByte(segment, u16(offset + i)) == u8(name[i])) ++i;
+        if (i == name.Length && FarPeekByte(segment, u16(offset + i)) == '=') {
+            for (u16 at = u16(offset + i + 1); FarPeekByte(segment, at) != 0; ++at)
+                line.Append(char(FarPeekByte(segment, at)));
+            break;
+        }
+        while (FarPeekByte(segment, offset) != 0) ++offset;
+        ++offset;
+    }
+    TestReport::Report(line);
+}
+
+void ReportEmsPages() {
+    Line line("EMSFREE=");
+    FarAddress vector = Dos::GetVector(0x67);
+    if (vector.IsNull()) {
+        line.Append(StringRef("none"));
+    } else {
+        Registers r{};
+        r.AX = 0x4200;
+        CallInterrupt(0x67, &r);
+        if (r.AH() == 0)
+            TestReport::AppendDecimal(line, r.BX);
+        else
+            line.Append(StringRef("none"));
+    }
+    TestReport::Report(line);
+}
+
+// As the parent left it: the runtime keeps its own handlers there while the
+// program runs.
+void ReportVector(StringRef name, u8 number) {
+    Line line(name);
+    line.Append('=');
+    Runtime::SwapVectors();
+    FarAddress vector = Dos::GetVector(number);
+    Runtime::SwapVectors();
+    TestReport::AppendAddress(line, vector);
+    TestReport::Report(line);
+}
+
+}  // namespace
+
+int ProgramMain() {
+    Line line("TAIL=[");
+    line.Append(TestReport::CommandTail());
+    line.Append(']');
+    TestReport::Report(line);
+
+    ReportEnvironment(StringRef("PATH"));
+
+    char directory[65];
+    Dos::GetCurrentDirectory(0, directory);
+    line = StringRef("CWD=");
+    line.Append(char('A' + Dos::CurrentDrive()));
+    line.Append(StringRef(":\\"));
+    line.Append(StringRef::FromZeroTerminated(directory));
+    TestReport::Report(line);
+
+    u16 segment = 0, largest = 0;
+    Dos::AllocateBlock(AllOfMemory, segment, largest);
+    line = StringRef("LARGEST=");
+    TestReport::AppendDecimal(line, u32(largest) * 16);
+    TestReport::Report(line);
+
+    ReportEmsPages();
+    ReportVector(StringRef("INT1B"), 0x1B);
+    ReportVector(StringRef("INT23"), 0x23);
+    return 0;
+}

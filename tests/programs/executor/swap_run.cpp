@@ -1,0 +1,233 @@
+// SWAPRUN.EXE: runs the command line of its own tail through RunWithSwap and
+// logs what its hook saw to SWAPRUN.TXT in the current directory.
+//
+//   SWAPRUN [/S] [/N] [/P] [/X] [/R:n] [command line]
+//
+//   /S    through the command interpreter (Shell true)
+//   /N    no hook
+//   /P    a plain EXEC without swapping, for comparison
+//   /X    hold every free EMS page while it runs, so the store is the file
+//   /R:n  n runs, timed in BIOS ticks
+//
+// Its code above the swap boundary and a block of patterned heap are summed
+// before and after; "intact yes" says they came back unchanged. The exit code
+// is the low byte of the last result, or 200 when the memory is not intact.
+
+#include "executor/executor.h"
+#include "executor/swap_rules.h"
+#include "executor/swap_store.h"
+#include "runtime/console.h"
+#include "runtime/dos.h"
+#include "runtime/far_memory.h"
+#include "runtime/heap.h"
+#include "runtime/interrupt.h"
+#include "runtime/runtime.h"
+#include "tests/programs/executor/test_report.h"
+
+extern "C" {
+extern u8 __swap_boundary[];
+extern u8 __code_end[];
+}
+
+namespace {
+
+using TestReport::Line;
+
+constexpr char LogFile[] = "SWAPRUN.TXT";
+constexpr u16 PatternBytes = 12000;
+constexpr u8 NotIntactExit = 200;
+constexpr u8 BreakVector = 0x1B;
+constexpr u8 CtrlCVector = 0x23;
+constexpr u8 EmsInterrupt = 0x67;
+constexpr u16 BiosDataSegment = 0x40;
+constexpr u16 TimerTicksOffset = 0x6C;
+
+struct Options {
+    bool Shell = false;
+    bool NoHook = false;
+    bool Plain = false;
+    bool HoldEms = false;
+    u16 Runs = 1;
+    StringRef Command;
+};
+
+u8* pattern = nullptr;
+FarAddress breakAtStart, ctrlCAtStart;
+
+void Log(StringRef line) { TestReport::AppendToFile(LogFile, line); }
+
+void LogNumber(StringRef label, i32 value) {
+    Line line(label);
+    if (value < 0) {
+        line.Append('-');
+        value = -value;
+    }
+    TestReport::AppendDecimal(line, u32(value));
+    Log(line);
+}
+
+Options ParseOptions(StringRef tail) {
+    Options o;
+    u16 at = 0;
+    auto skipSpaces = [&] {
+        while (at < tail.Length && tail[at] == ' ') ++at;
+    };
+    skipSpaces();
+    while (at + 1 < tail.Length && tail[at] == '/') {
+        char option = UpperCase(tail[at + 1]);
+        u16 end = u16(at + 2);
+        if (option == 'R' && end < tail.Length && tail[end] == ':') {
+            o.Runs = 0;
+            for (++end; end < tail.Length && tail[end] >= '0' && tail[end] <= '9'; ++end)
+                o.Runs = u16(o.Runs * 10 + (tail[end] - '0'));
+        } else if (option == 'S') {
+            o.Shell = true;
+        } else if (option == 'N') {
+            o.NoHook = true;
+        } else if (option == 'P') {
+            o.Plain = true;
+        } else if (option == 'X') {
+            o.HoldEms = true;
+        } else {
+            break;
+        }
+        if (end < tail.Length && tail[end] != ' ') break;
+        at = end;
+        skipSpaces();
+    }
+    o.Command = tail.From(at);
+    return o;
+}
+
+u32 Sum(u32 sum, const u8* bytes, u16 count) {
+    for (u16 i = 0; i < count; ++i) sum = (sum << 5 | sum >> 27) ^ bytes[i];
+    return sum;
+}
+
+// The code above the boundary and the pattern block: all of it is swapped.
+u32 MemorySum() {
+    // CallInterrupt patches its INT instruction: the same number before each sum.
+    Dos::GetVersion();
+    u8 chunk[256];
+    u32 sum = 0;
+    u16 code = CodeSegment();
+    u16 end = u16(uintptr_t(__code_end));
+    for (u16 at = u16(uintptr_t(__swap_boundary)); at < end;) {
+        u16 left = u16(end - at);
+        u16 n = left < sizeof chunk ? left : u16(sizeof chunk);
+        FarRead(chunk, code, at, n);
+        sum = Sum(sum, chunk, n);
+        at = u16(at + n);
+    }
+    return Sum(sum, pattern, PatternBytes);
+}
+
+void Hook(u8 phase, u16 value) {
+    Line line("phase ");
+    TestReport::AppendDecimal(line, phase);
+    line.Append(' ');
+    TestReport::AppendDecimal(line, value);
+    Log(line);
+    if (phase == SwapPhase::BeforeChild) {
+        line = StringRef("store ");
+        line.Append(SwapState.EmsInUse ? StringRef("ems") : SwapState.FileInUse ? StringRef("file") : StringRef("none"));
+        line.Append(StringRef(" size "));
+        TestReport::AppendDecimal(line, u32(SwapState.SwapSize));
+        Log(line);
+        breakAtStart = Dos::GetVector(BreakVector);
+        ctrlCAtStart = Dos::GetVector(CtrlCVector);
+    } else if (phase == SwapPhase::Restore) {
+        FarAddress breakNow = Dos::GetVector(BreakVector);
+        FarAddress ctrlCNow = Dos::GetVector(CtrlCVector);
+        bool same = breakNow.Offset == breakAtStart.Offset && breakNow.Segment == breakAtStart.Segment &&
+                    ctrlCNow.Offset == ctrlCAtStart.Offset && ctrlCNow.Segment == ctrlCAtStart.Segment;
+        Log(same ? StringRef("vectors same") : StringRef("vectors changed"));
+    }
+}
+
+i16 RunPlain(StringRef command) {
+    static u8 blankFcb[16] = {0, ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+    ChildCommand child;
+    SplitCommand(command, false, StringRef(), child);
+    ExecStrings strings;
+    BuildExecStrings(child.Program, child.Params, strings);
+    u16 data = DataSegment();
+    Dos::ExecParameterBlock block{
+        0,
+        FarAddress{u16(uintptr_t(strings.CommandTail)), data},
+        FarAddress{u16(uintptr_t(blankFcb)), data},
+        FarAddress{u16(uintptr_t(blankFcb)), data},
+    };
+    Runtime::SwapVectors();
+    Dos::Error e = Dos::Execute(strings.ProgramPath, block);
+    Runtime::SwapVectors();
+    return i16(e);
+}
+
+u32 Ticks() { return u32(FarPeekWord(BiosDataSegment, TimerTicksOffset + 2)) << 16 | FarPeekWord(BiosDataSegment, TimerTicksOffset); }
+
+// Takes every free EMS page; returns the handle, or 0 when none was taken.
+u16 HoldAllEms() {
+    if (Dos::GetVector(EmsInterrupt).IsNull()) return 0;
+    Registers r{};
+    r.AX = 0x4200;
+    CallInterrupt(EmsInterrupt, &r);
+    if (r.AH() != 0 || r.BX == 0) return 0;
+    u16 pages = r.BX;
+    r = Registers{};
+    r.AX = 0x4300;
+    r.BX = pages;
+    CallInterrupt(EmsInterrupt, &r);
+    LogNumber(StringRef("held ems "), pages);
+    return r.AH() == 0 ? r.DX : 0;
+}
+
+void FreeEms(u16 handle) {
+    Registers r{};
+    r.AX = 0x4500;
+    r.DX = handle;
+    CallInterrupt(EmsInterrupt, &r);
+}
+
+}  // namespace
+
+int ProgramMain() {
+    InitSwapExec();
+    Options options = ParseOptions(TestReport::CommandTail());
+    Line line("run ");
+    line.Append(options.Command);
+    Log(line);
+
+    pattern = static_cast<u8*>(Runtime::ProgramHeap.Allocate(PatternBytes));
+    if (pattern == nullptr) return NotIntactExit;
+    for (u16 i = 0; i < PatternBytes; ++i) pattern[i] = u8(i * 7 + (i >> 8));
+    u32 before = MemorySum();
+
+    u16 heldEms = options.HoldEms ? HoldAllEms() : 0;
+    u32 start = Ticks();
+    i16 result = 0;
+    for (u16 run = 0; run < options.Runs; ++run) {
+        result = options.Plain ? RunPlain(options.Command)
+                               : RunWithSwap(options.Command, options.Shell, options.NoHook ? nullptr : Hook,
+                                             StringRef("DUV.SWP"));
+    }
+    u32 ticks = Ticks() - start;
+    if (heldEms != 0) FreeEms(heldEms);
+
+    if (options.Runs > 1) {
+        line = StringRef("ticks ");
+        TestReport::AppendDecimal(line, ticks);
+        line.Append(StringRef(" runs "));
+        TestReport::AppendDecimal(line, options.Runs);
+        Log(line);
+    }
+    bool intact = MemorySum() == before;
+    Log(intact ? StringRef("intact yes") : StringRef("intact no"));
+    LogNumber(StringRef("result "), result);
+
+    line = StringRef("SWAPRUN result ");
+    if (result < 0) line.Append('-');
+    TestReport::AppendDecimal(line, u32(result < 0 ? -result : result));
+    Console::WriteLine(line);
+    return intact ? u8(result) : NotIntactExit;
+}

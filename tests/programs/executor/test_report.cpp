@@ -1,0 +1,68 @@
+#include "tests/programs/executor/test_report.h"
+
+#include "runtime/console.h"
+#include "runtime/dos.h"
+#include "runtime/far_memory.h"
+#include "runtime/interrupt.h"
+#include "runtime/runtime.h"
+
+namespace TestReport {
+namespace {
+
+constexpr char HexDigits[] = "0123456789ABCDEF";
+constexpr u16 PspTailLength = 0x80;
+char tail[127];
+
+void SeekToEnd(u16 handle) {
+    Registers r{};
+    r.AX = 0x4202;
+    r.BX = handle;
+    CallInterrupt(0x21, &r);
+}
+
+}  // namespace
+
+void AppendDecimal(Line& line, u32 value) {
+    char digits[10];
+    u8 n = 0;
+    do {
+        digits[n++] = char('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    while (n > 0) line.Append(digits[--n]);
+}
+
+void AppendHex(Line& line, u32 value, u8 digits) {
+    for (u8 i = digits; i > 0; --i) line.Append(HexDigits[(value >> (4 * (i - 1))) & 0xF]);
+}
+
+void AppendAddress(Line& line, FarAddress address) {
+    AppendHex(line, address.Segment, 4);
+    line.Append(':');
+    AppendHex(line, address.Offset, 4);
+}
+
+void AppendToFile(const char* file, StringRef line) {
+    u16 handle = 0;
+    if (Dos::Open(file, Dos::OpenMode::Write, handle) != Dos::Ok && Dos::Create(file, 0, handle) != Dos::Ok)
+        return;
+    SeekToEnd(handle);
+    u16 written = 0;
+    Dos::Write(handle, line.Data, line.Length, written);
+    Dos::Write(handle, "\r\n", 2, written);
+    Dos::Close(handle);
+}
+
+void Report(StringRef line) {
+    Console::WriteLine(line);
+    AppendToFile("REPORT.TXT", line);
+}
+
+StringRef CommandTail() {
+    u8 length = FarPeekByte(Runtime::PspSegment, PspTailLength);
+    if (length > sizeof tail) length = sizeof tail;
+    FarRead(tail, Runtime::PspSegment, PspTailLength + 1, length);
+    return StringRef(tail, length);
+}
+
+}  // namespace TestReport
