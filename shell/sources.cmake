@@ -1,5 +1,6 @@
 set(SHELL_PURE_SOURCES
-    shell/message_box.cpp)
+    shell/message_box.cpp
+    shell/tool_command.cpp)
 
 set(SHELL_DOS_SOURCES
     shell/main.cpp
@@ -9,7 +10,8 @@ set(SHELL_DOS_SOURCES
     shell/main_menu.cpp
     shell/commands.cpp
     shell/screen_save.cpp
-    shell/file_exists.cpp)
+    shell/file_exists.cpp
+    shell/swap_hook.cpp)
 
 dos_program(DUVSHELL STACK 8192
     SOURCES

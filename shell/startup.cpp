@@ -1,5 +1,7 @@
 #include "shell/startup.h"
 
+#include "config/apply_config.h"
+#include "config/source_select.h"
 #include "runtime/console.h"
 #include "runtime/dos.h"
 #include "runtime/heap.h"
@@ -47,10 +49,12 @@ void StartUp() {
     SavedPath.Clear();
     RecordHomeDir();
     DrawMainScreen();
+    SelectSourceFile();
 }
 
 void ShutDown() {
     DisposeMainMenu();
+    RestorePathAtShutdown();
     ChangeToHomeDir();
     ReleaseScreenSave();
     Console::RestoreStartColour();

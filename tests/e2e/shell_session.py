@@ -3,7 +3,7 @@
 import os
 from pathlib import Path
 
-from duvbox import run_dos
+from duvbox import key, run_dos, text
 
 ROOT = Path(__file__).resolve().parents[2]
 BUILD_DIR = Path(os.environ.get("DUV_BUILD_DIR", ROOT / "build" / "dos"))
@@ -24,11 +24,36 @@ def program(name):
     return BUILD_DIR / name
 
 
-def run_shell(keys, files=None, **kwargs):
-    """Runs DUVSHELL.EXE from C:\\ with the given keys."""
+def config_file(*fields):
+    """A configuration file: the thirteen fields in order, CR LF after each."""
+    lines = list(fields) + [""] * (13 - len(fields))
+    return "".join(line + "\r\n" for line in lines).encode("cp437")
+
+
+# A project whose configuration names every tool, so that every item is enabled.
+PROJECT_FILES = {
+    "HELLO.PAS": b"program Hello;\r\n",
+    "DUV_PAS.CFG": config_file("", "", "EDIT.EXE", "", "CC.EXE", "", "LINK.EXE", "", "DBG.EXE", "", "", "", "EXE"),
+}
+
+
+def type_source(name):
+    """Keys that replace the name in the source-file screen and enter it."""
+    return [key("Ctrl+Y")] + text(name) + [key("Enter")]
+
+
+def run_shell(keys, files=None, project=True, enter=True, **kwargs):
+    """Runs DUVSHELL.EXE from C:\\ with the given keys. With project, C:\\ holds
+    HELLO.PAS and its configuration; with enter too, HELLO.PAS is entered first,
+    so that keys start at the main menu."""
     all_files = {"DUVSHELL.EXE": program("DUVSHELL.EXE")}
+    prefix = []
+    if project:
+        all_files.update(PROJECT_FILES)
+        if enter:
+            prefix = type_source("HELLO.PAS")
     all_files.update(files or {})
-    return run_dos("DUVSHELL.EXE", keys=keys, files=all_files, **kwargs)
+    return run_dos("DUVSHELL.EXE", keys=prefix + list(keys), files=all_files, **kwargs)
 
 
 def highlighted(screen):

@@ -34,14 +34,16 @@ class MainScreenTest(unittest.TestCase):
 
     def test_menu_frame_divider_and_title(self):
         s = self.screen
-        self.assertEqual(s.text(6)[31:49], "╔" + "═" * 16 + "╗")
+        self.assertEqual(s.text(6)[31:49], "╔══ HELLO.PAS ═══╗", "the source file centred in the top line")
+        self.assertEqual(s.attrs(6)[34:45], [0x31] * 11)
         self.assertEqual(s.text(16)[31:49], "╠" + "═" * 16 + "╣")
         self.assertEqual(s.text(18)[31:49], "╚" + "═" * 16 + "╝")
         for row in range(7, 18):
             if row != 16:
                 self.assertEqual((s.char(row, 32), s.char(row, 49)), ("║", "║"), row)
-        for row in (6, 16, 18):
+        for row in (16, 18):
             self.assertEqual(set(s.attrs(row)[31:49]), {BORDER}, row)
+        self.assertEqual(set(s.attrs(6)[31:34] + s.attrs(6)[45:49]), {BORDER})
 
     def test_items_and_their_colours(self):
         s = self.screen
@@ -113,9 +115,10 @@ class NavigationTest(unittest.TestCase):
 
 class SelectionTest(unittest.TestCase):
     def test_letters_choose_items_in_either_case_and_keep_the_highlight(self):
-        run = run_shell(["Home", "s", SNAP, "D", SNAP, "Enter", SNAP, "q"])
+        # Setup and New Source open their screens; Esc there comes back to the menu.
+        run = run_shell(["Home", "s", "Esc", SNAP, "N", "Esc", SNAP, "Up", "Enter", "Esc", SNAP, "q"])
         self.assertEqual(run.exit_code, 0, run.describe())
-        self.assertEqual([highlighted(s) for s in run.screens], ["Setup", "Debug", "Debug"])
+        self.assertEqual([highlighted(s) for s in run.screens], ["Setup", "New Source", "Setup"])
 
     def test_ending_keys(self):
         cases = [

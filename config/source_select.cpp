@@ -1,0 +1,119 @@
+#include "config/source_select.h"
+
+#include "config/apply_config.h"
+#include "config/config_file.h"
+#include "config/setup_screen.h"
+#include "config/source_name.h"
+#include "runtime/console.h"
+#include "runtime/dos.h"
+#include "runtime/heap.h"
+#include "runtime/runtime.h"
+#include "shell/main_menu.h"
+#include "shell/message_box.h"
+#include "shell/screen_constants.h"
+#include "shell/shell_state.h"
+#include "toolkit/dir_list.h"
+#include "toolkit/form_screen.h"
+
+namespace {
+
+FormScreen SourceScreen;
+
+constexpr u8 AreaLeft = 27, AreaRight = 53, AreaRow = 4;
+constexpr u16 SourceOptions = WindowOption::Framed | WindowOption::ClearOnShow | WindowOption::Exploding;
+constexpr u16 EffectMs = 15;
+constexpr u8 ScreenBuildFailed = 1;
+
+constexpr u8 ListLeft = 8, ListTop = 9, ListRight = 72, ListBottom = 21;
+constexpr char ListMask[] = "*.*";
+
+void CreateEmptyFile(StringRef name) {
+    ZeroTerminated<13> path(name);
+    u16 handle;
+    if (Dos::Create(path.Text, 0, handle) == Dos::Ok) Dos::Close(handle);
+}
+
+}  // namespace
+
+u16 BuildSourceScreen() {
+    u16 status = SourceScreen.Init(AreaLeft, AreaRow, AreaRight, AreaRow, ShellColors, SourceOptions);
+    if (status != Status::Ok) return status;
+    SourceScreen.UseBorderChars(SourceFrame);
+    SourceScreen.SetOpenEffect(EffectMs);
+    SourceScreen.AddDropShadow();
+    SourceScreen.FormSetFieldFlags(FieldFlag::CursorAtEnd);
+    SourceScreen.FormEdgeMode(EdgeMode::Leave);
+    SourceScreen.FormAddTextField(StringRef("Source File: "), 1, 2, StringRef("!!!!!!!!!!!!"), 1, 15, 12, 0,
+                                  SourceFile);
+    return SourceScreen.Status();
+}
+
+void SelectSourceFile() {
+    u16 status = BuildSourceScreen();
+    if (status != Status::Ok) {
+        Console::Write(StringRef("Error initializing entry screen: "));
+        Console::WriteDecimal(status);
+        Console::WriteLine();
+        Runtime::Halt(ScreenBuildFailed);
+    }
+    // A name that failed a check never ends the loop, even when a file of that
+    // name exists: the shell would go on without an extension to configure.
+    bool nameOk = false;
+    do {
+        SourceScreen.Run();
+        SourceExt = SourceExtOf(SourceFile);
+        SourceNameProblem problem = CheckSourceName(SourceFile, SourceExt);
+        nameOk = problem == SourceNameProblem::None;
+        if (!nameOk) {
+            MessageBox(SourceNameNotice(problem), false);
+            continue;
+        }
+        if (FileExists(ConfigFileName()))
+            LoadConfig();
+        else
+            RunSetup();
+        if (HasWildcard(SourceFile)) {
+            PickSourceFile();
+        } else if (!FileExists(SourceFile)) {
+            if (MessageBox(StringRef(" File does not exist! Create it? (Y/N) "), true)) CreateEmptyFile(SourceFile);
+        }
+    } while (!nameOk || !FileExists(SourceFile));
+    SourceBase = SourceBaseOf(SourceFile);
+    FixedString<14> title(StringRef(" "));
+    title.Append(SourceFile);
+    title.Append(' ');
+    SetMenuTitle(title);
+    SourceScreen.Hide();
+    SourceScreen.Dispose();
+}
+
+void PickSourceFile() {
+    DirList list;
+    u16 status = list.Init(ListLeft, ListTop, ListRight, ListBottom, ShellColors, WindowOption::Framed,
+                           Runtime::ProgramHeap.LargestFree());
+    if (status != Status::Ok) {
+        Console::Write(StringRef("Failed to Init DirList, Status = "));
+        Console::WriteDecimal(status);
+        Console::WriteLine();
+        list.Dispose();
+        return;
+    }
+    list.AddDropShadow();
+    list.DirListPathTitle();
+    list.DirListOrder(DirOrder::ByName);
+    list.DirListFilter(StringRef(ListMask), Dos::Attribute::Any);
+    list.ListLetterJump();
+    // A list that fails keeps failing, so it ends the pick like Esc.
+    for (;;) {
+        list.Run();
+        u16 command = list.LastCommand();
+        if (command == Command::ChooseCmd) {
+            SourceFile = list.DirListChosenName();
+            WorkDir = list.DirListChosenDir();
+            ChangeToDirectory(WorkDir);
+            break;
+        }
+        if (command == Command::EscapeCmd || command == Command::FailedCmd) break;
+    }
+    list.Dispose();
+}

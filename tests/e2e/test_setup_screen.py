@@ -1,0 +1,94 @@
+"""The setup screen: a first start without a configuration, Esc, and accepting
+with and without saving."""
+
+import unittest
+
+from duvbox import SNAP, key, text
+from shell_session import config_file, highlighted, item_state, run_shell, type_source
+
+SAVE_QUESTION = "Save Configuration to Disk? (Y/N)"
+
+
+def field_keys(values):
+    """Types values into the fields from the first one on; None leaves a field."""
+    keys = []
+    for v in values:
+        if v is not None:
+            keys += [key("Ctrl+Y")] + text(v)
+        keys.append(key("Enter"))
+    return keys
+
+
+class FirstStartTest(unittest.TestCase):
+    FILES = {"HELLO.PAS": b"", "SRC/HELLO.PAS": b""}
+
+    def test_setup_screen_layout(self):
+        run = run_shell(type_source("HELLO.PAS") + [SNAP, "Esc", "q"], files=self.FILES, project=False)
+        s = run.screens[0]
+        self.assertEqual((s.char(2, 1), s.char(2, 80), s.char(23, 1), s.char(23, 80)), ("┌", "┐", "└", "┘"))
+        self.assertIn("Configuration for PAS", s.text(2))
+        self.assertIn(" Esc-Abort, ^Enter-Done ", s.text(23))
+        title_col = s.text(2).index("Configuration for PAS") + 1
+        self.assertEqual(s.attr(2, title_col), 0x31)
+        prompts = [(4, 3, "Source Dir:"), (5, 9, "Path:"), (7, 3, "  Editor:"), (8, 3, "  Params:"),
+                   (10, 3, "Compiler:"), (13, 3, "  Linker:"), (16, 3, "Debugger:"), (19, 3, " Run Dir:"),
+                   (20, 3, "  Params:"), (21, 3, " Run Ext:")]
+        for row, col, prompt in prompts:
+            self.assertEqual(s.text(row)[col - 1:col - 1 + len(prompt)], prompt, (row, prompt))
+        self.assertEqual(s.cursor, (4, 14), "in the first field")
+        self.assertEqual(s.attr(4, 14), 0x31, "current field")
+        self.assertEqual(s.attr(5, 14), 0x1E, "other fields")
+
+    def test_esc_applies_nothing_and_writes_nothing(self):
+        # Nothing had been applied before, so the menu is as it was built.
+        keys = type_source("HELLO.PAS") + field_keys(["C:\\SRC", None, "ED.EXE"]) + ["Esc", SNAP, "s", SNAP,
+                                                                                      "Esc", "q"]
+        run = run_shell(keys, files=self.FILES, project=False)
+        menu, setup = run.screens
+        self.assertEqual(highlighted(menu), "Edit")
+        self.assertEqual(setup.text(4)[13:20].strip(), "", "the edits are gone")
+        self.assertEqual(run.exit_code, 0)
+        self.assertFalse((run.drive_c / "DUV_PAS.CFG").exists())
+
+    def test_accept_without_saving_applies_but_writes_nothing(self):
+        values = ["c:\\src", None, "ed.exe", None, "CC.EXE", None, None, None, None, None, "c:\\src\\bin"]
+        keys = type_source("HELLO.PAS") + field_keys(values) + ["Ctrl+Enter", SNAP, "F1", "Esc", "n", SNAP, "s",
+                                                                 SNAP, "Esc", "q"]
+        run = run_shell(keys, files=self.FILES, project=False)
+        question, menu, setup = run.screens
+        self.assertIn(SAVE_QUESTION, question.text(13))
+        self.assertEqual(setup.text(4)[13:21], "C:\\SRC\\ ", "upper-cased as typed, backslash added")
+        self.assertEqual(setup.text(19)[11:23], "C:\\SRC\\BIN\\ ")
+        self.assertEqual(setup.text(7)[11:18], "ed.exe ", "tool fields keep their case")
+        self.assertEqual(item_state(menu, "Edit"), "highlighted")
+        self.assertEqual(item_state(menu, "Compile"), "enabled")
+        self.assertEqual(item_state(menu, "Link"), "disabled")
+        self.assertFalse((run.drive_c / "DUV_PAS.CFG").exists())
+        self.assertEqual(run.exit_code, 0)
+
+    def test_accept_and_save_writes_the_file_byte_for_byte(self):
+        values = ["c:\\src", ";c:\\tools", "ED.EXE", " -x ", None, None, None, None, None, None,
+                  "bin\\", "", "exe"]
+        keys = type_source("HELLO.PAS") + field_keys(values) + ["Ctrl+Enter", "Y", SNAP, "q"]
+        run = run_shell(keys, files=self.FILES, project=False)
+        expected = config_file("C:\\SRC\\", ";C:\\TOOLS", "ED.EXE", " -x ", "", "", "", "", "", "",
+                               "BIN\\", "", "EXE")
+        self.assertEqual((run.drive_c / "DUV_PAS.CFG").read_bytes(), expected)
+        self.assertEqual(item_state(run.screens[0], "Edit"), "highlighted")
+        self.assertEqual(run.exit_code, 0)
+
+
+class SetupCommandTest(unittest.TestCase):
+    def test_esc_after_edits_puts_every_field_back(self):
+        files = {"HELLO.PAS": b"", "DUV_PAS.CFG": config_file("", "", "ED.EXE", "", "CC.EXE")}
+        keys = ["s"] + field_keys([None, None, "", None, ""]) + [SNAP, "Esc", SNAP, "s", SNAP, "Esc", "q"]
+        run = run_shell(type_source("HELLO.PAS") + keys, files=files, project=False)
+        editing, menu, again = run.screens
+        self.assertEqual(item_state(menu, "Edit"), "enabled")
+        self.assertEqual(item_state(menu, "Compile"), "enabled")
+        self.assertIn("ED.EXE", again.text(7), again.dump())
+        self.assertEqual(run.exit_code, 0)
+
+
+if __name__ == "__main__":
+    unittest.main()

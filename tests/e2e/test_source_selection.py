@@ -1,0 +1,155 @@
+"""Choosing the source file: notices, the create question, wildcards and the
+directory list, and the message box as the user sees it."""
+
+import unittest
+
+from duvbox import BREAK, SNAP, key, text
+from shell_session import (ITEM_HIGHLIGHT, MENU_ROWS, PROJECT_FILES, config_file, highlighted, item_state,
+                           run_shell, type_source)
+
+INVALID = " Invalid Source File Name! Press Any Key. "
+NO_EXTENSION = " Source File must have a file extension! Press Any Key. "
+WILDCARD = ' File Extension may not include "?" or "*"! Press Any Key. '
+CREATE = " File does not exist! Create it? (Y/N) "
+
+
+def box_text(screen):
+    """The text inside the message box on row 13, or None."""
+    row = screen.text(13)
+    if "║" not in row:
+        return None
+    left = row.index("║")
+    right = row.index("║", left + 1)
+    return row[left + 2:right]
+
+
+def menu_title(screen):
+    return screen.text(6)[32:48].strip("═")
+
+
+class NoticeTest(unittest.TestCase):
+    def test_each_bad_name_gets_its_notice_and_the_screen_asks_again(self):
+        cases = [
+            ("", INVALID),
+            ("FOO", NO_EXTENSION),
+            ("FOO.", NO_EXTENSION),
+            ("*.*", WILDCARD),
+            ("FOO.*", WILDCARD),
+            ("FOO.P?S", WILDCARD),
+        ]
+        keys = []
+        for name, _ in cases:
+            keys += type_source(name) + [SNAP, "Down"]
+        # FOO exists as a file: a name without an extension is refused all the same.
+        run = run_shell(keys + type_source("HELLO.PAS") + ["q"], files={"FOO": b"x"}, enter=False)
+        self.assertEqual(run.exit_code, 0, run.describe())
+        for (name, notice), screen in zip(cases, run.screens):
+            self.assertEqual((box_text(screen) or "").rstrip(), notice.rstrip(), name)
+
+    def test_message_box_cells_colours_and_shadow(self):
+        run = run_shell(type_source("") + [SNAP, "Esc"] + type_source("HELLO.PAS") + ["q"], enter=False)
+        s = run.screens[0]
+        # 42 characters: inner columns 18 to 62, frame 17 to 63, text from column 19.
+        self.assertEqual(s.text(12)[16:63], "╔" + "═" * 45 + "╗")
+        self.assertEqual(s.text(13)[16:63], "║ " + INVALID + "  ║")
+        self.assertEqual(s.text(14)[16:63], "╚" + "═" * 45 + "╝")
+        self.assertEqual(s.attrs(13)[18:60], [0x1E] * 42)
+        self.assertEqual(s.attr(12, 17), 0x13)
+        for r, c in [(13, 64), (13, 65), (14, 64), (14, 65), (15, 19), (15, 65)]:
+            self.assertEqual((s.char(r, c), s.attr(r, c)), ("░", 0x08), (r, c))
+        for r, c in [(12, 64), (15, 18), (15, 66)]:
+            self.assertEqual(s.attr(r, c), 0x07, (r, c))
+        self.assertTrue(s.cursor_hidden)
+        self.assertEqual(run.exit_code, 0)
+
+    def test_an_arrow_closes_a_notice_and_leaves_nothing_behind(self):
+        run = run_shell(type_source("") + ["Up", SNAP] + type_source("HELLO.PAS") + ["q"], enter=False)
+        self.assertIn("Source File:", run.screens[0].text(4))
+        self.assertIsNone(box_text(run.screens[0]))
+        self.assertEqual(run.exit_code, 0, run.describe())
+
+    def test_ctrl_break_at_a_notice_ends_with_255(self):
+        run = run_shell(type_source("") + [BREAK, "q"], enter=False)
+        self.assertEqual(run.exit_code, 255, run.describe())
+        self.assertIn("^C", run.final.text(1) + run.final.text(2) + "".join(run.final.lines()))
+
+
+class CreateTest(unittest.TestCase):
+    def test_no_keeps_asking_and_yes_creates_an_empty_file(self):
+        keys = type_source("NEW.PAS") + [SNAP, "Esc", "Up", "F1", "n", SNAP, "Enter", "y", SNAP, "q"]
+        run = run_shell(keys, enter=False)
+        self.assertEqual(box_text(run.screens[0]).strip(), CREATE.strip())
+        self.assertIn("NEW.PAS", run.screens[1].text(4), "back at the screen with the same name")
+        self.assertIsNone(box_text(run.screens[1]))
+        self.assertEqual(menu_title(run.screens[2]), " NEW.PAS ")
+        self.assertEqual((run.drive_c / "NEW.PAS").read_bytes(), b"")
+        self.assertEqual(run.exit_code, 0)
+
+    def test_a_subdirectory_name_counts_as_existing(self):
+        run = run_shell(type_source("SUB.PAS") + [SNAP, "q"], files={"SUB.PAS/A.TXT": b"a"}, enter=False)
+        self.assertEqual(menu_title(run.screens[0]), " SUB.PAS ")
+
+
+class NameRulesTest(unittest.TestCase):
+    def test_extension_is_taken_after_the_first_dot(self):
+        # FOO.TAR.Z is no DOS name, so it never exists; what shows the TAR
+        # configuration was found is that the setup screen does not open.
+        files = {"DUV_TAR.CFG": config_file("", "", "ED.EXE")}
+        run = run_shell(type_source("foo.tar.z") + [SNAP, "n"] + type_source("HELLO.PAS") + ["q"],
+                        files=files, enter=False)
+        s = run.screens[0]
+        self.assertIn("Source File: FOO.TAR.Z", s.text(4), "typed in lower case, shown in upper case")
+        self.assertEqual(box_text(s).strip(), CREATE.strip())
+        self.assertEqual(run.exit_code, 0, run.describe())
+
+    def test_empty_configuration_disables_the_tools_and_the_highlight_wraps_to_quit(self):
+        files = {"HELLO.PAS": b"", "DUV_PAS.CFG": b""}
+        run = run_shell(type_source("HELLO.PAS") + [SNAP, "Enter"], files=files, project=False)
+        s = run.screens[0]
+        for name in ("Edit", "Compile", "Link", "Debug"):
+            self.assertEqual(item_state(s, name), "disabled", name)
+        self.assertEqual(highlighted(s), "Quit")
+        self.assertEqual(run.exit_code, 0, "Enter quits")
+
+    def test_new_source_switches_files_and_configurations(self):
+        files = {"MAIN.C": b"", "DUV_C.CFG": config_file("", "", "", "", "CC.EXE")}
+        keys = ["n"] + type_source("MAIN.C") + [SNAP, "q"]
+        run = run_shell(keys, files=files)
+        s = run.screens[0]
+        self.assertEqual(menu_title(s), " MAIN.C ")
+        self.assertEqual(item_state(s, "Edit"), "disabled")
+        self.assertEqual(highlighted(s), "New Source")
+
+
+class DirectoryListTest(unittest.TestCase):
+    FILES = {
+        "SRC/ONE.PAS": b"",
+        "SRC/MAIN.C": b"",
+        "SRC/LIB/UTIL.PAS": b"",
+    }
+
+    def test_pick_a_file_in_a_subdirectory(self):
+        files = dict(self.FILES)
+        files["DUV_PAS.CFG"] = config_file("C:\\SRC\\", "", "EDIT.EXE")
+        files["HELLO.PAS"] = b""
+        # Listing of C:\SRC sorted: .., LIB\, MAIN.C, ONE.PAS
+        keys = type_source("*.PAS") + [SNAP, "Right", "Enter", SNAP, "Right", "Enter", SNAP, "q"]
+        run = run_shell(keys, files=files, project=False)
+        first, inside, menu = run.screens
+        self.assertIn("LIB\\", "".join(first.lines()), first.dump())
+        self.assertIn("MAIN.C", "".join(first.lines()), "every file, not only .PAS")
+        self.assertIn("UTIL.PAS", "".join(inside.lines()), inside.dump())
+        self.assertEqual(menu_title(menu), " UTIL.PAS ")
+        self.assertEqual(item_state(menu, "Edit"), "highlighted", "the PAS configuration stays")
+        self.assertEqual(run.exit_code, 0)
+
+    def test_esc_in_the_list_returns_to_the_screen_with_the_wildcard_name(self):
+        files = {"HELLO.PAS": b"", "DUV_PAS.CFG": config_file("", "", "EDIT.EXE")}
+        keys = type_source("*.PAS") + ["Esc", SNAP] + type_source("HELLO.PAS") + ["q"]
+        run = run_shell(keys, files=files, project=False)
+        self.assertIn("Source File: *.PAS", run.screens[0].text(4))
+        self.assertEqual(run.exit_code, 0)
+
+
+if __name__ == "__main__":
+    unittest.main()
