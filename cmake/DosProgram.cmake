@@ -17,10 +17,12 @@ set(DOS_CXX_FLAGS
 set(DOS_OUTPUT_DIR ${PROJECT_BINARY_DIR}/dos)
 file(MAKE_DIRECTORY ${DOS_OUTPUT_DIR})
 
-# dos_object(<out-var> <source>): one object file for a .cpp or .asm source.
-function(dos_object OUT SOURCE)
+# dos_object(<out-var> <program> <source>): the object file of a .cpp or .asm
+# source for one program. Each program has its own objects: a rule shared by
+# targets that build in parallel would write the same file twice at once.
+function(dos_object OUT PROGRAM SOURCE)
     set(src ${PROJECT_SOURCE_DIR}/${SOURCE})
-    set(obj ${DOS_OUTPUT_DIR}/obj/${SOURCE}.o)
+    set(obj ${DOS_OUTPUT_DIR}/obj/${PROGRAM}/${SOURCE}.o)
     get_filename_component(dir ${obj} DIRECTORY)
     file(MAKE_DIRECTORY ${dir})
     if(SOURCE MATCHES "\\.asm$")
@@ -43,7 +45,7 @@ function(dos_program NAME)
     cmake_parse_arguments(P "NO_HEAP" "STACK" "SOURCES;CHECKS" ${ARGN})
     set(objects)
     foreach(source ${P_SOURCES})
-        dos_object(obj ${source})
+        dos_object(obj ${NAME} ${source})
         list(APPEND objects ${obj})
     endforeach()
     set(elf ${DOS_OUTPUT_DIR}/${NAME}.elf)
