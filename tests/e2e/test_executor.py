@@ -3,7 +3,8 @@
 SWAPRUN runs the command line of its own tail through RunWithSwap and logs to
 SWAPRUN.TXT what its hook saw (phases, the store, the break vectors) and
 whether its code and a patterned heap block came back intact. The children
-(REPORT, MEMFILL, HOOKBRK, TSR, SWPINFO) append what they found to REPORT.TXT.
+(REPORT, MEMFILL, HOOKBRK, TSR, SWPINFO) append what they found to REPORT.TXT;
+BIG is a trivial child that needs about 64 KB.
 """
 
 import os
@@ -15,7 +16,7 @@ from duvbox import run_dos, text
 
 ROOT = Path(__file__).resolve().parents[2]
 BUILD_DIR = Path(os.environ.get("DUV_BUILD_DIR", ROOT / "build" / "dos"))
-PROGRAMS = ["SWAPRUN.EXE", "REPORT.EXE", "MEMFILL.EXE", "HOOKBRK.EXE", "TSR.EXE", "SWPINFO.EXE"]
+PROGRAMS = ["SWAPRUN.EXE", "REPORT.EXE", "MEMFILL.EXE", "HOOKBRK.EXE", "TSR.EXE", "SWPINFO.EXE", "BIG.EXE"]
 MZ_HEADER_BYTES = 32
 
 SWAP_OUT = b"Swapping out..."
@@ -204,6 +205,24 @@ class HostileChildren(unittest.TestCase):
         code = exe[MZ_HEADER_BYTES + boundary:MZ_HEADER_BYTES + code_end]
         differing = sum(1 for a, b in zip(code, image) if a != b)
         self.assertLessEqual(differing, 4, f"{differing} of {len(code)} code bytes differ")
+
+
+class LittleMemory(unittest.TestCase):
+    """Under a launcher that leaves only some KB; BIG.EXE needs about 64 KB."""
+
+    def test_swapping_makes_room_for_the_child(self):
+        plain = swaprun("/P BIG.EXE", leave_kb=80)
+        self.assertEqual(plain.logged("result"), "8", "without swapping there is no room: " + plain.describe())
+        swapped = swaprun("BIG.EXE", leave_kb=80)
+        self.assertEqual(swapped.logged("result"), "0", swapped.describe())
+        self.assertEqual(swapped.logged("intact"), "yes")
+
+    def test_child_that_does_not_fit_is_a_dos_error(self):
+        r = swaprun("BIG.EXE", leave_kb=48)
+        self.assertEqual(r.logged("result"), "8", r.describe())
+        self.assertEqual(r.phase_numbers, [0, 2, 3])
+        self.assertEqual(r.logged("intact"), "yes")
+        self.assertEqual(r.result.exit_code, 8)
 
 
 class Commands(unittest.TestCase):

@@ -25,3 +25,7 @@ dos_program(SWAPRUN STACK 4096
         ${EXECUTOR_TEST_RUNTIME}
         ${EXECUTOR_PURE_SOURCES} ${EXECUTOR_DOS_SOURCES}
         ${EXECUTOR_TEST_REPORT} tests/programs/executor/swap_run.cpp)
+
+# BIG.EXE: a trivial child that needs about 60 KB to load.
+dos_program(BIG STACK 60000 NO_HEAP
+    SOURCES ${EXECUTOR_TEST_RUNTIME} tests/programs/executor/do_nothing.cpp)
