@@ -48,6 +48,16 @@ TEST_F(SwapStoreTest, EmsStoreSilencesTheCore) {
     EXPECT_EQ(Machine().Log, (Log{"ems-allocate 3", "messages 0"}));
 }
 
+TEST_F(SwapStoreTest, OneEmsStoreSilencesEveryLaterRun) {
+    GiveEms(3);
+    ASSERT_TRUE(Prepare(40000));
+    SwapState.EmsInUse = false;
+    ASSERT_TRUE(Prepare(40000)) << "the pages were not given back, so this one is the file";
+    EXPECT_TRUE(SwapState.FileInUse);
+    EXPECT_EQ(Machine().SwapMessages, 0);
+    for (const std::string& entry : Machine().Log) EXPECT_NE(entry, "messages 1");
+}
+
 TEST_F(SwapStoreTest, EmsPagesCoverTheRegion) {
     struct Case {
         i32 SwapSize;
