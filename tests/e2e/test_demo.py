@@ -1,0 +1,44 @@
+"""The demo drive that `make run` starts: its project compiles, links, runs and
+debugs from the menu, and the shell comes back each time."""
+
+import unittest
+
+from duvbox import SNAP, run_dos
+from shell_session import BUILD_DIR, highlighted, type_source
+
+DEMO_DIR = BUILD_DIR.parent / "demo"
+PROMPT = "Press Any Key to Continue..."
+
+
+class DemoTest(unittest.TestCase):
+    def test_every_tool_of_the_demo_project(self):
+        files = {p.name: p for p in DEMO_DIR.iterdir()}
+        keys = type_source("HELLO.PAS")
+        for letter in "eclrd":
+            keys += [letter, SNAP, "x", SNAP]
+        run = run_dos("DUVSHELL.EXE", keys=keys + ["q"], files=files)
+        self.assertEqual(run.exit_code, 0, run.describe())
+        screens = run.screens
+        expected = [
+            ("EDITOR.EXE", "[ HELLO.PAS ]", "Edit"),
+            ("COMPILER.EXE", "[ HELLO.PAS /O]", "Compile"),
+            ("LINKER.EXE", "[ HELLO ]", "Link"),
+            (None, None, "Run"),
+            ("DEBUGGER.EXE", "[ C:\\PROJECT\\HELLO ]", "Debug"),
+        ]
+        for i, (tool, tail, item) in enumerate(expected):
+            output, menu = screens[2 * i], screens[2 * i + 1]
+            lines = [line.rstrip() for line in output.lines()]
+            self.assertIn(PROMPT, lines, output.dump())
+            if tool is None:
+                self.assertEqual(lines[0], "Hello from the demo project!", output.dump())
+            else:
+                self.assertTrue(lines[0].startswith("DUV demo tool") and lines[0].endswith(tool), output.dump())
+                self.assertEqual(lines[1], "  Command tail:   " + tail)
+                self.assertEqual(lines[2], "  PATH:           Z:\\;C:\\TOOLS")
+                self.assertEqual(lines[3], "  Directory:      C:\\PROJECT")
+            self.assertEqual(highlighted(menu), item)
+
+
+if __name__ == "__main__":
+    unittest.main()
