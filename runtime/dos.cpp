@@ -246,6 +246,18 @@ Error FreeBlock(u16 segment) {
     return Result(r);
 }
 
+u16 GetAllocationStrategy() {
+    Registers r = Call(0x5800);
+    CallInterrupt(DosInterrupt, &r);
+    return r.AX;
+}
+
+void SetAllocationStrategy(u16 strategy) {
+    Registers r = Call(0x5801);
+    r.BX = strategy;
+    CallInterrupt(DosInterrupt, &r);
+}
+
 i32 FreeSpace(u8 drive) {
     Registers r = Call(0x3600);
     r.DX = drive;

@@ -136,6 +136,12 @@ Error ResizeBlock(u16 segment, u16 paragraphs, u16& largest);
 Error AllocateBlock(u16 paragraphs, u16& segment, u16& largest);
 Error FreeBlock(u16 segment);
 
+namespace Strategy {
+constexpr u16 LastFit = 2;  // the block at the top of memory
+}  // namespace Strategy
+u16 GetAllocationStrategy();
+void SetAllocationStrategy(u16 strategy);
+
 // Free bytes on a drive (1 for A, 0 default); -1 when DOS knows no such drive.
 i32 FreeSpace(u8 drive);
 

@@ -50,6 +50,15 @@ Layout Measure(const char* block, u16 size) {
     return layout;
 }
 
+}  // namespace
+
+u16 EnvUsedSize(const char* block, u16 size) {
+    Layout layout = Measure(block, size);
+    return layout.Valid ? layout.End : size;
+}
+
+namespace {
+
 struct Entry {
     bool Found = false;
     u16 Start = 0;

@@ -18,6 +18,10 @@ String255 EnvLookup(const char* block, u16 size, StringRef name);
 // holds "=" or a zero byte, or the value a zero byte.
 bool EnvAssign(char* block, u16 size, StringRef name, StringRef value);
 
+// Bytes of the block in use: the entries, their final zero and the
+// program-name tail; the whole size when the block holds no final zero.
+u16 EnvUsedSize(const char* block, u16 size);
+
 // The program's own environment block in DOS memory. Size 0 means it could not
 // be described, and nothing is read from or written to it.
 struct ShellEnv {
@@ -32,6 +36,11 @@ constexpr u16 EnvBlockMaxSize = 32768;
 // front of it is a middle block owned by our program segment prefix.
 ShellEnv DescribeEnvBlock(u16 psp, u16 segment, const Dos::MemoryControlBlock& mcb);
 
+// DOS sizes a program's copy of the environment to what it holds, so a
+// longer PATH would rarely fit: when fewer than EnvHeadroom bytes are free,
+// the block moves to a larger one at the top of memory, where it does not
+// split the memory a child gets.
+constexpr u16 EnvHeadroom = 272;
 ShellEnv DescribeOwnEnv();
 String255 EnvLookup(const ShellEnv& env, StringRef name);
 bool EnvAssign(const ShellEnv& env, StringRef name, StringRef value);

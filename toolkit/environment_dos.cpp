@@ -1,3 +1,4 @@
+#include "runtime/dos.h"
 #include "runtime/far_memory.h"
 #include "runtime/heap.h"
 #include "runtime/runtime.h"
@@ -6,6 +7,7 @@
 namespace {
 
 constexpr u16 McbBelow = 1;  // paragraphs between a memory control block and its block
+constexpr u16 Paragraph = 16;
 
 // The block is edited in a near copy: the string and block rules work on
 // near memory only.
@@ -30,15 +32,56 @@ private:
     char* data_ = nullptr;
 };
 
+ShellEnv movedEnv;
+
+ShellEnv DescribeBlockAt(u16 psp, u16 segment) {
+    if (segment == 0) return ShellEnv{};
+    Dos::MemoryControlBlock mcb;
+    FarRead(&mcb, u16(segment - McbBelow), 0, sizeof mcb);
+    return DescribeEnvBlock(psp, segment, mcb);
+}
+
+// Copies the block into a new one with headroom at the top of memory and
+// makes that the program's environment; keeps the old one when DOS has no
+// room or the copy cannot be made.
+ShellEnv MoveToLargerBlock(u16 psp, const ShellEnv& env, u16 used) {
+    NearCopy copy(env);
+    if (copy.Data() == nullptr) return env;
+    u32 wanted = u32(used) + EnvHeadroom;
+    if (wanted > EnvBlockMaxSize) return env;
+    u16 paragraphs = u16((wanted + Paragraph - 1) / Paragraph);
+    u16 strategy = Dos::GetAllocationStrategy();
+    Dos::SetAllocationStrategy(Dos::Strategy::LastFit);
+    u16 segment = 0;
+    u16 largest = 0;
+    Dos::Error error = Dos::AllocateBlock(paragraphs, segment, largest);
+    Dos::SetAllocationStrategy(strategy);
+    if (error != Dos::Ok) return env;
+    FarFillWords(segment, 0, 0, u16(paragraphs * Paragraph / 2));
+    FarWrite(segment, 0, copy.Data(), used);
+    FarPokeWord(psp, Dos::PspEnvironmentOffset, segment);
+    Dos::FreeBlock(env.Segment);
+    // At the top of memory its control block may be the last one ('Z'); it
+    // is ours all the same, and its size is known.
+    movedEnv = ShellEnv{segment, u16(paragraphs * Paragraph)};
+    return movedEnv;
+}
+
 }  // namespace
 
 ShellEnv DescribeOwnEnv() {
     u16 psp = Runtime::PspSegment;
     u16 segment = FarPeekWord(psp, Dos::PspEnvironmentOffset);
-    if (segment == 0) return ShellEnv{};
-    Dos::MemoryControlBlock mcb;
-    FarRead(&mcb, u16(segment - McbBelow), 0, sizeof mcb);
-    return DescribeEnvBlock(psp, segment, mcb);
+    if (movedEnv.Size != 0 && segment == movedEnv.Segment) return movedEnv;
+    ShellEnv env = DescribeBlockAt(psp, segment);
+    if (env.Size == 0) return env;
+    u16 used = env.Size;
+    {
+        NearCopy copy(env);
+        if (copy.Data() != nullptr) used = EnvUsedSize(copy.Data(), env.Size);
+    }
+    if (used < env.Size && env.Size - used >= EnvHeadroom) return env;
+    return MoveToLargerBlock(psp, env, used);
 }
 
 String255 EnvLookup(const ShellEnv& env, StringRef name) {

@@ -97,6 +97,13 @@ class InheritedStateTest(unittest.TestCase):
         self.assertEqual(values(lines, "CWD"), ["C:\\SRC"])
         self.assertEqual(values(lines, "PATH"), ["Z:\\;C:\\TOOLS"])
 
+    def test_the_longest_path_reaches_the_tools(self):
+        # DOS gives a program an environment copy with little room to spare;
+        # the shell makes room rather than refusing the change.
+        long_path = ";C:\\" + "ABCDEFGH\\" * 7
+        run = run_tools(["e", "x", "q"], tools_project(Path=long_path))
+        self.assertEqual(values(report_lines(run), "PATH"), ["Z:\\" + long_path])
+
     def test_a_path_changed_in_setup_replaces_the_old_one(self):
         files = tools_project(Path=";C:\\TOOLS")
         # Setup: Path is the second field; replace it, accept, do not save.

@@ -170,6 +170,27 @@ Dos::MemoryControlBlock Mcb(uint8_t mark, uint16_t owner, uint16_t paragraphs) {
     return mcb;
 }
 
+// What is in use decides whether the block has room for a longer PATH.
+TEST(EnvUsedSize, CountsEntriesTheirFinalZeroAndTheProgramNameTail) {
+    struct Case {
+        const char* what;
+        std::string image;
+        size_t size;
+        uint16_t used;
+    };
+    const std::string entries = "PATH=Z:\\\0COMSPEC=Z:\\COMMAND.COM\0\0"s;
+    const Case cases[] = {
+        {"entries and tail", entries + Tail, 160, uint16_t(entries.size() + Tail.size())},
+        {"entries only", entries + "\0\0"s, 160, uint16_t(entries.size())},
+        {"no entries", "\0\0"s + Tail, 64, uint16_t(2 + Tail.size())},
+        {"no final zero", std::string(32, 'A'), 32, 32},
+    };
+    for (const Case& c : cases) {
+        std::vector<char> block = Block(c.image, c.size);
+        EXPECT_EQ(EnvUsedSize(block.data(), uint16_t(block.size())), c.used) << c.what;
+    }
+}
+
 TEST(DescribeEnvBlock, AcceptsOnlyAMiddleBlockOwnedByTheProgram) {
     constexpr uint16_t Psp = 0x1234;
     struct Case {
