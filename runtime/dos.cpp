@@ -258,14 +258,6 @@ void SetAllocationStrategy(u16 strategy) {
     CallInterrupt(DosInterrupt, &r);
 }
 
-i32 FreeSpace(u8 drive) {
-    Registers r = Call(0x3600);
-    r.DX = drive;
-    CallInterrupt(DosInterrupt, &r);
-    if (r.AX == 0xFFFF) return -1;
-    return i32(u32(r.AX) * r.BX * r.CX);
-}
-
 Error Execute(const char* program, const ExecParameterBlock& block) {
     Registers r = Call(0x4B00);
     r.DX = NearOffset(program);

@@ -142,9 +142,6 @@ constexpr u16 LastFit = 2;  // the block at the top of memory
 u16 GetAllocationStrategy();
 void SetAllocationStrategy(u16 strategy);
 
-// Free bytes on a drive (1 for A, 0 default); -1 when DOS knows no such drive.
-i32 FreeSpace(u8 drive);
-
 // Loads and runs a program; the tail is a length byte, the text and CR.
 Error Execute(const char* program, const ExecParameterBlock& block);
 
