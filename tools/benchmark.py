@@ -27,13 +27,18 @@ from duvbox import run_dos  # noqa: E402
 
 TICKS_PER_SECOND = 1193182 / 65536
 AIM_BYTES = 2048
-PROGRAMS = ["SWAPRUN.EXE", "REPORT.EXE", "NOP.EXE"]
+PROGRAMS = ["SWAPRUN.EXE", "REPORT.EXE", "NOP.EXE", "DUVSHELL.EXE"]
+
+# DUVSHELL runs REPORT.EXE as its editor on HELLO.PAS, then quits.
+SHELL_CONFIG = "".join(line + "\r\n" for line in ["", "", "C:\\REPORT.EXE"] + [""] * 10).encode()
+SHELL_KEYS = ["Ctrl+Y"] + list("HELLO.PAS") + ["Enter", "e", "x", "q"]
 
 
 def batch(runs):
     lines = [
         "@echo off",
         "REPORT.EXE",
+        "DUVSHELL.EXE",
         "SWAPRUN.EXE REPORT.EXE",
         f"SWAPRUN.EXE /P /N /R:{max(runs // 3, 1)} NOP.EXE",
         f"SWAPRUN.EXE /N /R:{runs} NOP.EXE",
@@ -87,19 +92,22 @@ def main():
         if not path.exists():
             raise SystemExit(f"benchmark: {path} missing; build first")
     files["BENCH.BAT"] = batch(args.runs)
-    r = run_dos("Z:\\COMMAND.COM", "/C BENCH.BAT", files=files, timeout=600)
+    files["HELLO.PAS"] = b""
+    files["DUV_PAS.CFG"] = SHELL_CONFIG
+    r = run_dos("Z:\\COMMAND.COM", "/C BENCH.BAT", keys=SHELL_KEYS, files=files, timeout=600)
     log = (r.drive_c / "SWAPRUN.TXT").read_text().splitlines()
     report = (r.drive_c / "REPORT.TXT").read_text().splitlines()
     swapped, _warm_up, ems, file, plain = swaprun_runs(log)
 
-    bare_largest, swapped_largest = (int(x) for x in report_value(report, "LARGEST"))
-    cost = bare_largest - swapped_largest
+    bare_largest, shell_largest, swapped_largest = (int(x) for x in report_value(report, "LARGEST"))
     store, size = value(swapped, "store").split(" size ")
     print("Memory given to a child")
     print(f"  at the bare DOS prompt        {bare_largest:8} bytes")
-    print(f"  {'through RunWithSwap (' + store + ')':29} {swapped_largest:8} bytes")
-    print(f"  resident while a child runs   {cost:8} bytes "
-          f"({'within' if cost <= AIM_BYTES else 'over'} the aim of {AIM_BYTES})")
+    for label, largest in (("started from DUVSHELL", shell_largest),
+                           ("through RunWithSwap (" + store + ")", swapped_largest)):
+        cost = bare_largest - largest
+        print(f"  {label:29} {largest:8} bytes: {cost} bytes less "
+              f"({'within' if cost <= AIM_BYTES else 'over'} the aim of {AIM_BYTES})")
     print()
 
     def seconds(lines):
