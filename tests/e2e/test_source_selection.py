@@ -3,9 +3,8 @@ directory list, and the message box as the user sees it."""
 
 import unittest
 
-from duvbox import BREAK, SNAP, key, text
-from shell_session import (ITEM_HIGHLIGHT, MENU_ROWS, PROJECT_FILES, config_file, highlighted, item_state,
-                           run_shell, type_source)
+from duvbox import BREAK, SNAP
+from shell_session import config_file, highlighted, item_state, program, run_shell, type_source
 
 INVALID = " Invalid Source File Name! Press Any Key. "
 NO_EXTENSION = " Source File must have a file extension! Press Any Key. "
@@ -62,6 +61,14 @@ class NoticeTest(unittest.TestCase):
         self.assertTrue(s.cursor_hidden)
         self.assertEqual(run.exit_code, 0)
 
+    def test_the_longest_notice_fills_the_initial_box(self):
+        # 59 characters: inner columns 10 to 70, text from column 11 to 69.
+        run = run_shell(type_source("*.*") + [SNAP, "Esc"] + type_source("HELLO.PAS") + ["q"], enter=False)
+        s = run.screens[0]
+        self.assertEqual((s.char(12, 9), s.char(12, 71)), ("╔", "╗"))
+        self.assertEqual(s.text(13)[8:71], "║ " + WILDCARD + " ║")
+        self.assertEqual((s.attr(13, 72), s.attr(13, 73), s.attr(15, 11), s.attr(15, 73)), (0x08,) * 4)
+
     def test_an_arrow_closes_a_notice_and_leaves_nothing_behind(self):
         run = run_shell(type_source("") + ["Up", SNAP] + type_source("HELLO.PAS") + ["q"], enter=False)
         self.assertIn("Source File:", run.screens[0].text(4))
@@ -104,11 +111,14 @@ class NameRulesTest(unittest.TestCase):
 
     def test_empty_configuration_disables_the_tools_and_the_highlight_wraps_to_quit(self):
         files = {"HELLO.PAS": b"", "DUV_PAS.CFG": b""}
-        run = run_shell(type_source("HELLO.PAS") + [SNAP, "Enter"], files=files, project=False)
+        run = run_shell(type_source("HELLO.PAS") + [SNAP, "Down", SNAP, "Up", SNAP, "Enter"],
+                        files=files, project=False)
         s = run.screens[0]
         for name in ("Edit", "Compile", "Link", "Debug"):
             self.assertEqual(item_state(s, name), "disabled", name)
         self.assertEqual(highlighted(s), "Quit")
+        self.assertEqual(highlighted(run.screens[1]), "Run", "Down from Quit skips the disabled items")
+        self.assertEqual(highlighted(run.screens[2]), "Quit", "and Up from Run skips them too")
         self.assertEqual(run.exit_code, 0, "Enter quits")
 
     def test_new_source_switches_files_and_configurations(self):
@@ -130,10 +140,11 @@ class DirectoryListTest(unittest.TestCase):
 
     def test_pick_a_file_in_a_subdirectory(self):
         files = dict(self.FILES)
-        files["DUV_PAS.CFG"] = config_file("C:\\SRC\\", "", "EDIT.EXE")
+        files["DUV_PAS.CFG"] = config_file("C:\\SRC\\", "", "C:\\REPORT.EXE")
         files["HELLO.PAS"] = b""
+        files["REPORT.EXE"] = program("REPORT.EXE")
         # Listing of C:\SRC sorted: .., LIB\, MAIN.C, ONE.PAS
-        keys = type_source("*.PAS") + [SNAP, "Right", "Enter", SNAP, "Right", "Enter", SNAP, "q"]
+        keys = type_source("*.PAS") + [SNAP, "Right", "Enter", SNAP, "Right", "Enter", SNAP, "e", "x", "q"]
         run = run_shell(keys, files=files, project=False)
         first, inside, menu = run.screens
         self.assertIn("LIB\\", "".join(first.lines()), first.dump())
@@ -141,6 +152,9 @@ class DirectoryListTest(unittest.TestCase):
         self.assertIn("UTIL.PAS", "".join(inside.lines()), inside.dump())
         self.assertEqual(menu_title(menu), " UTIL.PAS ")
         self.assertEqual(item_state(menu, "Edit"), "highlighted", "the PAS configuration stays")
+        report = (run.drive_c / "SRC" / "LIB" / "REPORT.TXT").read_bytes().decode()
+        self.assertIn("CWD=C:\\SRC\\LIB\r\n", report, "the editor runs where the file was picked")
+        self.assertIn("TAIL=[ UTIL.PAS ]", report)
         self.assertEqual(run.exit_code, 0)
 
     def test_esc_in_the_list_returns_to_the_screen_with_the_wildcard_name(self):
