@@ -369,7 +369,9 @@ def harness_com():
 # ---------------------------------------------------------------- running
 
 # pre-commands that give the text screen its height; others are not needed yet
-_SCREEN_SETUP = {25: []}
+# Commands that set up the screen before the program starts, by rows.
+_SCREEN_SETUP = {25: [], 43: [f"{HARNESS_DRIVE}:\\ROWS.COM 43"], 50: [f"{HARNESS_DRIVE}:\\ROWS.COM 50"]}
+ROWS_SRC = HARNESS_DIR / "rows.asm"
 
 
 def _check_dos_text(what, s, allow_redirect=False):
@@ -415,9 +417,10 @@ def _conf(workdir, c_dir, h_dir, *, program, args, ems, xms, memsize_mb, env, fr
         auto.append(_check_dos_text("environment entry", f"set {k}={v}"))
     auto.append("c:")
     auto += [_check_dos_text("pre-command", c, allow_redirect=True) for c in pre_commands]
-    auto += _SCREEN_SETUP[screen_rows]
     auto.append(_check_dos_text("cwd", f"cd {cwd}"))
     auto.append("cls")
+    # After cls, which sets the 25-row mode again.
+    auto += _SCREEN_SETUP[screen_rows]
     line = f"{HARNESS_DRIVE}:\\DUVTEST.COM {program}" + (f" {args}" if args else "")
     if len(line) - len(f"{HARNESS_DRIVE}:\\DUVTEST.COM") > 126:
         raise ValueError("program and arguments exceed a DOS command tail")
@@ -480,6 +483,8 @@ def run_dos(program, args="", keys=(), files=None, *, ems=True, xms=True, memsiz
     result.drive_c = c_dir
     _put_files(c_dir, files)
     shutil.copyfile(harness_com(), h_dir / "DUVTEST.COM")
+    if screen_rows != 25:
+        shutil.copyfile(build_com(ROWS_SRC), h_dir / "ROWS.COM")
     (h_dir / "KEYS.DAT").write_bytes(script)
     conf = workdir / "dosbox.conf"
     conf.write_text(_conf(workdir, c_dir, h_dir, program=program, args=args, ems=ems, xms=xms,

@@ -51,6 +51,19 @@ class OsShellTest(unittest.TestCase):
         self.assertEqual(r.exit_code, 0)
 
 
+class TallScreenTest(unittest.TestCase):
+    def test_a_50_row_screen_is_saved_and_restored_whole(self):
+        # The main screen paints rows 1 to 25; the interpreter fills rows below.
+        keys = [SNAP, "o"] + text("echo a\r") * 16 + [SNAP] + text("exit\r") + [SNAP, "q"]
+        r = run(keys, project(), screen_rows=50)
+        before, shell, after = r.screens
+        self.assertEqual((before.rows, after.rows), (50, 50))
+        self.assertEqual(before.text(26), " " * 80, "nothing painted below row 25")
+        self.assertIn("a", shell.text(45), shell.dump())
+        self.assertEqual(after.lines(), before.lines(), after.dump())
+        self.assertEqual(r.exit_code, 0)
+
+
 class KeyPromptTest(unittest.TestCase):
     def test_an_extended_key_ends_the_wait_and_leaves_nothing_behind(self):
         # Up ends the first wait; the second run still stops at its prompt.
