@@ -47,7 +47,7 @@ bool MessageBox(StringRef text, bool yesNo) {
         messageWindow.Dispose();
         return false;
     }
-    u8 half = u8(text.Length / 2 > 0xFF ? 0xFF : text.Length / 2);
+    u8 half = u8(text.Length / 2);
     if (half < CentreLeft) messageWindow.Relocate(u8(CentreLeft - half), MessageRow, u8(CentreRight + half), MessageRow);
     messageWindow.Show();
     messageWindow.WriteAt(text, 1, 2, Screen::AttrForDisplay(MessageTextColors));

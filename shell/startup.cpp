@@ -27,12 +27,6 @@ void RecordHomeDir() {
     HomeDir.Append(StringRef::FromZeroTerminated(path));
 }
 
-void ChangeToHomeDir() {
-    Dos::SelectDrive(u8(HomeDir[0] - 'A'));
-    ZeroTerminated<68> path(HomeDir);
-    Dos::ChangeDirectory(path.Text);
-}
-
 }  // namespace
 
 void StartUp() {
@@ -55,7 +49,7 @@ void StartUp() {
 void ShutDown() {
     DisposeMainMenu();
     RestorePathAtShutdown();
-    ChangeToHomeDir();
+    ChangeToDirectory(HomeDir);
     ReleaseScreenSave();
     Console::RestoreStartColour();
     Console::ClearScreen();

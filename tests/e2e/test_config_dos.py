@@ -206,12 +206,24 @@ class DirectoryChangeTest(unittest.TestCase):
 
 class EnvironmentBlockTest(unittest.TestCase):
     def test_a_change_that_does_not_fit_leaves_the_block_as_it_was(self):
+        # With no free memory to move the block to, the change is refused whole.
         entry = "BIG=" + "b" * 70
-        _, report = run_probe(["env", "set=" + entry, "env"], env={"FILLER": "f" * 100})
+        _, report = run_probe(["env", "set=" + entry, "env"], env={"FILLER": "f" * 100}, leave_kb=48)
         before, after = report.envs()
         self.assertLess(len(before.block) - before.used, len(entry) + 1, "the probe's change must not fit")
         self.assertEqual(report.values("set"), ["0"])
         self.assertEqual(before.block, after.block)
+
+    def test_a_block_without_room_moves_to_a_larger_one(self):
+        # DOS gives a program's environment little room; a change that needs
+        # more is made in a larger block all the same.
+        entry = "BIG=" + "b" * 90
+        _, report = run_probe(["set=" + entry, "env"], env={"FILLER": "f" * 100})
+        self.assertEqual(report.values("set"), ["1"])
+        (env,) = report.envs()
+        self.assertIn(entry, env.entries)
+        self.assertIn("FILLER=" + "f" * 100, env.entries)
+        self.assertEqual(env.tail, (1, PROGRAM_PATH))
 
     def test_a_change_that_fits_is_made_in_place_in_the_own_block(self):
         _, report = run_probe(["env", "set=path=C:\\DOS", "set=new=v", "set=COMSPEC=", "env"])

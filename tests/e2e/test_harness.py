@@ -287,7 +287,7 @@ class Runner(unittest.TestCase):
 
     def test_unsupported_arguments_raise(self):
         with self.assertRaises(NotImplementedError):
-            run_dos("X.COM", screen_rows=50)
+            run_dos("X.COM", screen_rows=30)
         for kw in [{"args": "a > b"}, {"env": {"A": "x|y"}}, {"program": "A\rB"}]:
             with self.subTest(kw=kw):
                 with self.assertRaises(ValueError):

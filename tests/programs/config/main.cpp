@@ -87,9 +87,10 @@ void ReportFields() {
 
 // The block as DOS holds it, read without the code under test.
 void ReportEnv() {
+    // Described first: that may move the block to one with room to spare.
+    ShellEnv env = DescribeOwnEnv();
     u16 segment = FarPeekWord(Runtime::PspSegment, Dos::PspEnvironmentOffset);
     u16 size = u16(FarPeekWord(u16(segment - 1), Dos::McbSizeOffset) * Paragraph);
-    ShellEnv env = DescribeOwnEnv();
     Put("envsize=");
     PutDecimal(env.Size);
     Put(" mcbsize=");
