@@ -396,7 +396,7 @@ def _put_files(root, files):
 
 
 def _conf(workdir, c_dir, h_dir, *, program, args, ems, xms, memsize_mb, env, freesize_mb,
-          floppy_a, drive_d, pre_commands, cwd, screen_rows):
+          floppy_a, drive_d, pre_commands, cwd, screen_rows, machine):
     def quoted(p):
         p = str(Path(p).resolve())
         if '"' in p:
@@ -429,7 +429,7 @@ def _conf(workdir, c_dir, h_dir, *, program, args, ems, xms, memsize_mb, env, fr
     tf = lambda b: "true" if b else "false"
     return "\n".join([
         "[sdl]", "fullscreen=false", "output=surface", "autolock=false",
-        "[dosbox]", "machine=svga_s3", f"memsize={int(memsize_mb)}",
+        "[dosbox]", f"machine={machine}", f"memsize={int(memsize_mb)}",
         f"captures={workdir / 'capture'}",
         "[render]", "frameskip=0", "aspect=false", "scaler=none",
         "[cpu]", "core=auto", "cputype=auto", "cycles=max",
@@ -448,7 +448,7 @@ def _conf(workdir, c_dir, h_dir, *, program, args, ems, xms, memsize_mb, env, fr
 
 def run_dos(program, args="", keys=(), files=None, *, ems=True, xms=True, memsize_mb=16, env=None,
             freesize_mb=None, floppy_a=None, drive_d=None, pre_commands=(), cwd="\\",
-            leave_kb=0, ems_pages=0, timeout=60, screen_rows=25):
+            leave_kb=0, ems_pages=0, timeout=60, screen_rows=25, machine="svga_s3"):
     """Runs program (a DOS path, relative to cwd on C:) under the launcher and returns a Result.
 
     keys: key names, single characters, int codes, SNAP and BREAK (see key(), text()).
@@ -456,6 +456,7 @@ def run_dos(program, args="", keys=(), files=None, *, ems=True, xms=True, memsiz
     leave_kb: the largest free conventional block is this many KB when the program starts (0: all).
     ems_pages: EMS pages held by the launcher while the program runs.
     floppy_a, drive_d: host directories mounted as A: (floppy) and D:.
+    machine: DOSBox's machine type; "hercules" gives a monochrome display.
     """
     if screen_rows not in _SCREEN_SETUP:
         raise NotImplementedError(f"{screen_rows}-row screens are not set up yet")
@@ -490,7 +491,7 @@ def run_dos(program, args="", keys=(), files=None, *, ems=True, xms=True, memsiz
     conf.write_text(_conf(workdir, c_dir, h_dir, program=program, args=args, ems=ems, xms=xms,
                           memsize_mb=memsize_mb, env=env, freesize_mb=freesize_mb,
                           floppy_a=floppy_a, drive_d=drive_d, pre_commands=pre_commands,
-                          cwd=cwd, screen_rows=screen_rows))
+                          cwd=cwd, screen_rows=screen_rows, machine=machine))
 
     out_path = h_dir / "OUT.DAT"
     log_path = workdir / "dosbox.log"

@@ -75,6 +75,20 @@ class MainScreenTest(unittest.TestCase):
             self.assertEqual(set(f.attrs(row)), {0x07}, row)
 
 
+class MonochromeTest(unittest.TestCase):
+    def test_a_monochrome_display_gets_the_monochrome_attributes(self):
+        run = run_shell([SNAP, "q"], machine="hercules")
+        s = run.screens[0]
+        self.assertEqual(s.mode, 7)
+        self.assertEqual(set(s.attrs(1)), {0xF0}, "the main screen's own attributes on every display")
+        self.assertEqual(s.attrs(8)[32:48], [0x70] * 16, "highlighted item")
+        self.assertEqual(s.attrs(9)[32:48], [0x0F] * 16, "item text and select letter")
+        self.assertEqual(s.attr(6, 32), 0x07, "frame")
+        self.assertEqual(s.attr(6, 36), 0x70, "title")
+        self.assertEqual(s.attr(10, 50), 0x0F, "shadow")
+        self.assertEqual(run.exit_code, 0)
+
+
 class NavigationTest(unittest.TestCase):
     # (key, highlighted item after it), walked in one run from Edit.
     STEPS = [
