@@ -119,17 +119,17 @@ parse:
         call    skip_blanks
         mov     di, pattern
         mov     bx, pattern          ; BX: just past the last '\' or ':'
-.spec:  lodsb
+.pattern_char:  lodsb
         cmp     al, ' '
-        jbe     .specdone
+        jbe     .pattern_done
         stosb
         cmp     al, '\'
         je      .sep
         cmp     al, ':'
-        jne     .spec
+        jne     .pattern_char
 .sep:   mov     bx, di
-        jmp     .spec
-.specdone:
+        jmp     .pattern_char
+.pattern_done:
         cmp     di, pattern
         je      bad_tail
         mov     byte [di], 0
