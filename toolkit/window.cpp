@@ -12,7 +12,11 @@ constexpr u16 EffectStages = 4;
 u16 Window::Init(u8 c1, u8 r1, u8 c2, u8 r2, const ColorSet& colors, u16 options) {
     colors_ = colors;
     options_ = options;
+    frame_ = DefaultFrame;
     shown_ = false;
+    shadow_ = false;
+    effectMs_ = 0;
+    cursorKind_ = CursorKind::Keep;
     titleCount_ = 0;
     lastCommand_ = Command::None;
     saved_ = nullptr;
