@@ -132,10 +132,7 @@ void ChoiceMenu::Run() {
         SetLastCommand(Command::FailedCmd);
         return;
     }
-    if (!IsShown())
-        Show();
-    else
-        DrawContents();
+    ShowOrRedraw();
     Screen::HideCursor();
     bool quickKeys = false;  // after Ctrl+Q
     u16 command = Command::None;

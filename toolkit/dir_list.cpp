@@ -327,10 +327,7 @@ void DirList::Run() {
         SetLastCommand(Command::FailedCmd);
         return;
     }
-    if (!IsShown())
-        Show();
-    else
-        DrawContents();
+    ShowOrRedraw();
     Screen::HideCursor();
     u8 perRow = CellsPerRow();
     u16 command = Command::None;

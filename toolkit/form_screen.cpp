@@ -125,10 +125,7 @@ void FormScreen::Run() {
         return;
     }
     Enter(current_ < count_ ? current_ : 0);
-    if (!IsShown())
-        Show();
-    else
-        DrawContents();
+    ShowOrRedraw();
     u16 command = Command::None;
     bool blockKeys = false;  // after Ctrl+K
     while (command == Command::None) {

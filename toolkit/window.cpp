@@ -118,6 +118,13 @@ void Window::Show() {
     if (cursorKind_ == CursorKind::Hidden) Screen::HideCursor();
 }
 
+void Window::ShowOrRedraw() {
+    if (!shown_)
+        Show();
+    else
+        DrawContents();
+}
+
 void Window::Hide() {
     if (!shown_) return;
     u16 steps = EffectSteps();

@@ -82,6 +82,9 @@ public:
 
 protected:
     virtual void DrawContents() {}
+    // At the start of a Run: the whole window when it is not on the screen,
+    // else its contents again.
+    void ShowOrRedraw();
     void DrawFrame(u8 c1, u8 r1, u8 c2, u8 r2);
     // Frame and titles again, for a title that changed while shown.
     void RedrawBorder();
