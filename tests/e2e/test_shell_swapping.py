@@ -3,7 +3,7 @@ its memory, one that stays resident, and a disk with no room for the swap file."
 
 import unittest
 
-from duvbox import SNAP
+from duvbox import BREAK, SNAP
 from shell_session import config_file, highlighted, program, run_shell, type_source
 
 SWAP_OUT = b"Swapping out..."
@@ -54,6 +54,16 @@ class StoreTest(unittest.TestCase):
         self.assertEqual(report(r), [])
         self.assertEqual(r.stderr, b"")
         self.assertEqual(r.exit_code, 0)
+
+
+class BreakTest(unittest.TestCase):
+    def test_ctrl_break_at_the_key_prompt_ends_with_255_and_gives_the_store_back(self):
+        for ems in (True, False):
+            with self.subTest(ems=ems):
+                r = run(["e", BREAK, "q"], project("C:\\REPORT.EXE"), ems=ems)
+                self.assertEqual(r.exit_code, 255, r.describe())
+                self.assertIn("^C", "\n".join(r.final.lines()))
+                self.assertFalse((r.drive_c / "DUV.SWP").exists())
 
 
 class HostileChildTest(unittest.TestCase):
