@@ -14,22 +14,13 @@ void SetSwapMessages(u8 value);
 namespace SwapServices {
 namespace {
 
-constexpr u8 DosInterrupt = 0x21;
 constexpr u8 EmsInterrupt = 0x67;
 constexpr u8 IretOpcode = 0xCF;
-constexpr u8 NoSuchDrive = 0xFF;
-constexpr u16 NoFreeSpace = 0xFFFF;
 
 constexpr char EmsDeviceName[] = "EMMXXXX0";
 constexpr u16 DeviceBit = 0x0080;
 constexpr u16 RemoteBit = 0x8000;
 constexpr u16 RemoteIoctlVersion = 0x030A;
-
-namespace Ioctl {
-constexpr u16 DeviceInformation = 0x4400;
-constexpr u16 OutputStatus = 0x4407;
-constexpr u16 HandleRemote = 0x440A;
-}  // namespace Ioctl
 
 namespace Ems {
 constexpr u8 PageFrame = 0x41;
@@ -43,14 +34,6 @@ constexpr u8 SwapFileAttributes = HiddenSwapFile ? Dos::Attribute::Hidden | Dos:
 
 constexpr u16 EnvironmentLimit = 0x8000;
 
-Registers DeviceIoctl(u16 function, u16 handle) {
-    Registers r{};
-    r.AX = function;
-    r.BX = handle;
-    CallInterrupt(DosInterrupt, &r);
-    return r;
-}
-
 Registers Emm(u8 function, u16 bx = 0, u16 dx = 0) {
     Registers r{};
     r.AX = u16(function << 8);
@@ -61,14 +44,15 @@ Registers Emm(u8 function, u16 bx = 0, u16 dx = 0) {
 }
 
 bool DeviceAnswersAsEms(u16 handle) {
-    Registers info = DeviceIoctl(Ioctl::DeviceInformation, handle);
-    if (info.Carry() || (info.DX & DeviceBit) == 0) return false;
-    Registers status = DeviceIoctl(Ioctl::OutputStatus, handle);
-    if (status.Carry() || status.AL() == 0) return false;
-    if (DosVersion().Combined() >= RemoteIoctlVersion) {
-        Registers remote = DeviceIoctl(Ioctl::HandleRemote, handle);
-        if (!remote.Carry() && (remote.DX & RemoteBit) != 0) return false;
-    }
+    u16 info = 0;
+    if (Dos::DeviceInformation(handle, info) != Dos::Ok || (info & DeviceBit) == 0) return false;
+    u8 status = 0;
+    if (Dos::OutputStatus(handle, status) != Dos::Ok || status == 0) return false;
+    // A failure of the remote test counts as local.
+    u16 remote = 0;
+    if (DosVersion().Combined() >= RemoteIoctlVersion && Dos::HandleRemote(handle, remote) == Dos::Ok &&
+        (remote & RemoteBit) != 0)
+        return false;
     return true;
 }
 
@@ -104,31 +88,20 @@ void EmsFree(u16 handle) { Emm(Ems::Free, 0, handle); }
 
 DriveFacts ReadDrive(u8 drive) {
     DriveFacts facts;
-    Registers r{};
-    r.AX = 0x1C00;
-    r.DX = drive;
-    CallInterrupt(DosInterrupt, &r);
-    if (r.AL() != NoSuchDrive) facts.Media = FarPeekByte(r.DS, r.BX);
-
-    r = Registers{};
-    r.AX = 0x3200;
-    r.DX = drive;
-    CallInterrupt(DosInterrupt, &r);
-    if (r.AL() == NoSuchDrive) return facts;
+    Dos::MediaByte(drive, facts.Media);
+    FarAddress block;
+    if (!Dos::DriveParameterBlock(drive, block)) return facts;
     facts.Known = true;
-    FarRead(&facts.Block, r.DS, r.BX, sizeof facts.Block);
+    FarRead(&facts.Block, block.Segment, block.Offset, sizeof facts.Block);
     return facts;
 }
 
 u8 CurrentDrive() { return Dos::CurrentDrive(); }
 
 i32 FreeSpace(u8 drive) {
-    Registers r{};
-    r.AX = 0x3600;
-    r.DX = drive;
-    CallInterrupt(DosInterrupt, &r);
-    if (r.AX == NoFreeSpace) return -1;
-    return FreeBytes(r.AX, r.BX, r.CX);
+    Dos::DiskSpace space;
+    if (!Dos::FreeDiskSpace(drive, space)) return -1;
+    return FreeBytes(space.SectorsPerCluster, space.AvailableClusters, space.BytesPerSector);
 }
 
 bool CreateSwapFile(const char* path, u16& handle) {

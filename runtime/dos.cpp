@@ -1,5 +1,6 @@
 #include "runtime/dos.h"
 
+#include "runtime/far_memory.h"
 #include "runtime/interrupt.h"
 
 namespace Dos {
@@ -263,6 +264,67 @@ Error Execute(const char* program, const ExecParameterBlock& block) {
     r.DX = NearOffset(program);
     r.BX = NearOffset(&block);
     return Result(r);
+}
+
+namespace {
+
+constexpr u8 NoSuchDrive = 0xFF;
+constexpr u16 NoSuchDriveWord = 0xFFFF;
+
+Error Ioctl(u16 function, u16 handle, Registers& r) {
+    r = Call(function);
+    r.BX = handle;
+    return Result(r);
+}
+
+}  // namespace
+
+Error DeviceInformation(u16 handle, u16& info) {
+    Registers r;
+    Error e = Ioctl(0x4400, handle, r);
+    if (e == Ok) info = r.DX;
+    return e;
+}
+
+Error OutputStatus(u16 handle, u8& status) {
+    Registers r;
+    Error e = Ioctl(0x4407, handle, r);
+    if (e == Ok) status = r.AL();
+    return e;
+}
+
+Error HandleRemote(u16 handle, u16& info) {
+    Registers r;
+    Error e = Ioctl(0x440A, handle, r);
+    if (e == Ok) info = r.DX;
+    return e;
+}
+
+bool MediaByte(u8 drive, u8& media) {
+    Registers r = Call(0x1C00);
+    r.DX = drive;
+    CallInterrupt(DosInterrupt, &r);
+    if (r.AL() == NoSuchDrive) return false;
+    media = FarPeekByte(r.DS, r.BX);
+    return true;
+}
+
+bool DriveParameterBlock(u8 drive, FarAddress& block) {
+    Registers r = Call(0x3200);
+    r.DX = drive;
+    CallInterrupt(DosInterrupt, &r);
+    if (r.AL() == NoSuchDrive) return false;
+    block = FarAddress{r.BX, r.DS};
+    return true;
+}
+
+bool FreeDiskSpace(u8 drive, DiskSpace& space) {
+    Registers r = Call(0x3600);
+    r.DX = drive;
+    CallInterrupt(DosInterrupt, &r);
+    if (r.AX == NoSuchDriveWord) return false;
+    space = DiskSpace{r.AX, r.BX, r.CX};
+    return true;
 }
 
 void Terminate(u8 exitCode) {

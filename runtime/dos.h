@@ -145,6 +145,23 @@ void SetAllocationStrategy(u16 strategy);
 // Loads and runs a program; the tail is a length byte, the text and CR.
 Error Execute(const char* program, const ExecParameterBlock& block);
 
+// Device IOCTL (function 44h) on a handle.
+Error DeviceInformation(u16 handle, u16& info);  // 4400h: bit 7 set for a device
+Error OutputStatus(u16 handle, u8& status);      // 4407h: 0 when not ready
+Error HandleRemote(u16 handle, u16& info);       // 440Ah: bit 15 set when remote
+
+// Drives are numbered 1 for A, 0 for the default drive. Each returns false
+// when DOS knows no such drive.
+bool MediaByte(u8 drive, u8& media);                   // 1Ch
+bool DriveParameterBlock(u8 drive, FarAddress& block);  // 32h
+
+struct DiskSpace {
+    u16 SectorsPerCluster;
+    u16 AvailableClusters;
+    u16 BytesPerSector;
+};
+bool FreeDiskSpace(u8 drive, DiskSpace& space);  // 36h
+
 [[noreturn]] void Terminate(u8 exitCode);
 
 }  // namespace Dos
