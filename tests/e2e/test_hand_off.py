@@ -1,9 +1,11 @@
 """OS Shell and the screen around child programs."""
 
+import math
+import re
 import unittest
 
 from duvbox import SNAP, text
-from shell_session import config_file, highlighted, program, run_shell, type_source
+from shell_session import BUILD_DIR, config_file, highlighted, program, run_shell, type_source
 
 BANNER = " *** Enter EXIT to return to DUV ***"
 PROMPT = "Press Any Key to Continue..."
@@ -48,6 +50,27 @@ class OsShellTest(unittest.TestCase):
         self.assertEqual(prompt.text(1).rstrip(), BANNER)
         self.assertIn(PROMPT, [line.rstrip() for line in prompt.lines()], prompt.dump())
         self.assertEqual(highlighted(after), "OS Shell")
+        self.assertEqual(r.exit_code, 0)
+
+
+def leave_kb_for_heap(heap_bytes):
+    """Conventional memory that leaves DUVSHELL about heap_bytes of heap: its
+    PSP, image, .bss and stack, and the environment copy DOS takes first."""
+    sizes = (BUILD_DIR / "DUVSHELL.sizes").read_text()
+    code, data, bss, stack = (int(x) for x in re.search(
+        r"code (\d+) bytes.*data (\d+) bytes, bss (\d+) bytes, stack (\d+) bytes", sizes).groups())
+    image = 256 + (code + 15) // 16 * 16 + 16 + data + bss + stack
+    return math.ceil((image + heap_bytes + 160) / 1024)
+
+
+class LowMemoryTest(unittest.TestCase):
+    def test_without_room_for_the_screen_buffer_the_main_screen_is_painted_again(self):
+        # About 1.5 KB of heap: the menu fits, the 4,000-byte screen buffer does not.
+        r = run([SNAP, "e", "x", SNAP, "q"], project(), leave_kb=leave_kb_for_heap(1500))
+        before, after = r.screens
+        self.assertEqual(after.lines(), before.lines(), after.dump())
+        self.assertEqual(highlighted(after), "Edit")
+        self.assertIn("TAIL=[ HELLO.PAS ]", (r.drive_c / "REPORT.TXT").read_text())
         self.assertEqual(r.exit_code, 0)
 
 
