@@ -74,9 +74,7 @@ u16 BuildSetupScreen() {
 void RunSetup() {
     u16 status = BuildSetupScreen();
     if (status != Status::Ok) {
-        Console::Write(StringRef(" Error initializing Config Screen ="));
-        Console::WriteDecimal(status);
-        Console::WriteLine();
+        Console::WriteStatus(StringRef(" Error initializing Config Screen ="), status);
         Runtime::Halt(ScreenBuildFailed);
     }
     ConfigRecord before = ProjectConfig;

@@ -51,9 +51,7 @@ u16 BuildSourceScreen() {
 void SelectSourceFile() {
     u16 status = BuildSourceScreen();
     if (status != Status::Ok) {
-        Console::Write(StringRef("Error initializing entry screen: "));
-        Console::WriteDecimal(status);
-        Console::WriteLine();
+        Console::WriteStatus(StringRef("Error initializing entry screen: "), status);
         Runtime::Halt(ScreenBuildFailed);
     }
     // A name that failed a check never ends the loop, even when a file of that
@@ -92,9 +90,7 @@ void PickSourceFile() {
     u16 status = list.Init(ListLeft, ListTop, ListRight, ListBottom, ShellColors, WindowOption::Framed,
                            Runtime::ProgramHeap.LargestFree());
     if (status != Status::Ok) {
-        Console::Write(StringRef("Failed to Init DirList, Status = "));
-        Console::WriteDecimal(status);
-        Console::WriteLine();
+        Console::WriteStatus(StringRef("Failed to Init DirList, Status = "), status);
         list.Dispose();
         return;
     }

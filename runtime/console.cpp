@@ -113,6 +113,12 @@ void WriteLine(StringRef text) {
     WriteLine();
 }
 
+void WriteStatus(StringRef text, u16 status) {
+    Write(text);
+    WriteDecimal(status);
+    WriteLine();
+}
+
 void GotoXY(u8 column, u8 row) {
     if (column < 1 || row < 1 || column > video.Columns || row > video.Rows) return;
     Machine::SetCursorPosition(u8(row - 1), u8(column - 1));

@@ -24,6 +24,8 @@ void Write(StringRef text);
 void WriteDecimal(i32 value);
 void WriteLine();
 void WriteLine(StringRef text);
+// A failure report: the text, the status in decimal and a line end.
+void WriteStatus(StringRef text, u16 status);
 
 void GotoXY(u8 column, u8 row);
 void ClearScreen();  // in TextAttr, cursor to the top-left corner

@@ -41,9 +41,7 @@ bool MessageBox(StringRef text, bool yesNo) {
     Window messageWindow;
     u16 status = InitMessageWindow(messageWindow);
     if (status != Status::Ok) {
-        Console::Write(StringRef("Error initializing message box: "));
-        Console::WriteDecimal(status);
-        Console::WriteLine();
+        Console::WriteStatus(StringRef("Error initializing message box: "), status);
         messageWindow.Dispose();
         return false;
     }

@@ -4,13 +4,11 @@
 #include "config/source_select.h"
 #include "runtime/console.h"
 #include "runtime/dos.h"
-#include "runtime/heap.h"
 #include "runtime/runtime.h"
 #include "shell/main_menu.h"
 #include "shell/main_screen.h"
 #include "shell/screen_save.h"
 #include "shell/shell_state.h"
-#include "toolkit/screen.h"
 
 namespace {
 
@@ -32,9 +30,7 @@ void RecordHomeDir() {
 void StartUp() {
     u16 status = InitMainMenu();
     if (status != 0) {
-        Console::Write(StringRef("Error initializing menu: "));
-        Console::WriteDecimal(status);
-        Console::WriteLine();
+        Console::WriteStatus(StringRef("Error initializing menu: "), status);
         Runtime::Halt(ScreenBuildFailed);
     }
     AllocateScreenSave();
