@@ -2,6 +2,7 @@
 
 #include "runtime/console.h"
 #include "shell/screen_constants.h"
+#include "toolkit/case_map.h"
 #include "toolkit/keys.h"
 #include "toolkit/window.h"
 
@@ -26,7 +27,6 @@ u16 InitMessageWindow(Window& window) {
     return window.Status();
 }
 
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
 
 // Reads one key; an extended key is read whole and comes back as 0.
 char ReadWholeKey() {
@@ -53,7 +53,7 @@ bool MessageBox(StringRef text, bool yesNo) {
     bool yes = false;
     if (yesNo) {
         for (;;) {
-            char c = Upper(ReadWholeKey());
+            char c = UpperChar(ReadWholeKey());
             if (c == 'Y' || c == 'N') {
                 yes = c == 'Y';
                 break;

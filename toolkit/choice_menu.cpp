@@ -1,10 +1,7 @@
 #include "toolkit/choice_menu.h"
 
+#include "toolkit/case_map.h"
 #include "toolkit/keys.h"
-
-namespace {
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
-}  // namespace
 
 u16 ChoiceMenu::Init(u8 c1, u8 r1, u8 c2, u8 r2, const ColorSet& colors, u16 options) {
     count_ = 0;
@@ -43,7 +40,7 @@ i16 ChoiceMenu::IndexOf(u32 key) const {
 
 char ChoiceMenu::LetterOf(const Item& item) const {
     if (item.LetterPos == 0 || item.LetterPos > item.Text.Length) return 0;
-    return Upper(item.Text[u16(item.LetterPos - 1)]);
+    return UpperChar(item.Text[u16(item.LetterPos - 1)]);
 }
 
 u16 ChoiceMenu::NextEnabled(u16 from, i16 step) const {
@@ -114,7 +111,7 @@ void ChoiceMenu::MoveHighlight(u16 index) {
 
 bool ChoiceMenu::ChooseByLetter(char letter) {
     if (count_ == 0) return false;
-    letter = Upper(letter);
+    letter = UpperChar(letter);
     u16 i = highlight_;
     for (u16 n = 0; n < count_; ++n) {
         i = u16((i + 1) % count_);
@@ -141,7 +138,7 @@ void ChoiceMenu::Run() {
         u8 ch = Key::Char(key);
         if (quickKeys) {
             quickKeys = false;
-            char c = Upper(char(ch < 0x20 ? ch + '@' : ch));
+            char c = UpperChar(char(ch < 0x20 ? ch + '@' : ch));
             if (c == 'R') MoveHighlight(FirstEnabled());
             if (c == 'C') MoveHighlight(LastEnabled());
             continue;

@@ -2,6 +2,7 @@
 
 #include "runtime/dos.h"
 #include "runtime/heap.h"
+#include "toolkit/case_map.h"
 #include "toolkit/keys.h"
 
 namespace {
@@ -16,7 +17,6 @@ constexpr u16 HeaderInFull = 12;   // longer header texts are shortened
 constexpr u16 HeaderHead = 2;
 constexpr u16 HeaderTail = 7;
 
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
 
 bool IsRoot(StringRef directory) { return directory.Length <= RootLength; }
 
@@ -140,7 +140,7 @@ void DirList::Add(StringRef name, u8 attribute) {
     if (count_ == capacity_) return;
     FixedString<13>& shown = entries_[count_++].Name;
     shown.Clear();
-    for (u16 i = 0; i < name.Length; ++i) shown.Append(Upper(name[i]));
+    for (u16 i = 0; i < name.Length; ++i) shown.Append(UpperChar(name[i]));
     if (attribute & Dos::Attribute::Directory) shown.Append(Backslash);
 }
 
@@ -307,7 +307,7 @@ void DirList::Page(bool down) {
 }
 
 void DirList::JumpToLetter(char letter) {
-    letter = Upper(letter);
+    letter = UpperChar(letter);
     for (u16 n = 1; n <= count_; ++n) {
         u16 i = u16((highlight_ + n) % count_);
         if (entries_[i].Name[0] == letter) {
