@@ -46,10 +46,9 @@ void RemoveLast(Answer& answer) {
 Answer ReadAnswer() {
     Answer answer;
     for (;;) {
-        char c = Console::ReadChar();
+        char c = Console::ReadWholeChar();
         switch (c) {
         case ExtendedKey:
-            Console::ReadChar();
             break;
         case EnterKey:
             Console::WriteLine();

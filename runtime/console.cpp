@@ -160,4 +160,16 @@ char ReadChar() {
     return c;
 }
 
+char ReadWholeChar() {
+    char c = ReadChar();
+    if (c == 0) ReadChar();
+    return c;
+}
+
+void WaitForAnyKey() {
+    while (!KeyPressed()) {
+    }
+    ReadWholeChar();
+}
+
 }  // namespace Console

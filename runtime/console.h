@@ -39,6 +39,10 @@ extern bool BreakAfterOutput;
 bool KeyPressed();
 // Extended keys come as 0, then the scan code on the next call.
 char ReadChar();
+// One key read whole: an extended key comes back as 0, its scan code dropped.
+char ReadWholeChar();
+// Waits for any key and reads it whole.
+void WaitForAnyKey();
 [[noreturn]] void BreakOff();
 
 }  // namespace Console

@@ -3,7 +3,6 @@
 #include "runtime/console.h"
 #include "shell/screen_constants.h"
 #include "toolkit/case_map.h"
-#include "toolkit/keys.h"
 #include "toolkit/window.h"
 
 namespace {
@@ -27,14 +26,6 @@ u16 InitMessageWindow(Window& window) {
     return window.Status();
 }
 
-
-// Reads one key; an extended key is read whole and comes back as 0.
-char ReadWholeKey() {
-    char c = NextKeyChar();
-    if (c == 0) NextKeyChar();
-    return c;
-}
-
 }  // namespace
 
 bool MessageBox(StringRef text, bool yesNo) {
@@ -53,16 +44,14 @@ bool MessageBox(StringRef text, bool yesNo) {
     bool yes = false;
     if (yesNo) {
         for (;;) {
-            char c = UpperChar(ReadWholeKey());
+            char c = UpperChar(Console::ReadWholeChar());
             if (c == 'Y' || c == 'N') {
                 yes = c == 'Y';
                 break;
             }
         }
     } else {
-        while (!KeyWaiting()) {
-        }
-        ReadWholeKey();
+        Console::WaitForAnyKey();
     }
     messageWindow.Hide();
     messageWindow.Dispose();

@@ -4,7 +4,6 @@
 #include "runtime/console.h"
 #include "shell/main_menu.h"
 #include "shell/screen_save.h"
-#include "toolkit/keys.h"
 
 namespace ScreenHandOff {
 
@@ -19,9 +18,7 @@ void SwapHook(u8 phase, u16) {
     case SwapPhase::AfterChild:
         Console::WriteLine();
         Console::WriteLine(StringRef("Press Any Key to Continue..."));
-        while (!KeyWaiting()) {
-        }
-        if (NextKeyChar() == 0) NextKeyChar();
+        Console::WaitForAnyKey();
         break;
     case SwapPhase::Restore:
         RestoreWholeScreen();

@@ -1,6 +1,5 @@
 #include "toolkit/keys.h"
 
-#include "runtime/console.h"
 #include "runtime/machine.h"
 #include "runtime/runtime.h"
 
@@ -21,9 +20,5 @@ u16 ReadKey() {
     if (key == Key::Break) Runtime::BreakPending = 0;
     return key;
 }
-
-bool KeyWaiting() { return Console::KeyPressed(); }
-
-char NextKeyChar() { return Console::ReadChar(); }
 
 void ErrorBeep() { Machine::Beep(ErrorBeepHz, ErrorBeepMs); }

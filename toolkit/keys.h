@@ -35,10 +35,5 @@ constexpr u8 Ctrl(char letter) { return u8(letter & 0x1F); }
 // Next key for a widget; a pending Ctrl+Break comes back as Key::Break.
 u16 ReadKey();
 
-// The program's own key waits, with the Ctrl+Break rule: "^C", a line end and
-// exit code 255.
-bool KeyWaiting();
-char NextKeyChar();
-
 // Signals an error inside a window: 700 Hz for 100 ms.
 void ErrorBeep();
