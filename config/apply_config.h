@@ -8,26 +8,12 @@
 // before the first change followed directly by the configured Path.
 void ApplyConfig();
 
-// Changes the current drive and directory to dir: an empty dir changes
-// nothing; "X:..." selects drive X first and goes no further when DOS does
-// not then report it current; "X:" alone only selects the drive. Failures
-// leave things as DOS left them and are not reported.
-void ChangeToDirectory(StringRef dir);
-
 // Puts PATH back as it was found, when the shell ever took it; failure ignored.
 void RestorePathAtShutdown();
 
 // The pure rules behind them.
 
 FixedString<67> WorkDirFor(StringRef sourceDir);
-
-struct DirectoryChange {
-    bool SelectsDrive = false;
-    u8 Drive = 0;  // 0 for A
-    bool ChangesDirectory = false;
-};
-// A drive letter outside A to Z gives no change at all.
-DirectoryChange PlanDirectoryChange(StringRef dir);
 
 // The environment that PATH lives in.
 class PathEnvironment {

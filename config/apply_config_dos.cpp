@@ -1,5 +1,5 @@
 #include "config/apply_config.h"
-#include "runtime/dos.h"
+#include "runtime/drive_path.h"
 #include "shell/main_menu.h"
 #include "shell/shell_state.h"
 #include "toolkit/environment.h"
@@ -32,17 +32,6 @@ constexpr ToolItem ToolItems[] = {
 
 }  // namespace
 
-void ChangeToDirectory(StringRef dir) {
-    DirectoryChange change = PlanDirectoryChange(dir);
-    if (change.SelectsDrive) {
-        Dos::SelectDrive(change.Drive);
-        if (Dos::CurrentDrive() != change.Drive) return;
-    }
-    if (!change.ChangesDirectory) return;
-    ZeroTerminated<256> path(dir);
-    Dos::ChangeDirectory(path.Text);
-}
-
 void ApplyConfig() {
     for (const ToolItem& item : ToolItems) {
         if ((ProjectConfig.*item.Program).IsEmpty())
@@ -51,7 +40,7 @@ void ApplyConfig() {
             EnableItem(item.Key);
     }
     WorkDir = WorkDirFor(ProjectConfig.SourceDir);
-    ChangeToDirectory(WorkDir);
+    EnterDirectory(WorkDir);
     ApplyConfigPath(ShellEnvironment, PathMemory{PathTaken, SavedPath}, ProjectConfig.Path);
 }
 

@@ -6,6 +6,7 @@
 #include "config/source_name.h"
 #include "runtime/console.h"
 #include "runtime/dos.h"
+#include "runtime/drive_path.h"
 #include "runtime/heap.h"
 #include "runtime/runtime.h"
 #include "shell/main_menu.h"
@@ -106,7 +107,7 @@ void PickSourceFile() {
         if (command == Command::ChooseCmd) {
             SourceFile = list.DirListChosenName();
             WorkDir = list.DirListChosenDir();
-            ChangeToDirectory(WorkDir);
+            EnterDirectory(WorkDir);
             break;
         }
         if (command == Command::EscapeCmd || command == Command::FailedCmd) break;

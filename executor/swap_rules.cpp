@@ -39,24 +39,25 @@ i32 FreeBytes(u16 sectorsPerCluster, u16 freeClusters, u16 bytesPerSector) {
 }
 
 char SwapDriveLetter(StringRef name, u8 currentDrive) {
-    if (name.Find(':') == 1) return UpperCase(name[0]);
-    return char('A' + currentDrive);
+    DrivePath split = SplitDrivePath(name);
+    if (!split.NamesDrive) return DriveLetter(currentDrive);
+    return split.DriveValid ? DriveLetter(split.Drive) : name[0];
 }
 
 DriveClassResult ClassifyDrive(char letter, const DriveFacts& facts, Dos::Version version) {
     using namespace DriveClasses;
     DriveClassResult result{NoDrive, letter};
-    char upper = UpperCase(letter);
-    if (upper < 'A' || upper > 'Z') return result;
+    u8 drive = DriveIndex(letter);
+    if (drive == NotADrive) return result;
     if (!facts.Known) return result;
 
     const DriveParameterBlock& block = facts.Block;
     u8 media = facts.Media;
     if (version.Major == 4 && media == MediaUnknown) media = block.Dos4Media;
 
-    if (block.Drive != DriveNumber(upper) - 1) {
+    if (block.Drive != drive) {
         result.Class = OtherDrive;
-        result.RealLetter = char('A' + block.Drive);
+        result.RealLetter = DriveLetter(block.Drive);
         return result;
     }
     if (block.FatCount == 1) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/dos.h"
+#include "runtime/drive_path.h"
 #include "runtime/fixed_string.h"
 #include "runtime/types.h"
 
@@ -17,8 +18,8 @@ u16 EmsPageCount(i32 swapSize);
 // would otherwise come out negative and refuse the swap file.
 i32 FreeBytes(u16 sectorsPerCluster, u16 freeClusters, u16 bytesPerSector);
 
-// The drive a swap file name lands on: the letter before a leading "X:", else
-// the current drive (0 for A).
+// The drive a swap file name lands on: the letter before a leading "X:"
+// (upper-cased when it is one), else the current drive (0 for A).
 char SwapDriveLetter(StringRef name, u8 currentDrive);
 
 // The drive parameter block as function 32h hands it out; only the fields the
@@ -66,12 +67,6 @@ struct DriveClassResult {
     u8 Class;
     char RealLetter;
 };
-
-constexpr bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-constexpr char UpperCase(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
-
-// The drive number (1 for A) DOS is asked about for a letter.
-constexpr u8 DriveNumber(char letter) { return u8(UpperCase(letter) - 'A' + 1); }
 
 // The class of the drive of a letter from what DOS said about it.
 DriveClassResult ClassifyDrive(char letter, const DriveFacts& facts, Dos::Version version);

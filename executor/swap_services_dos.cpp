@@ -34,6 +34,8 @@ constexpr u8 SwapFileAttributes = HiddenSwapFile ? Dos::Attribute::Hidden | Dos:
 
 constexpr u16 EnvironmentLimit = 0x8000;
 
+constexpr char UpperCase(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
+
 Registers Emm(u8 function, u16 bx = 0, u16 dx = 0) {
     Registers r{};
     r.AX = u16(function << 8);

@@ -45,7 +45,7 @@ bool PrepareSwapStore(FarAddress top, StringRef name) {
 
 DriveClassResult DriveClass(char letter) {
     DriveFacts facts;
-    if (IsLetter(letter)) facts = SwapServices::ReadDrive(DriveNumber(letter));
+    if (IsDriveLetter(letter)) facts = SwapServices::ReadDrive(DriveNumber(letter));
     return ClassifyDrive(letter, facts, SwapServices::DosVersion());
 }
 

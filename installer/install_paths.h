@@ -6,10 +6,9 @@
 // The names the installer works with, made from what DOS reports and what the
 // user typed. Nothing here is validated: DOS decides what it accepts.
 
-// The directory every file is copied from: drive letter, ":", a backslash and
-// the current directory as DOS reports it (no drive, no leading backslash),
-// always ending in a backslash.
-String255 MakeInstallSource(char driveLetter, StringRef currentDirectory);
+// The directory every file is copied from: the current drive and directory
+// ("X:\DIR"), always ending in a backslash.
+String255 MakeInstallSource(StringRef driveDirectory);
 
 // The first character of the drive answer, as typed, and ":".
 String255 MakeTargetDrive(StringRef answer);
@@ -33,13 +32,3 @@ CommandTail MakeCommandTail(StringRef text);
 // "/c copy " + source + "*.*": COPY with no destination, into the current
 // directory.
 String255 MakeCopyCommand(StringRef installSource);
-
-// How a directory step reads a path: a drive first when the second character
-// is ":", then whatever follows.
-struct DrivePath {
-    bool NamesDrive;
-    bool DriveValid;  // a letter A to Z in either case
-    u8 Drive;         // 0 for A
-    StringRef Rest;
-};
-DrivePath SplitDrivePath(StringRef path);

@@ -1,8 +1,8 @@
-#include "installer/directory_step.h"
 #include "installer/install_paths.h"
 #include "installer/line_input.h"
 #include "runtime/console.h"
 #include "runtime/dos.h"
+#include "runtime/drive_path.h"
 #include "runtime/far_memory.h"
 #include "runtime/interrupt.h"
 #include "runtime/machine.h"
@@ -28,9 +28,9 @@ constexpr StringRef Finished("Install program finished. To run DUV type \"DUVSHE
 constexpr char CommandInterpreter[] = "\\command.com";
 
 String255 CurrentInstallSource() {
-    char path[65];
-    Dos::GetCurrentDirectory(0, path);
-    return MakeInstallSource(char('A' + Dos::CurrentDrive()), StringRef::FromZeroTerminated(path));
+    DriveDirectory current;
+    CurrentDriveDirectory(current);
+    return MakeInstallSource(current);
 }
 
 u16 NearOffset(const void* p) { return u16(uintptr_t(p)); }

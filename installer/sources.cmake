@@ -4,7 +4,6 @@ set(INSTALLER_PURE_SOURCES
     installer/line_input.cpp)
 
 set(INSTALLER_DOS_SOURCES
-    installer/directory_step.cpp
     installer/main.cpp)
 
 # No heap: DOS gives the installer only its image and stack, and the command

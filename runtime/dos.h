@@ -13,6 +13,7 @@ constexpr Error InvalidFunction = 1;
 constexpr Error FileNotFound = 2;
 constexpr Error PathNotFound = 3;
 constexpr Error NotEnoughMemory = 8;
+constexpr Error InvalidDrive = 15;
 constexpr Error NoMoreFiles = 18;
 
 constexpr u16 StandardInput = 0;

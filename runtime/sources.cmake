@@ -1,7 +1,8 @@
 # Sources that build for the host as well as for DOS.
 set(RUNTIME_PURE_SOURCES
     runtime/heap.cpp
-    runtime/console.cpp)
+    runtime/console.cpp
+    runtime/drive_path.cpp)
 
 # DOS-only: start-up, the service layer and the machine seam.
 set(RUNTIME_DOS_SOURCES
@@ -11,5 +12,6 @@ set(RUNTIME_DOS_SOURCES
     runtime/vectors.asm
     runtime/runtime.cpp
     runtime/dos.cpp
+    runtime/drive_path_dos.cpp
     runtime/machine_dos.cpp
     runtime/libc_support.cpp)

@@ -4,6 +4,7 @@
 #include "config/setup_screen.h"
 #include "config/source_select.h"
 #include "executor/executor.h"
+#include "runtime/drive_path.h"
 #include "shell/main_menu.h"
 #include "shell/screen_constants.h"
 #include "shell/shell_state.h"
@@ -20,7 +21,7 @@ void RunToolCommand(u32 key) {
 
 void RunOsShell() {
     RunWithSwap(StringRef(), true, ScreenHandOff::SwapHook, StringRef(SwapFileName));
-    ChangeToDirectory(WorkDir);
+    EnterDirectory(WorkDir);
 }
 
 }  // namespace

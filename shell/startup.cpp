@@ -3,7 +3,7 @@
 #include "config/apply_config.h"
 #include "config/source_select.h"
 #include "runtime/console.h"
-#include "runtime/dos.h"
+#include "runtime/drive_path.h"
 #include "runtime/runtime.h"
 #include "shell/main_menu.h"
 #include "shell/main_screen.h"
@@ -13,17 +13,6 @@
 namespace {
 
 constexpr u8 ScreenBuildFailed = 1;
-constexpr u8 DefaultDrive = 0;
-
-void RecordHomeDir() {
-    char path[65];
-    Dos::GetCurrentDirectory(DefaultDrive, path);
-    char drive = char('A' + Dos::CurrentDrive());
-    HomeDir.Clear();
-    HomeDir.Append(drive);
-    HomeDir.Append(StringRef(":\\"));
-    HomeDir.Append(StringRef::FromZeroTerminated(path));
-}
 
 }  // namespace
 
@@ -37,7 +26,7 @@ void StartUp() {
     ProjectConfig = ConfigRecord{};
     SourceFile = StringRef("*.");
     SavedPath.Clear();
-    RecordHomeDir();
+    CurrentDriveDirectory(HomeDir);
     DrawMainScreen();
     SelectSourceFile();
 }
@@ -45,7 +34,7 @@ void StartUp() {
 void ShutDown() {
     DisposeMainMenu();
     RestorePathAtShutdown();
-    ChangeToDirectory(HomeDir);
+    EnterDirectory(HomeDir);
     ReleaseScreenSave();
     Console::RestoreStartColour();
     Console::ClearScreen();

@@ -1,4 +1,5 @@
 #include "runtime/dos.h"
+#include "runtime/drive_path.h"
 #include "toolkit/dir_source.h"
 
 namespace DirSource {
@@ -20,16 +21,7 @@ Error Take(Error error, Entry& entry) {
 
 }  // namespace
 
-Error CurrentDirectory(FixedString<67>& path) {
-    char directory[65];
-    Error error = Dos::GetCurrentDirectory(0, directory);
-    if (error != Dos::Ok) return error;
-    path.Clear();
-    path.Append(char('A' + Dos::CurrentDrive()));
-    path.Append(":\\");
-    path.Append(StringRef::FromZeroTerminated(directory));
-    return Dos::Ok;
-}
+Error CurrentDirectory(FixedString<67>& path) { return CurrentDriveDirectory(path); }
 
 Error First(StringRef pattern, u8 attributes, Entry& entry) {
     ZeroTerminated<PatternSize> name(pattern);

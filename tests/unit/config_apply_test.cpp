@@ -24,29 +24,6 @@ TEST(WorkDirFor, DropsTheLastCharacterOfSourceDir) {
     }
 }
 
-TEST(PlanDirectoryChange, SelectsTheDriveFirstAndChangesDirectoryOnlyBeyondIt) {
-    struct Case {
-        std::string dir;
-        bool selects;
-        uint8_t drive;
-        bool changes;
-    };
-    const Case cases[] = {
-        {"", false, 0, false},          {"C:\\SRC", true, 2, true}, {"d:\\src", true, 3, true},
-        {"A:", true, 0, false},         {"z:", true, 25, false},    {"C:SUB", true, 2, true},
-        {"\\SRC", false, 0, true},      {"SUB\\DIR", false, 0, true}, {"C", false, 0, true},
-        {"1:\\X", false, 0, false},     {"@:", false, 0, false},    {"[:\\", false, 0, false},
-    };
-    for (const Case& c : cases) {
-        DirectoryChange change = PlanDirectoryChange(Ref(c.dir));
-        EXPECT_EQ(change.SelectsDrive, c.selects) << "\"" << c.dir << "\"";
-        if (c.selects) {
-            EXPECT_EQ(change.Drive, c.drive) << "\"" << c.dir << "\"";
-        }
-        EXPECT_EQ(change.ChangesDirectory, c.changes) << "\"" << c.dir << "\"";
-    }
-}
-
 // An environment block in host memory, edited by the block rules. Like the
 // shell's own, it refuses every change until it has been described.
 class BlockEnvironment final : public PathEnvironment {

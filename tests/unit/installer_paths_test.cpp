@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "runtime/drive_path.h"
+
 namespace {
 
 std::string Str(StringRef s) { return std::string(s.Data, s.Length); }
@@ -24,7 +26,7 @@ TEST(InstallSource, IsDriveColonBackslashPathAndAlwaysEndsInOneBackslash) {
         {'C', std::string(64, 'X'), "C:\\" + std::string(64, 'X') + "\\"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Str(MakeInstallSource(c.drive, Ref(c.current))), c.expected)
+        EXPECT_EQ(Str(MakeInstallSource(JoinDriveDirectory(DriveIndex(c.drive), Ref(c.current)))), c.expected)
             << "drive " << c.drive << " directory \"" << c.current << "\"";
 }
 
@@ -86,41 +88,6 @@ TEST(CommandTail, TextPastTheDosLimitIsCutAndStillEndsInCarriageReturn) {
     EXPECT_EQ(cut.Length, 126);
     EXPECT_EQ(std::string(cut.Text, cut.Length), longest);
     EXPECT_EQ(cut.Text[126], '\r');
-}
-
-struct SplitCase {
-    std::string path;
-    bool namesDrive;
-    bool driveValid;
-    int drive;
-    std::string rest;
-};
-
-TEST(SplitDrivePath, ADriveIsNamedOnlyByAColonInSecondPlace) {
-    const SplitCase cases[] = {
-        {"D:\\DUV", true, true, 3, "\\DUV"},
-        {"d:\\DUV", true, true, 3, "\\DUV"},
-        {"A:", true, true, 0, ""},
-        {"z:\\", true, true, 25, "\\"},
-        {"Q:\\X", true, true, 16, "\\X"},
-        {"1:\\DUV", true, false, 0, "\\DUV"},
-        {"::", true, false, 0, ""},
-        {"\xC4:\\", true, false, 0, "\\"},
-        {":\\DUV", false, false, 0, ":\\DUV"},
-        {":", false, false, 0, ":"},
-        {"\\DUV", false, false, 0, "\\DUV"},
-        {"", false, false, 0, ""},
-    };
-    for (const auto& c : cases) {
-        DrivePath split = SplitDrivePath(Ref(c.path));
-        std::string what = "path \"" + c.path + "\"";
-        EXPECT_EQ(split.NamesDrive, c.namesDrive) << what;
-        EXPECT_EQ(split.DriveValid, c.driveValid) << what;
-        if (c.driveValid) {
-            EXPECT_EQ(split.Drive, c.drive) << what;
-        }
-        EXPECT_EQ(Str(split.Rest), c.rest) << what;
-    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "config/apply_config.h"
 #include "config/config_file.h"
 #include "runtime/dos.h"
+#include "runtime/drive_path.h"
 #include "runtime/far_memory.h"
 #include "runtime/runtime.h"
 #include "shell/main_menu.h"
@@ -12,7 +13,7 @@
 // list of words, carried out in order:
 //   ext=PAS    sets SourceExt          save     fills ProjectConfig, SaveConfig
 //   load       LoadConfig, then reports the fields, WorkDir and the current directory
-//   cd=DIR     ChangeToDirectory       set=NAME=VALUE   EnvAssign on the own block
+//   cd=DIR     EnterDirectory          set=NAME=VALUE   EnvAssign on the own block
 //   env        reports the own block   restore  RestorePathAtShutdown
 //   upper      LoadCountryCaseMap, then reports UpperChar of 80h to FFh
 // Reports go to standard error, one "key=value" line each; byte strings in hex.
@@ -21,7 +22,6 @@
 namespace {
 
 constexpr u16 TailOffset = 0x80;
-constexpr u8 DefaultDrive = 0;
 constexpr u16 Paragraph = 16;
 
 using Line = FixedString<255>;
@@ -63,13 +63,9 @@ void ReportHex(StringRef key, StringRef bytes) {
     Put("\r\n");
 }
 
-Line CurrentDirectory() {
-    char path[65];
-    Dos::GetCurrentDirectory(DefaultDrive, path);
-    Line dir;
-    dir.Append(char('A' + Dos::CurrentDrive()));
-    dir.Append(":\\");
-    dir.Append(StringRef::FromZeroTerminated(path));
+DriveDirectory CurrentDirectory() {
+    DriveDirectory dir;
+    CurrentDriveDirectory(dir);
     return dir;
 }
 
@@ -131,7 +127,7 @@ void CarryOut(StringRef word) {
         LoadConfig();
         ReportFields();
     } else if (StartsWith(word, "cd=")) {
-        ChangeToDirectory(word.From(3));
+        EnterDirectory(word.From(3));
         Report("cwd", CurrentDirectory());
     } else if (StartsWith(word, "set=")) {
         StringRef rest = word.From(4);

@@ -31,6 +31,8 @@ extern u8 __code_end[];
 
 namespace {
 
+constexpr char UpperCase(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
+
 using TestReport::Line;
 
 constexpr char LogFile[] = "SWAPRUN.TXT";

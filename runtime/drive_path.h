@@ -1,0 +1,56 @@
+#pragma once
+
+#include "runtime/dos.h"
+#include "runtime/fixed_string.h"
+#include "runtime/types.h"
+
+// Drive letters and directories as DOS reads and reports them. A drive is 0
+// for A, as the current-drive and select-drive services count; the services
+// about one drive take its number, 1 for A.
+
+constexpr u8 NotADrive = 0xFF;
+constexpr char DriveColon = ':';
+constexpr char PathBackslash = '\\';
+
+// 0 for A to 25 for Z, from a letter in either case; NotADrive for anything else.
+constexpr u8 DriveIndex(char letter) {
+    if (letter >= 'a' && letter <= 'z') return u8(letter - 'a');
+    if (letter >= 'A' && letter <= 'Z') return u8(letter - 'A');
+    return NotADrive;
+}
+constexpr bool IsDriveLetter(char c) { return DriveIndex(c) != NotADrive; }
+constexpr char DriveLetter(u8 drive) { return char('A' + drive); }
+// The number the services about one drive take: 1 for A.
+constexpr u8 DriveNumber(char letter) { return u8(DriveIndex(letter) + 1); }
+
+// A path read for its drive: it names one when its second character is ":".
+struct DrivePath {
+    bool NamesDrive;
+    bool DriveValid;  // a letter A to Z in either case
+    u8 Drive;         // 0 for A
+    StringRef Rest;   // what follows the colon, or the whole path
+};
+DrivePath SplitDrivePath(StringRef path);
+
+// What entering a directory does: a named drive is selected first; the
+// directory changes only when something follows the colon. An empty path or
+// a drive letter outside A to Z gives no change at all.
+struct DirectoryChange {
+    bool SelectsDrive = false;
+    u8 Drive = 0;  // 0 for A
+    bool ChangesDirectory = false;
+};
+DirectoryChange PlanDirectoryChange(StringRef dir);
+
+// "X:\" and a directory as DOS reports it (no drive, no leading backslash).
+using DriveDirectory = FixedString<67>;
+DriveDirectory JoinDriveDirectory(u8 drive, StringRef directory);
+
+// The current drive and directory as "X:\DIR"; DOS's error when it cannot
+// tell, the path then empty.
+Dos::Error CurrentDriveDirectory(DriveDirectory& path);
+
+// Makes path the current directory as PlanDirectoryChange says, and goes no
+// further when DOS does not then report the named drive current. Returns the
+// DOS error, 0 for success; an invalid drive is InvalidDrive.
+Dos::Error EnterDirectory(StringRef path);
