@@ -7,6 +7,10 @@ constexpr StringRef PathName("PATH");
 }  // namespace
 
 FixedString<67> WorkDirFor(StringRef sourceDir) {
+    // Without its backslash a drive's root would only select the drive.
+    constexpr u16 DriveRootLength = 3;
+    if (sourceDir.Length == DriveRootLength && sourceDir[1] == DriveColon && sourceDir[2] == '\\')
+        return FixedString<67>(sourceDir);
     return FixedString<67>(sourceDir.Left(sourceDir.IsEmpty() ? 0 : u16(sourceDir.Length - 1)));
 }
 

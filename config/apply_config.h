@@ -13,6 +13,8 @@ void RestorePathAtShutdown();
 
 // The pure rules behind them.
 
+// SourceDir without its last character, except that a drive's root such as
+// C:\ stays whole.
 FixedString<67> WorkDirFor(StringRef sourceDir);
 
 // The environment that PATH lives in.

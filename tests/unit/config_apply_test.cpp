@@ -14,9 +14,10 @@ using namespace std::string_literals;
 
 StringRef Ref(const std::string& s) { return StringRef(s.data(), uint16_t(s.size())); }
 
-TEST(WorkDirFor, DropsTheLastCharacterOfSourceDir) {
+TEST(WorkDirFor, DropsTheLastCharacterOfSourceDirButKeepsADriveRoot) {
     const std::pair<std::string, std::string> cases[] = {
-        {"C:\\SRC\\", "C:\\SRC"}, {"C:\\", "C:"}, {"", ""}, {"\\", ""}, {"SRC", "SR"},
+        {"C:\\SRC\\", "C:\\SRC"}, {"C:\\", "C:\\"}, {"d:\\", "d:\\"}, {"", ""},
+        {"\\", ""}, {"SRC", "SR"},
     };
     for (const auto& [sourceDir, workDir] : cases) {
         FixedString<67> dir = WorkDirFor(Ref(sourceDir));
