@@ -1,5 +1,7 @@
 #include "config/apply_config.h"
 
+#include "runtime/drive_path.h"
+
 namespace {
 
 constexpr StringRef PathName("PATH");
@@ -8,8 +10,8 @@ constexpr StringRef PathName("PATH");
 
 FixedString<67> WorkDirFor(StringRef sourceDir) {
     // Without its backslash a drive's root would only select the drive.
-    constexpr u16 DriveRootLength = 3;
-    if (sourceDir.Length == DriveRootLength && sourceDir[1] == DriveColon && sourceDir[2] == '\\')
+    DrivePath drive = SplitDrivePath(sourceDir);
+    if (drive.NamesDrive && drive.Rest.Length == 1 && drive.Rest[0] == PathBackslash)
         return FixedString<67>(sourceDir);
     return FixedString<67>(sourceDir.Left(sourceDir.IsEmpty() ? 0 : u16(sourceDir.Length - 1)));
 }
