@@ -1,12 +1,13 @@
 #pragma once
 
+#include "config/tools.h"
 #include "runtime/fixed_string.h"
 
-// Makes ProjectConfig take effect: the tool items of the main menu follow
-// their fields, WorkDir (SourceDir without its last character) becomes
-// current, and PATH in the shell's own environment becomes the PATH found
-// before the first change followed directly by the configured Path.
-void ApplyConfig();
+// Makes ProjectConfig take effect: WorkDir (SourceDir without its last
+// character) becomes current, and PATH in the shell's own environment becomes
+// the PATH found before the first change followed directly by the configured
+// Path. Returns the tools the configuration lets run.
+ToolSet ApplyConfig();
 
 // Puts PATH back as it was found, when the shell ever took it; failure ignored.
 void RestorePathAtShutdown();

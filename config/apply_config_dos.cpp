@@ -1,7 +1,6 @@
 #include "config/apply_config.h"
+#include "config/project_state.h"
 #include "runtime/drive_path.h"
-#include "shell/main_menu.h"
-#include "shell/shell_state.h"
 #include "toolkit/environment.h"
 
 namespace {
@@ -17,31 +16,17 @@ private:
 };
 
 OwnEnvironment ShellEnvironment;
+// PATH as found before the shell first changed it, kept whole.
 bool PathTaken = false;
-
-struct ToolItem {
-    ConfigField ConfigRecord::*Program;
-    u32 Key;
-};
-constexpr ToolItem ToolItems[] = {
-    {&ConfigRecord::Editor, MenuKey::Edit},
-    {&ConfigRecord::Compiler, MenuKey::Compile},
-    {&ConfigRecord::Linker, MenuKey::Link},
-    {&ConfigRecord::Debugger, MenuKey::Debug},
-};
+String255 SavedPath;
 
 }  // namespace
 
-void ApplyConfig() {
-    for (const ToolItem& item : ToolItems) {
-        if ((ProjectConfig.*item.Program).IsEmpty())
-            DisableItem(item.Key);
-        else
-            EnableItem(item.Key);
-    }
+ToolSet ApplyConfig() {
     WorkDir = WorkDirFor(ProjectConfig.SourceDir);
     EnterDirectory(WorkDir);
     ApplyConfigPath(ShellEnvironment, PathMemory{PathTaken, SavedPath}, ProjectConfig.Path);
+    return AvailableTools(ProjectConfig);
 }
 
 void RestorePathAtShutdown() { RestoreSavedPath(ShellEnvironment, PathMemory{PathTaken, SavedPath}); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config/project_config.h"
+#include "config/tools.h"
 #include "runtime/fixed_string.h"
 
 // A configuration file holds the thirteen fields in record order, one line
@@ -48,5 +49,5 @@ ConfigFileNameText ConfigFileName();
 // was; errors are not reported.
 void SaveConfig();
 // Reads the file into ProjectConfig (every field empty when it cannot be
-// opened), then ApplyConfig, in every case.
-void LoadConfig();
+// opened), then ApplyConfig, in every case; returns what ApplyConfig returned.
+ToolSet LoadConfig();

@@ -1,7 +1,7 @@
 #include "config/apply_config.h"
 #include "config/config_file.h"
+#include "config/project_state.h"
 #include "runtime/dos.h"
-#include "shell/shell_state.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ void SaveConfig() {
     Dos::Close(handle);
 }
 
-void LoadConfig() {
+ToolSet LoadConfig() {
     ZeroTerminated<ConfigFileNameText::MaxLength + 1> name(ConfigFileName());
     ConfigReader reader(ProjectConfig);
     u16 handle;
@@ -34,5 +34,5 @@ void LoadConfig() {
             reader.Feed(piece, read);
         Dos::Close(handle);
     }
-    ApplyConfig();
+    return ApplyConfig();
 }

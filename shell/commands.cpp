@@ -1,50 +1,55 @@
 #include "shell/commands.h"
 
 #include "config/apply_config.h"
-#include "config/setup_screen.h"
-#include "config/source_select.h"
+#include "config/tools.h"
 #include "executor/executor.h"
 #include "runtime/drive_path.h"
-#include "shell/main_menu.h"
 #include "shell/screen_constants.h"
 #include "shell/shell_state.h"
 #include "shell/swap_hook.h"
-#include "shell/tool_command.h"
 
 namespace {
 
-// The result is not acted on: the user has seen the child or the key prompt.
-void RunToolCommand(u32 key) {
-    String255 command = BuildToolCommand(key, ProjectConfig, SourceFile, SourceBase);
-    RunWithSwap(command, false, ScreenHandOff::SwapHook, StringRef(SwapFileName));
+constexpr bool KeysAreDistinct() {
+    for (const Tool& tool : Tools)
+        for (const MenuCommand& command : Commands)
+            if (tool.MenuKey == command.MenuKey) return false;
+    for (u16 i = 0; i < CommandCount; ++i)
+        for (u16 j = 0; j < i; ++j)
+            if (Commands[i].MenuKey == Commands[j].MenuKey) return false;
+    return true;
+}
+static_assert(KeysAreDistinct());
+
+const MenuCommand* CommandOfKey(u32 key) {
+    for (const MenuCommand& command : Commands)
+        if (command.MenuKey == key) return &command;
+    return nullptr;
 }
 
-void RunOsShell() {
-    RunWithSwap(StringRef(), true, ScreenHandOff::SwapHook, StringRef(SwapFileName));
-    EnterDirectory(WorkDir);
+// The result is not acted on: the user has seen the child or the key prompt.
+void RunTool(const Tool& tool) {
+    String255 command = BuildToolCommand(tool, ProjectConfig, SourceFile, SourceBase);
+    RunWithSwap(command, false, ScreenHandOff::SwapHook, StringRef(SwapFileName));
 }
 
 }  // namespace
 
+void RunOsShell() {
+    RunWithSwap(StringRef(), true, ScreenHandOff::OsShellSwapHook, StringRef(SwapFileName));
+    EnterDirectory(WorkDir);
+}
+
 void CarryOutCommand(u32 key) {
-    switch (key) {
-    case MenuKey::Edit:
-    case MenuKey::Compile:
-    case MenuKey::Link:
-    case MenuKey::Run:
-    case MenuKey::Debug:
-        RunToolCommand(key);
-        break;
-    case MenuKey::Setup:
-        RunSetup();
-        break;
-    case MenuKey::NewSource:
-        SelectSourceFile();
-        break;
-    case MenuKey::OsShell:
-        RunOsShell();
-        break;
-    default:
-        break;
+    if (const Tool* tool = ToolOfKey(key)) {
+        RunTool(*tool);
+        return;
     }
+    const MenuCommand* command = CommandOfKey(key);
+    if (command != nullptr && command->CarryOut != nullptr) command->CarryOut();
+}
+
+bool EndsShell(u32 key) {
+    const MenuCommand* command = CommandOfKey(key);
+    return command != nullptr && command->CarryOut == nullptr;
 }

@@ -1,6 +1,32 @@
 #pragma once
 
 #include "runtime/types.h"
+#include "shell/setup_screen.h"
+#include "shell/source_select.h"
 
-// Carries out the main menu command of an item key, after the menu is hidden.
+// Starts COMMAND.COM, swapped out like a tool, with the way back on screen.
+void RunOsShell();
+
+// One main menu item after the tools.
+struct MenuCommand {
+    u32 MenuKey;
+    const char* ItemText;
+    u8 LetterPos;          // 1-based position of the select letter in ItemText
+    void (*CarryOut)();    // null for the command that ends the shell
+    bool AfterDivider;     // a divider row comes first
+};
+
+// In menu order, after the tools.
+constexpr MenuCommand Commands[] = {
+    {6, "Setup", 1, RunSetup, false},
+    {7, "New Source", 1, SelectSourceFile, false},
+    {8, "OS Shell", 1, RunOsShell, false},
+    {9, "Quit", 1, nullptr, true},
+};
+constexpr u16 CommandCount = sizeof Commands / sizeof Commands[0];
+
+// Carries out the tool or command of a main menu item key, after the menu is
+// hidden; a key no item has does nothing.
 void CarryOutCommand(u32 key);
+// True for the key of the command that ends the shell.
+bool EndsShell(u32 key);

@@ -2,6 +2,7 @@
 
 #include "shell/commands.h"
 #include "shell/screen_constants.h"
+#include "shell/shell_state.h"
 #include "toolkit/choice_menu.h"
 
 namespace {
@@ -11,27 +12,48 @@ ChoiceMenu MainMenu;
 constexpr u8 InnerLeft = 33;
 constexpr u8 InnerTop = 7;
 constexpr u8 InnerRight = 48;
-constexpr u8 InnerBottom = 17;
-constexpr u8 DividerRow = 10;
+constexpr u8 FirstItemRow = 2;  // below one blank row
 constexpr u8 ItemMargin = 2;
+constexpr u8 ItemColumn = 1;
 
-struct MenuItem {
-    const char* Name;
-    u8 Row;
-    u32 Key;
+// The inner row of each item and of the divider, in menu order.
+struct MenuLayout {
+    u8 ToolRow[ToolCount];
+    u8 CommandRow[CommandCount];
+    u8 DividerRow;
+    u8 LastRow;
 };
 
-constexpr MenuItem Items[] = {
-    {"Edit", 2, MenuKey::Edit},
-    {"Compile", 3, MenuKey::Compile},
-    {"Link", 4, MenuKey::Link},
-    {"Run", 5, MenuKey::Run},
-    {"Debug", 6, MenuKey::Debug},
-    {"Setup", 7, MenuKey::Setup},
-    {"New Source", 8, MenuKey::NewSource},
-    {"OS Shell", 9, MenuKey::OsShell},
-    {"Quit", 11, MenuKey::Quit},
-};
+constexpr MenuLayout LayOut() {
+    MenuLayout layout{};
+    u8 row = FirstItemRow;
+    for (u16 i = 0; i < ToolCount; ++i) layout.ToolRow[i] = row++;
+    for (u16 i = 0; i < CommandCount; ++i) {
+        if (Commands[i].AfterDivider) layout.DividerRow = row++;
+        layout.CommandRow[i] = row++;
+    }
+    layout.LastRow = u8(row - 1);
+    return layout;
+}
+
+constexpr MenuLayout Layout = LayOut();
+constexpr u8 InnerBottom = u8(InnerTop + Layout.LastRow - 1);
+
+FixedString<14> TitleFor(StringRef sourceFile) {
+    FixedString<14> title(StringRef(" "));
+    title.Append(sourceFile);
+    title.Append(' ');
+    return title;
+}
+
+void ShowAvailableTools(ToolSet tools) {
+    for (u16 i = 0; i < ToolCount; ++i) {
+        if (tools & ToolBit(i))
+            MainMenu.EnableItem(Tools[i].MenuKey);
+        else
+            MainMenu.DisableItem(Tools[i].MenuKey);
+    }
+}
 
 }  // namespace
 
@@ -45,26 +67,30 @@ u16 InitMainMenu() {
     MainMenu.AddBorderTitle(StringRef(), TitlePosition::TopCentre, HeaderColors.Colour, HeaderColors.Mono);
     MainMenu.MenuItemMargin(ItemMargin);
     MainMenu.MenuShadow();
-    MainMenu.MenuAddDivider(BoxChar::DoubleTeeRight, BoxChar::DoubleHorizontal, BoxChar::DoubleTeeLeft, DividerRow);
-    for (const MenuItem& item : Items) MainMenu.MenuAddChoice(StringRef::FromZeroTerminated(item.Name), item.Row, 1, item.Key);
+    if (Layout.DividerRow != 0)
+        MainMenu.MenuAddDivider(BoxChar::DoubleTeeRight, BoxChar::DoubleHorizontal, BoxChar::DoubleTeeLeft,
+                                Layout.DividerRow);
+    for (u16 i = 0; i < ToolCount; ++i)
+        MainMenu.MenuAddChoice(StringRef::FromZeroTerminated(Tools[i].ItemText), Layout.ToolRow[i], Tools[i].LetterPos,
+                               Tools[i].MenuKey);
+    for (u16 i = 0; i < CommandCount; ++i)
+        MainMenu.MenuAddChoice(StringRef::FromZeroTerminated(Commands[i].ItemText), Layout.CommandRow[i],
+                               Commands[i].LetterPos, Commands[i].MenuKey);
     MainMenu.MenuSeal();
     return MainMenu.Status();
 }
 
 void CommandLoop() {
     for (;;) {
+        MainMenu.ReplaceBorderTitle(0, TitleFor(SourceFile));
+        ShowAvailableTools(ToolsAvailable);
         MainMenu.Run();
         if (MainMenu.LastCommand() == Command::ChooseCmd) {
             MainMenu.Hide();
             CarryOutCommand(u32(MainMenu.ChosenKey()));
         }
-        if (MainMenu.ChosenKey() == i32(MenuKey::Quit)) return;
+        if (EndsShell(u32(MainMenu.ChosenKey()))) return;
     }
 }
 
 void DisposeMainMenu() { MainMenu.Dispose(); }
-
-void EnableItem(u32 key) { MainMenu.EnableItem(key); }
-void DisableItem(u32 key) { MainMenu.DisableItem(key); }
-i32 ChosenKey() { return MainMenu.ChosenKey(); }
-void SetMenuTitle(StringRef title) { MainMenu.ReplaceBorderTitle(0, title); }

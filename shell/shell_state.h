@@ -1,15 +1,11 @@
 #pragma once
 
-#include "config/project_config.h"
+#include "config/project_state.h"
+#include "config/tools.h"
 #include "runtime/fixed_string.h"
 
-// Shell-wide state: global, alive for the whole run.
-extern ConfigRecord ProjectConfig;
+// Shell-wide state beside the project's: global, alive for the whole run.
 extern FixedString<12> SourceFile;
-extern FixedString<3> SourceExt;
 extern FixedString<8> SourceBase;
-extern FixedString<67> HomeDir;
-extern FixedString<67> WorkDir;
-// PATH as found before the shell first changed it, kept whole; empty means
-// PATH was never changed.
-extern String255 SavedPath;
+// The tools the last applied configuration lets run; all before the first.
+extern ToolSet ToolsAvailable;

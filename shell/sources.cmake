@@ -1,6 +1,5 @@
 set(SHELL_PURE_SOURCES
-    shell/message_box.cpp
-    shell/tool_command.cpp)
+    shell/message_box.cpp)
 
 set(SHELL_DOS_SOURCES
     shell/main.cpp
@@ -9,6 +8,8 @@ set(SHELL_DOS_SOURCES
     shell/main_screen.cpp
     shell/main_menu.cpp
     shell/commands.cpp
+    shell/setup_screen.cpp
+    shell/source_select.cpp
     shell/screen_save.cpp
     shell/file_exists.cpp
     shell/swap_hook.cpp)

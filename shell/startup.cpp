@@ -1,7 +1,6 @@
 #include "shell/startup.h"
 
 #include "config/apply_config.h"
-#include "config/source_select.h"
 #include "runtime/console.h"
 #include "runtime/drive_path.h"
 #include "runtime/runtime.h"
@@ -9,6 +8,7 @@
 #include "shell/main_screen.h"
 #include "shell/screen_save.h"
 #include "shell/shell_state.h"
+#include "shell/source_select.h"
 
 namespace {
 
@@ -25,7 +25,6 @@ void StartUp() {
     AllocateScreenSave();
     ProjectConfig = ConfigRecord{};
     SourceFile = StringRef("*.");
-    SavedPath.Clear();
     CurrentDriveDirectory(HomeDir);
     DrawMainScreen();
     SelectSourceFile();

@@ -2,7 +2,6 @@
 
 #include "executor/executor.h"
 #include "runtime/console.h"
-#include "shell/main_menu.h"
 #include "shell/screen_save.h"
 
 namespace ScreenHandOff {
@@ -13,7 +12,6 @@ void SwapHook(u8 phase, u16) {
         SaveWholeScreen();
         Console::RestoreStartColour();
         Console::ClearScreen();
-        if (ChosenKey() == i32(MenuKey::OsShell)) Console::WriteLine(StringRef(" *** Enter EXIT to return to DUV ***"));
         break;
     case SwapPhase::AfterChild:
         Console::WriteLine();
@@ -27,6 +25,11 @@ void SwapHook(u8 phase, u16) {
     default:
         break;
     }
+}
+
+void OsShellSwapHook(u8 phase, u16 value) {
+    SwapHook(phase, value);
+    if (phase == SwapPhase::BeforeChild) Console::WriteLine(StringRef(" *** Enter EXIT to return to DUV ***"));
 }
 
 }  // namespace ScreenHandOff

@@ -2,9 +2,10 @@
 
 #include "runtime/types.h"
 
-// The shell's side of every child run: phase 0 saves and clears the screen
-// (with the OS Shell banner), phase 2 waits for a key, phase 3 puts the
-// screen back.
+// The shell's side of every child run: phase 0 saves and clears the screen,
+// phase 2 waits for a key, phase 3 puts the screen back. The OS shell's hook
+// also shows the way back after clearing.
 namespace ScreenHandOff {
 void SwapHook(u8 phase, u16 value);
+void OsShellSwapHook(u8 phase, u16 value);
 }  // namespace ScreenHandOff

@@ -1,7 +1,7 @@
 """The configuration file, its application and the environment block on real DOS, through CFGTEST.EXE.
 
 CFGTEST carries out the words of its command line in order (see tests/programs/config/main.cpp) and
-reports on standard error; the main menu's EnableItem and DisableItem report the keys they get.
+reports on standard error; a load reports the menu key of each tool it enables or disables.
 """
 
 import os

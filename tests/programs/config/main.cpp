@@ -1,11 +1,11 @@
 #include "config/apply_config.h"
 #include "config/config_file.h"
+#include "config/project_state.h"
+#include "config/tools.h"
 #include "runtime/dos.h"
 #include "runtime/drive_path.h"
 #include "runtime/far_memory.h"
 #include "runtime/runtime.h"
-#include "shell/main_menu.h"
-#include "shell/shell_state.h"
 #include "toolkit/case_map.h"
 #include "toolkit/environment.h"
 
@@ -17,7 +17,8 @@
 //   env        reports the own block   restore  RestorePathAtShutdown
 //   upper      LoadCountryCaseMap, then reports UpperChar of 80h to FFh
 // Reports go to standard error, one "key=value" line each; byte strings in hex.
-// The menu's EnableItem and DisableItem report "enable=N" and "disable=N".
+// A load reports the tools it found available as "enable=N" and the others
+// as "disable=N", N the tool's menu key, for each tool that names a program.
 
 namespace {
 
@@ -67,6 +68,15 @@ DriveDirectory CurrentDirectory() {
     DriveDirectory dir;
     CurrentDriveDirectory(dir);
     return dir;
+}
+
+void ReportTools(ToolSet available) {
+    for (u16 i = 0; i < ToolCount; ++i) {
+        if (Tools[i].Program == nullptr) continue;
+        Put(available & ToolBit(i) ? StringRef("enable=") : StringRef("disable="));
+        PutDecimal(u16(Tools[i].MenuKey));
+        Put("\r\n");
+    }
 }
 
 void ReportFields() {
@@ -124,7 +134,7 @@ void CarryOut(StringRef word) {
         FillSample();
         SaveConfig();
     } else if (word == StringRef("load")) {
-        LoadConfig();
+        ReportTools(LoadConfig());
         ReportFields();
     } else if (StartsWith(word, "cd=")) {
         EnterDirectory(word.From(3));
@@ -147,18 +157,6 @@ void CarryOut(StringRef word) {
 }
 
 }  // namespace
-
-void EnableItem(u32 key) {
-    Put("enable=");
-    PutDecimal(u16(key));
-    Put("\r\n");
-}
-
-void DisableItem(u32 key) {
-    Put("disable=");
-    PutDecimal(u16(key));
-    Put("\r\n");
-}
 
 int ProgramMain() {
     RecordHomeDir();

@@ -1,17 +1,16 @@
-#include "config/source_select.h"
+#include "shell/source_select.h"
 
 #include "config/apply_config.h"
 #include "config/config_file.h"
-#include "config/setup_screen.h"
 #include "config/source_name.h"
 #include "runtime/console.h"
 #include "runtime/dos.h"
 #include "runtime/drive_path.h"
 #include "runtime/heap.h"
 #include "runtime/runtime.h"
-#include "shell/main_menu.h"
 #include "shell/message_box.h"
 #include "shell/screen_constants.h"
+#include "shell/setup_screen.h"
 #include "shell/shell_state.h"
 #include "toolkit/dir_list.h"
 #include "toolkit/form_screen.h"
@@ -68,7 +67,7 @@ void SelectSourceFile() {
             continue;
         }
         if (FileExists(ConfigFileName()))
-            LoadConfig();
+            ToolsAvailable = LoadConfig();
         else
             RunSetup();
         if (HasWildcard(SourceFile)) {
@@ -78,10 +77,6 @@ void SelectSourceFile() {
         }
     } while (!nameOk || !FileExists(SourceFile));
     SourceBase = SourceBaseOf(SourceFile);
-    FixedString<14> title(StringRef(" "));
-    title.Append(SourceFile);
-    title.Append(' ');
-    SetMenuTitle(title);
     SourceScreen.Hide();
     SourceScreen.Dispose();
 }

@@ -1,4 +1,4 @@
-#include "config/setup_screen.h"
+#include "shell/setup_screen.h"
 
 #include "config/apply_config.h"
 #include "config/config_file.h"
@@ -89,9 +89,9 @@ void RunSetup() {
         EnsureBackslash(ProjectConfig.RunDir);
         if (MessageBox(StringRef("Save Configuration to Disk? (Y/N)"), true)) {
             SaveConfig();
-            LoadConfig();
+            ToolsAvailable = LoadConfig();
         } else {
-            ApplyConfig();
+            ToolsAvailable = ApplyConfig();
         }
         break;
     default:
