@@ -2,7 +2,7 @@
 # Installs what the build and the tests need on Debian, or says exactly what to run.
 set -euo pipefail
 
-packages=(cmake g++ make binutils nasm dosbox python3 libgtest-dev)
+packages=(cmake g++ make binutils nasm dosbox python3 libgtest-dev mtools zip console-setup-linux)
 missing=()
 need() { command -v "$1" >/dev/null 2>&1 || missing+=("$2"); }
 need cmake cmake
@@ -12,7 +12,11 @@ need ld binutils
 need nasm nasm
 need dosbox dosbox
 need python3 python3
+need mformat mtools
+need zip zip
 [ -f /usr/include/gtest/gtest.h ] || missing+=(libgtest-dev)
+# The 8x16 VGA console fonts the headless tour draws its screen pictures with.
+[ -f /usr/share/consolefonts/Uni2-VGA16.psf.gz ] || missing+=(console-setup-linux)
 
 [ ${#missing[@]} -eq 0 ] && exit 0
 

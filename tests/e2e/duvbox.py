@@ -396,7 +396,7 @@ def _put_files(root, files):
 
 
 def _conf(workdir, c_dir, h_dir, *, program, args, ems, xms, memsize_mb, env, freesize_mb,
-          floppy_a, drive_d, pre_commands, cwd, screen_rows, machine):
+          floppy_a, floppy_image, drive_d, pre_commands, cwd, screen_rows, machine):
     def quoted(p):
         p = str(Path(p).resolve())
         if '"' in p:
@@ -411,6 +411,8 @@ def _conf(workdir, c_dir, h_dir, *, program, args, ems, xms, memsize_mb, env, fr
     auto.append(f"mount {HARNESS_DRIVE.lower()} {quoted(h_dir)}")
     if floppy_a is not None:
         auto.append(f"mount a {quoted(floppy_a)} -t floppy")
+    if floppy_image is not None:
+        auto.append(f"imgmount a {quoted(floppy_image)} -t floppy")
     if drive_d is not None:
         auto.append(f"mount d {quoted(drive_d)}")
     for k, v in (env or {}).items():
@@ -447,7 +449,7 @@ def _conf(workdir, c_dir, h_dir, *, program, args, ems, xms, memsize_mb, env, fr
 
 
 def run_dos(program, args="", keys=(), files=None, *, ems=True, xms=True, memsize_mb=16, env=None,
-            freesize_mb=None, floppy_a=None, drive_d=None, pre_commands=(), cwd="\\",
+            freesize_mb=None, floppy_a=None, floppy_image=None, drive_d=None, pre_commands=(), cwd="\\",
             leave_kb=0, ems_pages=0, timeout=60, screen_rows=25, machine="svga_s3"):
     """Runs program (a DOS path, relative to cwd on C:) under the launcher and returns a Result.
 
@@ -456,6 +458,7 @@ def run_dos(program, args="", keys=(), files=None, *, ems=True, xms=True, memsiz
     leave_kb: the largest free conventional block is this many KB when the program starts (0: all).
     ems_pages: EMS pages held by the launcher while the program runs.
     floppy_a, drive_d: host directories mounted as A: (floppy) and D:.
+    floppy_image: a diskette image file mounted as A:; the run gets a copy, the file stays as it was.
     machine: DOSBox's machine type; "hercules" gives a monochrome display.
     """
     if screen_rows not in _SCREEN_SETUP:
@@ -483,6 +486,10 @@ def run_dos(program, args="", keys=(), files=None, *, ems=True, xms=True, memsiz
     h_dir.mkdir()
     result.drive_c = c_dir
     _put_files(c_dir, files)
+    if floppy_image is not None:
+        if floppy_a is not None:
+            raise ValueError("floppy_a and floppy_image both name drive A:")
+        floppy_image = shutil.copyfile(floppy_image, workdir / "A.IMG")
     shutil.copyfile(harness_com(), h_dir / "DUVTEST.COM")
     if screen_rows != 25:
         shutil.copyfile(build_com(ROWS_SRC), h_dir / "ROWS.COM")
@@ -490,7 +497,8 @@ def run_dos(program, args="", keys=(), files=None, *, ems=True, xms=True, memsiz
     conf = workdir / "dosbox.conf"
     conf.write_text(_conf(workdir, c_dir, h_dir, program=program, args=args, ems=ems, xms=xms,
                           memsize_mb=memsize_mb, env=env, freesize_mb=freesize_mb,
-                          floppy_a=floppy_a, drive_d=drive_d, pre_commands=pre_commands,
+                          floppy_a=floppy_a, floppy_image=floppy_image, drive_d=drive_d,
+                          pre_commands=pre_commands,
                           cwd=cwd, screen_rows=screen_rows, machine=machine))
 
     out_path = h_dir / "OUT.DAT"

@@ -1,4 +1,5 @@
-"""DUVINST installs the real distribution with DOSBox's own command interpreter."""
+"""DUVINST installs the real distribution with DOSBox's own command interpreter,
+from the distribution directory and from the diskette image a user gets."""
 
 import tempfile
 import unittest
@@ -8,20 +9,32 @@ from duvbox import run_dos, text
 from shell_session import BUILD_DIR
 
 DIST_DIR = BUILD_DIR.parent / "dist"
+DIST_IMAGE = BUILD_DIR.parent / "DUV.IMG"
 
 
 class InstallDistributionTest(unittest.TestCase):
+    def assertInstalled(self, r, target):
+        self.assertEqual(r.exit_code, 0, r.describe())
+        self.assertIn("Install program finished.", "\n".join(r.final.lines()))
+        expected = sorted(p.name for p in DIST_DIR.iterdir())
+        self.assertIn("README.TXT", expected)
+        self.assertEqual(sorted(p.name for p in target.iterdir()), expected)
+        for name in expected:
+            self.assertEqual((target / name).read_bytes(), (DIST_DIR / name).read_bytes(), name)
+
     def test_the_distribution_arrives_in_a_new_directory_on_another_drive(self):
         with tempfile.TemporaryDirectory() as d:
             files = {p.name: p for p in DIST_DIR.iterdir()}
             # DUVINST starts \command.com on the target drive.
             r = run_dos("DUVINST.EXE", keys=text("d\r") + text("duv\r"), files=files, drive_d=d,
                         pre_commands=["copy Z:\\COMMAND.COM D:\\ > NUL"])
-            self.assertEqual(r.exit_code, 0, r.describe())
-            self.assertIn("Install program finished.", "\n".join(r.final.lines()))
-            target = Path(d) / "DUV"
-            for p in DIST_DIR.iterdir():
-                self.assertEqual((target / p.name).read_bytes(), p.read_bytes(), p.name)
+            self.assertInstalled(r, Path(d) / "DUV")
+
+    def test_the_diskette_image_installs_from_a_to_the_hard_disk(self):
+        r = run_dos("A:\\DUVINST.EXE", keys=text("C\r") + text("\\DUV\r"), floppy_image=DIST_IMAGE,
+                    pre_commands=["copy Z:\\COMMAND.COM C:\\ > NUL", "a:"])
+        self.assertIn("Current Drive:\\Directory is: A:\\", r.final.lines()[5], r.describe())
+        self.assertInstalled(r, r.drive_c / "DUV")
 
 
 if __name__ == "__main__":
