@@ -1,0 +1,82 @@
+"""What the distribution holds: README.TXT as a DOS text file whose quoted
+messages are the programs' own, and the diskette image and the ZIP with
+exactly the files of build/dist."""
+
+import os
+import re
+import subprocess
+import unittest
+import zipfile
+
+from shell_session import BUILD_DIR, ROOT
+
+DIST_DIR = BUILD_DIR.parent / "dist"
+IMAGE = BUILD_DIR.parent / "DUV.IMG"
+ZIP = BUILD_DIR.parent / "DUV.ZIP"
+README_SOURCE = ROOT / "dist" / "README.TXT"
+
+
+def dist_files():
+    return {p.name: p.read_bytes() for p in DIST_DIR.iterdir()}
+
+
+def image_files():
+    """{name: bytes} of the image's root directory, read with mtools."""
+    env = dict(os.environ, MTOOLS_SKIP_CHECK="1")
+    listing = subprocess.run(["mdir", "-b", "-i", str(IMAGE), "::"], env=env,
+                             capture_output=True, text=True, check=True).stdout
+    names = [line.strip().split("/")[-1] for line in listing.splitlines() if line.strip()]
+    return {n: subprocess.run(["mcopy", "-n", "-i", str(IMAGE), f"::{n}", "-"], env=env,
+                              capture_output=True, check=True).stdout for n in names}
+
+
+class ReadmeTest(unittest.TestCase):
+    def setUp(self):
+        self.data = (DIST_DIR / "README.TXT").read_bytes()
+
+    def test_lines_end_in_cr_lf_and_fit_80_columns(self):
+        self.assertTrue(self.data.endswith(b"\r\n"))
+        lines = self.data[:-2].split(b"\r\n")
+        for number, line in enumerate(lines, 1):
+            self.assertNotIn(b"\r", line, f"line {number}: a CR without LF")
+            self.assertNotIn(b"\n", line, f"line {number}: an LF without CR")
+            self.assertLessEqual(len(line), 80, f"line {number}")
+            self.assertFalse(any(b < 0x20 or b == 0x7F for b in line), f"line {number}: a control character")
+
+    def test_code_page_437_gives_back_the_source_text(self):
+        text = self.data.decode("cp437").replace("\r\n", "\n")
+        self.assertEqual(text, README_SOURCE.read_text(encoding="utf-8"))
+        self.assertIn("╔", text)  # the menu picture: box drawing is CP437's, not ASCII's
+
+    def test_quoted_messages_are_the_programs_own(self):
+        programs = b"".join(p.read_bytes() for p in DIST_DIR.glob("*.EXE"))
+        quoted = re.findall(r'"([^"\r\n]{6,})"', self.data.decode("cp437"))
+        self.assertIn("Press Any Key to Continue...", quoted)
+        for message in quoted:
+            self.assertIn(message.encode("cp437"), programs, message)
+
+    def test_names_the_packages_and_the_programs(self):
+        for name in (b"DUV.IMG", b"DUV.ZIP", b"DUVSHELL", b"DUVINST", b"1.44 MB"):
+            self.assertIn(name, self.data)
+
+
+class PackagesTest(unittest.TestCase):
+    def test_the_image_and_the_zip_hold_the_distribution_byte_for_byte(self):
+        expected = dist_files()
+        self.assertEqual(sorted(expected), ["DUVINST.EXE", "DUVSHELL.EXE", "README.TXT"])
+        with zipfile.ZipFile(ZIP) as z:
+            self.assertIsNone(z.testzip())
+            self.assertEqual({n: z.read(n) for n in z.namelist()}, expected)
+        self.assertEqual(image_files(), expected)
+
+    def test_the_image_is_a_1_44_mb_fat12_diskette(self):
+        boot = IMAGE.read_bytes()
+        self.assertEqual(len(boot), 1474560)
+        bytes_per_sector, sectors = int.from_bytes(boot[11:13], "little"), int.from_bytes(boot[19:21], "little")
+        self.assertEqual((bytes_per_sector, sectors, boot[21]), (512, 2880, 0xF0))
+        self.assertEqual(boot[54:62], b"FAT12   ")
+        self.assertEqual(boot[510:512], b"\x55\xaa")
+
+
+if __name__ == "__main__":
+    unittest.main()
