@@ -1,7 +1,7 @@
 #include "config/apply_config.h"
 #include "config/project_state.h"
 #include "runtime/drive_path.h"
-#include "toolkit/environment.h"
+#include "runtime/environment.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 
 #include "runtime/console.h"
 #include "runtime/dos.h"
+#include "runtime/environment.h"
 #include "runtime/far_memory.h"
 #include "runtime/runtime.h"
 
@@ -21,20 +22,6 @@ void WriteOwnName(u16 env) {
     for (; at < EnvironmentLimit && FarPeekByte(env, at) != 0; ++at) Console::Write(char(FarPeekByte(env, at)));
 }
 
-void WriteVariable(u16 env, StringRef name) {
-    u16 at = 0;
-    while (at < EnvironmentLimit && FarPeekByte(env, at) != 0) {
-        u16 i = 0;
-        while (i < name.Length && FarPeekByte(env, u16(at + i)) == u8(name[i])) ++i;
-        bool match = i == name.Length && FarPeekByte(env, u16(at + i)) == '=';
-        if (match) at = u16(at + i + 1);
-        for (; FarPeekByte(env, at) != 0; ++at)
-            if (match) Console::Write(char(FarPeekByte(env, at)));
-        if (match) return;
-        ++at;
-    }
-}
-
 }  // namespace
 
 int ProgramMain() {
@@ -51,8 +38,7 @@ int ProgramMain() {
     Console::WriteLine(StringRef("]"));
 
     Console::Write(StringRef("  PATH:           "));
-    WriteVariable(env, StringRef("PATH"));
-    Console::WriteLine();
+    Console::WriteLine(EnvLookup(FindOwnEnv(), StringRef("PATH")));
 
     char directory[65];
     Dos::GetCurrentDirectory(0, directory);

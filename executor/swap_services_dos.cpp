@@ -1,9 +1,9 @@
 #include "executor/swap_services.h"
 
 #include "runtime/dos.h"
+#include "runtime/environment.h"
 #include "runtime/far_memory.h"
 #include "runtime/interrupt.h"
-#include "runtime/runtime.h"
 
 extern "C" {
 extern u8 __swap_boundary[];
@@ -32,9 +32,6 @@ constexpr u8 Free = 0x45;
 constexpr u8 SwapFileOpenMode = 0x92;
 constexpr u8 SwapFileAttributes = HiddenSwapFile ? Dos::Attribute::Hidden | Dos::Attribute::System : 0;
 
-constexpr u16 EnvironmentLimit = 0x8000;
-
-constexpr char UpperCase(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
 
 Registers Emm(u8 function, u16 bx = 0, u16 dx = 0) {
     Registers r{};
@@ -135,29 +132,6 @@ i16 ExecSwapped(const ExecStrings& strings, ExecutorState& state) {
     return ::ExecSwapped(strings.ProgramPath, strings.CommandTail, &state);
 }
 
-void EnvironmentValue(StringRef name, FixedString<255>& value) {
-    value.Clear();
-    u16 segment = FarPeekWord(Runtime::PspSegment, Dos::PspEnvironmentOffset);
-    u16 offset = 0;
-    while (offset < EnvironmentLimit && FarPeekByte(segment, offset) != 0) {
-        u16 i = 0;
-        bool match = true;
-        for (; i < name.Length; ++i)
-            if (UpperCase(char(FarPeekByte(segment, u16(offset + i)))) != UpperCase(name[i])) {
-                match = false;
-                break;
-            }
-        if (match && FarPeekByte(segment, u16(offset + i)) == '=') {
-            for (u16 at = u16(offset + i + 1); value.Length < value.MaxLength; ++at) {
-                char c = char(FarPeekByte(segment, at));
-                if (c == 0) break;
-                value.Append(c);
-            }
-            return;
-        }
-        while (offset < EnvironmentLimit && FarPeekByte(segment, offset) != 0) ++offset;
-        ++offset;
-    }
-}
+void EnvironmentValue(StringRef name, FixedString<255>& value) { value = EnvLookup(FindOwnEnv(), name); }
 
 }  // namespace SwapServices

@@ -2,7 +2,9 @@
 set(RUNTIME_PURE_SOURCES
     runtime/heap.cpp
     runtime/console.cpp
-    runtime/drive_path.cpp)
+    runtime/drive_path.cpp
+    runtime/case_map.cpp
+    runtime/environment.cpp)
 
 # DOS-only: start-up, the service layer and the machine seam.
 set(RUNTIME_DOS_SOURCES
@@ -13,5 +15,7 @@ set(RUNTIME_DOS_SOURCES
     runtime/runtime.cpp
     runtime/dos.cpp
     runtime/drive_path_dos.cpp
+    runtime/case_map_dos.cpp
+    runtime/environment_dos.cpp
     runtime/machine_dos.cpp
     runtime/libc_support.cpp)

@@ -2,7 +2,7 @@
 
 #include "runtime/console.h"
 #include "shell/screen_constants.h"
-#include "toolkit/case_map.h"
+#include "runtime/case_map.h"
 #include "toolkit/window.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "toolkit/choice_menu.h"
 
-#include "toolkit/case_map.h"
+#include "runtime/case_map.h"
 #include "toolkit/keys.h"
 
 u16 ChoiceMenu::Init(u8 c1, u8 r1, u8 c2, u8 r2, const ColorSet& colors, u16 options) {

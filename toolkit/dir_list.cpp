@@ -2,7 +2,7 @@
 
 #include "runtime/dos.h"
 #include "runtime/heap.h"
-#include "toolkit/case_map.h"
+#include "runtime/case_map.h"
 #include "toolkit/keys.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "toolkit/form_screen.h"
 
 #include "runtime/machine.h"
-#include "toolkit/case_map.h"
+#include "runtime/case_map.h"
 #include "toolkit/keys.h"
 
 namespace {

@@ -5,12 +5,8 @@ set(TOOLKIT_PURE_SOURCES
     toolkit/choice_menu.cpp
     toolkit/dir_list.cpp
     toolkit/form_screen.cpp
-    toolkit/case_map.cpp
-    toolkit/environment.cpp
     toolkit/text_rules.cpp)
 
 set(TOOLKIT_DOS_SOURCES
     toolkit/toolkit.cpp
-    toolkit/dir_source_dos.cpp
-    toolkit/case_map_dos.cpp
-    toolkit/environment_dos.cpp)
+    toolkit/dir_source_dos.cpp)

@@ -1,6 +1,6 @@
 #include "toolkit/toolkit.h"
 
-#include "toolkit/case_map.h"
+#include "runtime/case_map.h"
 #include "toolkit/screen.h"
 
 void ToolkitStartup() {

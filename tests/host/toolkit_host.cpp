@@ -1,6 +1,6 @@
 // Host start-up of the toolkit: the code page 437 case map, the host screen.
 
-#include "toolkit/case_map.h"
+#include "runtime/case_map.h"
 #include "toolkit/screen.h"
 #include "toolkit/toolkit.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/environment.h"
+#include "runtime/environment.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "toolkit/environment.h"
+#include "runtime/environment.h"
 
 #include <gtest/gtest.h>
 
@@ -52,10 +52,11 @@ TEST(EnvLookup, FindsTheEntryThatStartsWithTheUpperCasedNameAndEquals) {
     for (const Case& c : cases) EXPECT_EQ(Lookup(env, c.name), c.value) << "name \"" << c.name << "\"";
 }
 
-TEST(EnvLookup, IgnoresEntriesWithLowerCaseNamesAndCutsLongValuesTo255) {
+TEST(EnvLookup, FindsEntriesWithLowerCaseNamesAndCutsLongValuesTo255) {
     const std::string value(300, 'v');
     const std::string env = "path=lower\0LONG="s + value + "\0\0"s;
-    EXPECT_EQ(Lookup(env, "PATH"), "");
+    EXPECT_EQ(Lookup(env, "PATH"), "lower");
+    EXPECT_EQ(Lookup(env, "Path"), "lower");
     EXPECT_EQ(Lookup(env, "LONG"), value.substr(0, 255));
 }
 
@@ -91,7 +92,8 @@ TEST(EnvAssign, ReplacesAddsAndRemovesEntries) {
         {"add to an empty block", "\0\0"s + Tail, 40, "PATH", "X", true, "PATH=X\0\0"s + Tail},
         {"add to a one-zero empty block", "\0"s + Tail, 40, "PATH", "X", true, "PATH=X\0\0"s + Tail},
         {"value with blanks and =", three, 40, "A", " = ", true, "A= = \0PATH=C:\\DOS\0Z=26\0\0"s},
-        {"lower-case entry left alone", "path=x\0\0"s, 30, "PATH", "Y", true, "path=x\0PATH=Y\0\0"s},
+        {"lower-case entry replaced", "path=x\0\0"s, 30, "PATH", "Y", true, "PATH=Y\0\0"s},
+        {"mixed-case entry removed", "A=1\0Path=x\0\0"s, 30, "PATH", "", true, "A=1\0\0"s},
     };
     for (const AssignCase& c : cases) {
         std::vector<char> block = Block(c.before, c.size);

@@ -2,12 +2,12 @@
 #include "config/config_file.h"
 #include "config/project_state.h"
 #include "config/tools.h"
+#include "runtime/case_map.h"
 #include "runtime/dos.h"
 #include "runtime/drive_path.h"
+#include "runtime/environment.h"
 #include "runtime/far_memory.h"
 #include "runtime/runtime.h"
-#include "toolkit/case_map.h"
-#include "toolkit/environment.h"
 
 // Test driver for the configuration layer on real DOS. The command tail is a
 // list of words, carried out in order:

@@ -6,6 +6,4 @@ dos_program(CFGTEST STACK 4096
         config/config_file.cpp config/config_file_dos.cpp
         config/apply_config.cpp config/apply_config_dos.cpp
         config/tools.cpp config/project_state.cpp
-        toolkit/environment.cpp toolkit/environment_dos.cpp
-        toolkit/case_map.cpp toolkit/case_map_dos.cpp
         tests/programs/config/main.cpp)

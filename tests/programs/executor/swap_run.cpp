@@ -16,6 +16,7 @@
 #include "executor/executor.h"
 #include "executor/swap_rules.h"
 #include "executor/swap_store.h"
+#include "runtime/case_map.h"
 #include "runtime/console.h"
 #include "runtime/dos.h"
 #include "runtime/far_memory.h"
@@ -30,8 +31,6 @@ extern u8 __code_end[];
 }
 
 namespace {
-
-constexpr char UpperCase(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
 
 using TestReport::Line;
 
@@ -76,7 +75,7 @@ Options ParseOptions(StringRef tail) {
     };
     skipSpaces();
     while (at + 1 < tail.Length && tail[at] == '/') {
-        char option = UpperCase(tail[at + 1]);
+        char option = UpperChar(tail[at + 1]);
         u16 end = u16(at + 2);
         if (option == 'R' && end < tail.Length && tail[end] == ':') {
             o.Runs = 0;

@@ -1,8 +1,10 @@
+#include "runtime/environment.h"
+
 #include "runtime/dos.h"
+#include "runtime/env_block.h"
 #include "runtime/far_memory.h"
 #include "runtime/heap.h"
 #include "runtime/runtime.h"
-#include "toolkit/environment.h"
 
 namespace {
 
@@ -33,6 +35,12 @@ private:
 };
 
 ShellEnv movedEnv;
+
+// The block in DOS memory, read in place.
+struct FarBytes {
+    u16 Segment;
+    char operator[](u16 offset) const { return char(FarPeekByte(Segment, offset)); }
+};
 
 ShellEnv DescribeBlockAt(u16 psp, u16 segment) {
     if (segment == 0) return ShellEnv{};
@@ -69,25 +77,25 @@ ShellEnv MoveToLargerBlock(u16 psp, const ShellEnv& env, u16 used) {
 
 }  // namespace
 
-ShellEnv DescribeOwnEnv() {
+ShellEnv FindOwnEnv() {
     u16 psp = Runtime::PspSegment;
     u16 segment = FarPeekWord(psp, Dos::PspEnvironmentOffset);
     if (movedEnv.Size != 0 && segment == movedEnv.Segment) return movedEnv;
-    ShellEnv env = DescribeBlockAt(psp, segment);
-    if (env.Size == 0) return env;
-    u16 used = env.Size;
-    {
-        NearCopy copy(env);
-        if (copy.Data() != nullptr) used = EnvUsedSize(copy.Data(), env.Size);
-    }
+    return DescribeBlockAt(psp, segment);
+}
+
+ShellEnv DescribeOwnEnv() {
+    ShellEnv env = FindOwnEnv();
+    if (env.Size == 0 || env.Segment == movedEnv.Segment) return env;
+    EnvBlock::Layout layout = EnvBlock::Measure(FarBytes{env.Segment}, env.Size);
+    u16 used = layout.Valid ? layout.End : env.Size;
     if (used < env.Size && env.Size - used >= EnvHeadroom) return env;
-    return MoveToLargerBlock(psp, env, used);
+    return MoveToLargerBlock(Runtime::PspSegment, env, used);
 }
 
 String255 EnvLookup(const ShellEnv& env, StringRef name) {
-    NearCopy copy(env);
-    if (copy.Data() == nullptr) return String255{};
-    return EnvLookup(copy.Data(), env.Size, name);
+    if (env.Size == 0) return String255{};
+    return EnvBlock::Lookup(FarBytes{env.Segment}, env.Size, name);
 }
 
 bool EnvAssign(const ShellEnv& env, StringRef name, StringRef value) {

@@ -8,8 +8,11 @@
 // the program's own path behind that zero; an edit keeps that tail behind the
 // entries and counts it when it tests whether the block is big enough.
 
-// The value of the first entry that starts with the upper-cased name and "=",
-// cut to 255 characters; empty when there is none.
+// Names are matched as DOS matches them, whatever their case, and written
+// upper-cased.
+
+// The value of the first entry with the name, cut to 255 characters; empty
+// when there is none.
 String255 EnvLookup(const char* block, u16 size, StringRef name);
 
 // Replaces the entry in place, or adds it at the end; an empty value removes
@@ -42,5 +45,8 @@ ShellEnv DescribeEnvBlock(u16 psp, u16 segment, const Dos::MemoryControlBlock& m
 // split the memory a child gets.
 constexpr u16 EnvHeadroom = 272;
 ShellEnv DescribeOwnEnv();
+// The program's block as it is, never moved: for lookups, which read DOS
+// memory in place and need no heap.
+ShellEnv FindOwnEnv();
 String255 EnvLookup(const ShellEnv& env, StringRef name);
 bool EnvAssign(const ShellEnv& env, StringRef name, StringRef value);

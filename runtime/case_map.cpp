@@ -1,4 +1,4 @@
-#include "toolkit/case_map.h"
+#include "runtime/case_map.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "runtime/dos.h"
 #include "runtime/far_memory.h"
-#include "toolkit/case_map.h"
+#include "runtime/case_map.h"
 
 namespace {
 constexpr Dos::Version FirstWithCountryTables{3, 30};
