@@ -27,18 +27,25 @@ const MenuCommand* CommandOfKey(u32 key) {
     return nullptr;
 }
 
-// The result is not acted on: the user has seen the child or the key prompt.
+// Every child starts in WorkDir and whatever directory it changes to, the
+// shell goes back to the one it started in, also when WorkDir is empty or
+// could not be entered. The result is not acted on: the user has seen the
+// child or the key prompt.
+void RunChild(StringRef command, bool shell, SwapHook hook) {
+    EnterDirectory(WorkDir);
+    DriveDirectory start;
+    bool known = CurrentDriveDirectory(start) == Dos::Ok;
+    RunWithSwap(command, shell, hook, StringRef(SwapFileName));
+    if (known) EnterDirectory(start);
+}
+
 void RunTool(const Tool& tool) {
-    String255 command = BuildToolCommand(tool, ProjectConfig, SourceFile, SourceBase);
-    RunWithSwap(command, false, ScreenHandOff::SwapHook, StringRef(SwapFileName));
+    RunChild(BuildToolCommand(tool, ProjectConfig, SourceFile, SourceBase), false, ScreenHandOff::SwapHook);
 }
 
 }  // namespace
 
-void RunOsShell() {
-    RunWithSwap(StringRef(), true, ScreenHandOff::OsShellSwapHook, StringRef(SwapFileName));
-    EnterDirectory(WorkDir);
-}
+void RunOsShell() { RunChild(StringRef(), true, ScreenHandOff::OsShellSwapHook); }
 
 void CarryOutCommand(u32 key) {
     if (const Tool* tool = ToolOfKey(key)) {
