@@ -57,17 +57,12 @@ void FormScreen::DrawContents() {
     for (u16 i = 0; i < count_; ++i) DrawField(i);
 }
 
-u16 FormScreen::LastCursor() const {
-    u16 max = MaxLength();
-    return edit_.Length < max ? edit_.Length : u16(max - 1);
-}
-
 void FormScreen::Enter(u16 index) {
     current_ = index;
     const Field& f = fields_[index];
     edit_ = StringRef(f.Text, *f.Length);
     edit_.Truncate(MaxLength());
-    cursor_ = (f.Flags & FieldFlag::CursorAtEnd) ? LastCursor() : 0;
+    cursor_ = (f.Flags & FieldFlag::CursorAtEnd) ? edit_.Length : 0;
     scroll_ = 0;
     editing_ = true;
 }
@@ -80,8 +75,12 @@ void FormScreen::Store() {
 
 void FormScreen::PlaceCursor() {
     const Field& f = fields_[current_];
+    // The cursor behind a full field's last character may stand in the cell
+    // after the field, when the window has one, rather than scroll the text.
+    u16 span = f.Width;
+    if (cursor_ == MaxLength() && f.FieldCol + f.Width <= Width()) ++span;
     if (cursor_ < scroll_) scroll_ = cursor_;
-    if (cursor_ >= scroll_ + f.Width) scroll_ = u16(cursor_ - f.Width + 1);
+    if (cursor_ >= scroll_ + span) scroll_ = u16(cursor_ - span + 1);
     DrawField(current_);
     Screen::MoveCursor(u8(Top() + f.FieldRow - 1), u8(Left() + f.FieldCol - 1 + cursor_ - scroll_));
     Machine::SetCursorShape(insert_ ? InsertCursorShape : OvertypeCursorShape);
@@ -103,7 +102,7 @@ void FormScreen::Type(char c) {
         edit_.Length++;
     }
     edit_[cursor_] = c;
-    if (cursor_ < LastCursor()) ++cursor_;
+    ++cursor_;
 }
 
 u16 FormScreen::Move(i16 step) {
@@ -155,11 +154,11 @@ void FormScreen::Run() {
         } else if (key == Key::Left) {
             if (cursor_ > 0) --cursor_;
         } else if (key == Key::Right) {
-            if (cursor_ < LastCursor()) ++cursor_;
+            if (cursor_ < edit_.Length) ++cursor_;
         } else if (key == Key::Home) {
             cursor_ = 0;
         } else if (key == Key::End) {
-            cursor_ = LastCursor();
+            cursor_ = edit_.Length;
         } else if (key == Key::Insert) {
             insert_ = !insert_;
         } else if (key == Key::Delete) {

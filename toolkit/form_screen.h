@@ -64,7 +64,6 @@ private:
     void PlaceCursor();
     void Type(char c);
     u16 MaxLength() const { return fields_[current_].Picture.Length; }
-    u16 LastCursor() const;
     // Moves to the next (+1) or previous (-1) field by the edge mode; returns
     // the command that ends the screen, or None.
     u16 Move(i16 step);

@@ -4,6 +4,7 @@ directory list, and the message box as the user sees it."""
 import unittest
 
 from duvbox import BREAK, SNAP
+from duvbox import text as key_text
 from shell_session import config_file, highlighted, item_state, program, run_shell, type_source
 
 INVALID = " Invalid Source File Name! Press Any Key. "
@@ -163,6 +164,20 @@ class DirectoryListTest(unittest.TestCase):
         run = run_shell(keys, files=files, project=False)
         self.assertIn("Source File: *.PAS", run.screens[0].text(4))
         self.assertEqual(run.exit_code, 0)
+
+
+class FullFieldTest(unittest.TestCase):
+    def test_twelve_backspaces_empty_a_twelve_character_name(self):
+        files = {"LONGNAME.PAS": b"", "HELLO.PAS": b""}
+        keys = ["n", SNAP] + ["Backspace"] * 12 + [SNAP] + key_text("HELLO.PAS") + ["Enter", SNAP, "q"]
+        run = run_shell(type_source("LONGNAME.PAS") + keys, files=files, enter=False)
+        full, emptied, menu = run.screens
+        self.assertIn("Source File: LONGNAME.PAS", full.text(4), full.dump())
+        self.assertEqual(full.cursor, (4, 53), "in the cell after the field's last column")
+        self.assertEqual(emptied.text(4)[40:52], " " * 12, emptied.dump())
+        self.assertEqual(emptied.cursor, (4, 41))
+        self.assertEqual(menu_title(menu), " HELLO.PAS ")
+        self.assertEqual(run.exit_code, 0, run.describe())
 
 
 if __name__ == "__main__":

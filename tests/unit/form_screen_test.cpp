@@ -147,4 +147,49 @@ TEST_F(FormScreenTest, LongTextScrollsInsideTheVisibleWidth) {
     EXPECT_EQ(HostMachine::AttrAt(5, 12), FieldText) << "not current once the screen ended";
 }
 
+TEST_F(FormScreenTest, CursorStandsAfterTheLastCharacterOfAFullField) {
+    struct Case {
+        const char* label;
+        std::vector<uint16_t> keys;
+        std::string result;
+    };
+    const std::vector<uint16_t> tenBackspaces(10, Key::Backspace);
+    const Case cases[] = {
+        {"backspaces empty it", tenBackspaces, ""},
+        {"then typing starts afresh", tenBackspaces + Typed("FOO"), "FOO"},
+        {"one backspace takes the last character", {Key::Backspace}, "abcdefghi"},
+        {"End goes behind the last one", {Key::Home, Key::End, Key::Backspace}, "abcdefghi"},
+        {"Right stops behind it", {Key::Home, Key::Right, Key::Right, Key::Right, Key::Right, Key::Right, Key::Right,
+                                   Key::Right, Key::Right, Key::Right, Key::Right, Key::Right, Key::Backspace},
+         "abcdefghi"},
+        {"typing there beeps and changes nothing", Typed("Z"), "abcdefghij"},
+        {"overtyping the last character moves behind it", {Key::Insert, Key::Left, 'Y', 'Z'}, "abcdefghiY"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        SetUp();
+        first = FixedString<10>(StringRef("abcdefghij"));
+        Build(EdgeMode::Wrap, FieldFlag::CursorAtEnd);
+        Run(c.keys + std::vector<uint16_t>{Key::CtrlEnter});
+        EXPECT_EQ(Str(first), c.result);
+    }
+}
+
+TEST_F(FormScreenTest, CursorBehindAFullFieldTakesTheCellAfterItAndTheTextStaysInView) {
+    first = FixedString<10>(StringRef("abcdefghij"));
+    Build(EdgeMode::Wrap, FieldFlag::CursorAtEnd);
+    std::string shown;
+    Machine::CursorState cursor{};
+    HostMachine::OnKeyRead([&] {
+        shown = HostMachine::Text(5).substr(11, 10);
+        cursor = HostMachine::Cursor();
+    });
+    Run({Key::Escape});
+    HostMachine::OnKeyRead(nullptr);
+    // The field takes screen columns 12 to 21 of row 5; the cursor is 0-based.
+    EXPECT_EQ(shown, "abcdefghij");
+    EXPECT_EQ(cursor.Row, 4);
+    EXPECT_EQ(cursor.Column, 21) << "screen column 22, the cell after the field";
+}
+
 }  // namespace
