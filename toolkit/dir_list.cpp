@@ -16,7 +16,7 @@ constexpr u16 RootLength = 3;      // "C:\"
 constexpr u16 HeaderInFull = 12;   // longer header texts are shortened
 constexpr u16 HeaderHead = 2;
 constexpr u16 HeaderTail = 7;
-
+constexpr StringRef FullNotice = " Too many entries: some are not listed ";
 
 bool IsRoot(StringRef directory) { return directory.Length <= RootLength; }
 
@@ -88,9 +88,11 @@ u16 DirList::Init(u8 c1, u8 r1, u8 c2, u8 r2, const ColorSet& colors, u16 option
     titleColors_ = colors[ColorRole::Title];
     loaded_ = false;
     failed_ = false;
+    full_ = false;
 
     u16 status = Window::Init(c1, r1, c2, r2, colors, options);
     if (status != Status::Ok) return status;
+    noticeIndex_ = AddBorderTitle(StringRef(), TitlePosition::BottomCentre, titleColors_.Colour, titleColors_.Mono);
     if (Width() < CellWidth) status = Status::DoesNotFit;
     u16 bytes = Runtime::ProgramHeap.LargestFree();
     if (memoryLimit < bytes) bytes = memoryLimit;
@@ -130,8 +132,8 @@ void DirList::DirListPathTitle() {
 }
 
 void DirList::UpdateTitle() {
-    if (titleIndex_ == NoTitle) return;
-    ReplaceBorderTitle(titleIndex_, DirListHeader(directory_, mask_));
+    if (titleIndex_ != NoTitle) ReplaceBorderTitle(titleIndex_, DirListHeader(directory_, mask_));
+    ReplaceBorderTitle(noticeIndex_, full_ ? FullNotice : StringRef());
     RedrawBorder();
 }
 
@@ -145,13 +147,18 @@ void DirList::Add(StringRef name, u8 attribute) {
 }
 
 // Takes the entries of a search that started with error and entry, as far
-// as they are kept and fit. Returns 0 at the end of the search.
+// as they are kept and fit; an entry that does not fit marks the list full.
+// Returns 0 at the end of the search.
 u16 DirList::Collect(u16 error, DirSource::Entry& entry, Keep keep) {
-    for (; error == Dos::Ok && count_ < capacity_; error = DirSource::Next(entry)) {
+    for (; error == Dos::Ok; error = DirSource::Next(entry)) {
         bool isDirectory = entry.Attribute & Dos::Attribute::Directory;
         if (entry.Attribute & Dos::Attribute::VolumeLabel) continue;
         if (entry.Name == CurrentName || entry.Name == ParentName) continue;
         if ((keep == Keep::Files && isDirectory) || (keep == Keep::Directories && !isDirectory)) continue;
+        if (count_ == capacity_) {
+            full_ = true;
+            return Dos::Ok;
+        }
         Add(entry.Name, entry.Attribute);
     }
     return IsEnd(error) ? Dos::Ok : error;
@@ -169,6 +176,7 @@ u16 DirList::Read(StringRef directory, bool& changed) {
 
     changed = true;
     count_ = 0;
+    full_ = false;
     if (!IsRoot(directory)) Add(ParentName, Dos::Attribute::Directory);
     // Subdirectories are listed whatever the mask, so that the list can move
     // into them.
@@ -190,10 +198,12 @@ void DirList::Load() {
     failed_ = error != Dos::Ok;
     if (failed_) {
         count_ = 0;
+        full_ = false;
         ErrorBeep();
     }
     highlight_ = 0;
     top_ = 0;
+    UpdateTitle();
 }
 
 void DirList::ShowListing() {
@@ -215,9 +225,11 @@ void DirList::Enter(StringRef directory) {
     if (!changed) return;
     if (Read(directory_, changed) != Dos::Ok) {
         count_ = 0;
+        full_ = false;
         failed_ = true;
     }
     ShowListing();
+    UpdateTitle();
 }
 
 u16 DirList::EnterHighlighted() {
@@ -227,7 +239,7 @@ u16 DirList::EnterHighlighted() {
         chosen_ = entry.Name;
         return Command::ChooseCmd;
     }
-    StringRef name = entry.Name.Ref().Left(u16(entry.Name.Length - 1));
+    StringRef name = entry.BareName();
     FixedString<67> target;
     if (name == ParentName)
         target = Parent(directory_);
@@ -364,14 +376,15 @@ void DirList::Run() {
     SetLastCommand(command);
 }
 
-// Heapsort: in place and n log n, for as many entries as the heap holds.
+// Heapsort: in place and n log n, for as many entries as the heap holds. A
+// directory sorts by its bare name, so A\ comes before A.PAS.
 void DirList::Sort(Entry* entries, u16 count) {
     auto siftDown = [entries](u16 root, u16 end) {
         for (;;) {
             u32 child = u32(root) * 2 + 1;
             if (child >= end) return;
-            if (child + 1 < end && Before(entries[child].Name, entries[child + 1].Name)) ++child;
-            if (!Before(entries[root].Name, entries[child].Name)) return;
+            if (child + 1 < end && Before(entries[child].BareName(), entries[child + 1].BareName())) ++child;
+            if (!Before(entries[root].BareName(), entries[child].BareName())) return;
             Swap(entries[root], entries[child]);
             root = u16(child);
         }

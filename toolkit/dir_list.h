@@ -6,7 +6,7 @@
 
 enum class DirOrder : u8 {
     AsRead,  // as the directory search returns them
-    ByName,  // ascending byte order of the names as shown
+    ByName,  // ascending byte order of the names, a directory's without its backslash
 };
 
 // The header of a list in directory (no trailing backslash except at a root)
@@ -17,6 +17,8 @@ FixedString<14> DirListHeader(StringRef directory, StringRef mask);
 // A list of the entries of one directory in cells of 15 columns, filled row by
 // row. Subdirectories end in a backslash and carry the alternate colours;
 // below a root ".." comes first in a listing, "." and volume labels never.
+// A directory with more entries than memory holds is listed as far as they
+// fit, and the bottom line of the frame says that some are missing.
 // Enter on a directory moves the list into it; Enter on a file ends Run with
 // ChooseCmd.
 class DirList : public Window {
@@ -57,6 +59,8 @@ private:
         FixedString<13> Name;  // as shown
 
         bool IsDirectory() const { return Name.Last() == '\\'; }
+        // Without a directory's backslash.
+        StringRef BareName() const { return Name.Ref().Left(u16(Name.Length - (IsDirectory() ? 1 : 0))); }
     };
     static_assert(sizeof(Entry) == BytesPerEntry);
 
@@ -93,8 +97,10 @@ private:
     DirOrder order_ = DirOrder::AsRead;
     bool letterJump_ = false;
     u16 titleIndex_ = NoTitle;
+    u16 noticeIndex_ = NoTitle;  // in the bottom line of the frame, while full
     ColorPair titleColors_{};
     u16 startError_ = 0;  // from finding the current directory
     bool loaded_ = false;
     bool failed_ = false;  // nothing valid is listed
+    bool full_ = false;    // entries were left out for want of memory
 };

@@ -182,14 +182,14 @@ TEST_F(DirListTest, HeaderFollowsTheDirectoryAndTheFrameUnderALongerOneComesBack
     EXPECT_EQ(HostMachine::AttrAt(Top - 1, 33), Border) << "where the longer header began";
 }
 
-TEST_F(DirListTest, SortsAllEntriesTogetherInByteOrderOfTheShownNames) {
+TEST_F(DirListTest, SortsAllEntriesTogetherInByteOrderOfTheNamesWithoutTheBackslash) {
     HostDirSource::AddDirectory("C:\\SRC", {{"..", Dir}, {"zeta.c", File}, {"_UNDER", File}, {"FOO", Dir},
                                             {"FOO.C", File}, {"$DOLLAR", File}, {"9LIVES", Dir}, {"ALPHA", File},
                                             {"A", Dir}, {"\x8EPFEL", File}});
     HostDirSource::SetCurrentDirectory("C:\\SRC");
     ASSERT_EQ(Create(), Status::Ok);
     ASSERT_EQ(Run({Key::Escape}), Command::EscapeCmd);
-    EXPECT_EQ(Names(), (std::vector<std::string>{"$DOLLAR", "..\\", "9LIVES\\", "ALPHA", "A\\", "FOO.C", "FOO\\",
+    EXPECT_EQ(Names(), (std::vector<std::string>{"$DOLLAR", "..\\", "9LIVES\\", "A\\", "ALPHA", "FOO\\", "FOO.C",
                                                  "ZETA.C", "_UNDER", "\x8EPFEL"}));
 }
 
@@ -420,6 +420,41 @@ TEST_F(DirListTest, MemoryLimitKeepsTheParentAndTheFirstEntriesThatFit) {
     ASSERT_EQ(Create(5 * DirList::BytesPerEntry + DirList::BytesPerEntry - 1), Status::Ok);
     ASSERT_EQ(Run({Key::Escape}), Command::EscapeCmd);
     EXPECT_EQ(Names(), (std::vector<std::string>{"..\\", "F6", "F7", "F8", "F9"}));
+}
+
+TEST_F(DirListTest, ListThatCannotHoldEveryEntrySaysSoInTheBottomLineOfItsFrame) {
+    const std::string notice = " Too many entries: some are not listed ";
+    const std::string plainBottom = "\xD4" + std::string(size_t(Right - Left + 1), '\xCD') + "\xBE";
+    std::string fullBottom = plainBottom;
+    fullBottom.replace(1 + (size_t(Right - Left + 1) - notice.size()) / 2, notice.size(), notice);
+    HostDirSource::SetCurrentDirectory("C:\\SUB");
+    // Five entries fit: the parent and four names.
+    HostDirSource::AddDirectory("C:\\SUB", {{"..", Dir}, {"F1", File}, {"F2", File}, {"F3", File}, {"F4", File},
+                                             {"EXACT", Dir}, {"FULL", Dir}});
+    HostDirSource::AddDirectory("C:\\SUB\\EXACT", Files({"E1", "E2", "E3", "E4"}));
+    HostDirSource::AddDirectory("C:\\SUB\\FULL", Files({"G1", "G2", "G3", "G4", "G5"}));
+    HostDirSource::AddDirectory("C:\\", {{"SUB", Dir}});
+    ASSERT_EQ(Create(5 * DirList::BytesPerEntry), Status::Ok);
+    auto bottom = [] { return Row(Bottom + 1).substr(Left - 2, size_t(Right - Left + 3)); };
+
+    ASSERT_EQ(Run({Key::Escape}), Command::EscapeCmd);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"..\\", "F1", "F2", "F3", "F4"}));
+    EXPECT_EQ(bottom(), fullBottom) << "two subdirectories left out";
+    EXPECT_EQ(HostMachine::AttrAt(Bottom + 1, 40), Title);
+
+    // EXACT is one of the entries left out: a list that starts there.
+    list.Dispose();
+    HostDirSource::SetCurrentDirectory("C:\\SUB\\EXACT");
+    ASSERT_EQ(Create(5 * DirList::BytesPerEntry), Status::Ok);
+    ASSERT_EQ(Run({Key::Escape}), Command::EscapeCmd);
+    EXPECT_EQ(list.EntryCount(), 5);
+    EXPECT_EQ(bottom(), plainBottom) << "every entry fits exactly";
+
+    ASSERT_EQ(Run({Key::Home, Key::Enter, Key::Escape}), Command::EscapeCmd);
+    EXPECT_EQ(bottom(), fullBottom) << "back in C:\\SUB";
+    ASSERT_EQ(Run({Key::Home, Key::Enter, Key::Escape}), Command::EscapeCmd);
+    EXPECT_EQ(Str(list.DirListChosenDir()), "C:\\");
+    EXPECT_EQ(bottom(), plainBottom) << "the root holds only SUB";
 }
 
 TEST_F(DirListTest, ConstructionStatusesAndTheHeapGivenBack) {
