@@ -67,6 +67,7 @@ void Put(char c, u8& row, u8& col) {
 
 u8 TextAttr = DefaultAttr;
 bool BreakAfterOutput = false;
+void (*BeforeBreakOff)() = nullptr;
 
 void Init() {
     video = Machine::DetectVideo();
@@ -131,6 +132,11 @@ void ClearScreen() {
 
 void BreakOff() {
     Runtime::BreakPending = 0;
+    if (BeforeBreakOff != nullptr) {
+        void (*before)() = BeforeBreakOff;
+        BeforeBreakOff = nullptr;
+        before();
+    }
     Write(StringRef("^C"));
     WriteLine();
     Runtime::Halt(BreakExitCode);

@@ -44,5 +44,8 @@ char ReadWholeChar();
 // Waits for any key and reads it whole.
 void WaitForAnyKey();
 [[noreturn]] void BreakOff();
+// When set, BreakOff calls it first, before "^C" is written: a window that
+// holds the screen at a key wait puts the screen in order.
+extern void (*BeforeBreakOff)();
 
 }  // namespace Console

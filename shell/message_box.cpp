@@ -26,6 +26,18 @@ u16 InitMessageWindow(Window& window) {
     return window.Status();
 }
 
+Window* boxAtKeyWait = nullptr;
+
+// Ctrl+Break at the box ends the program with the box taken off first, so
+// that the cursor has its shape back, and "^C" stands on a cleared screen
+// instead of in the field under the box.
+void TakeBoxOffForBreak() {
+    boxAtKeyWait->Hide();
+    boxAtKeyWait->Dispose();
+    Console::RestoreStartColour();
+    Console::ClearScreen();
+}
+
 }  // namespace
 
 bool MessageBox(StringRef text, bool yesNo) {
@@ -41,6 +53,8 @@ bool MessageBox(StringRef text, bool yesNo) {
     messageWindow.Show();
     messageWindow.WriteAt(text, 1, 2, Screen::AttrForDisplay(MessageTextColors));
 
+    boxAtKeyWait = &messageWindow;
+    Console::BeforeBreakOff = TakeBoxOffForBreak;
     bool yes = false;
     if (yesNo) {
         for (;;) {
@@ -53,6 +67,7 @@ bool MessageBox(StringRef text, bool yesNo) {
     } else {
         Console::WaitForAnyKey();
     }
+    Console::BeforeBreakOff = nullptr;
     messageWindow.Hide();
     messageWindow.Dispose();
     return yes;

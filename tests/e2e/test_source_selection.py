@@ -81,6 +81,22 @@ class NoticeTest(unittest.TestCase):
         self.assertEqual(run.exit_code, 255, run.describe())
         self.assertIn("^C", run.final.text(1) + run.final.text(2) + "".join(run.final.lines()))
 
+    def test_ctrl_break_at_a_box_gives_the_cursor_back_and_writes_no_c_into_the_field_under_it(self):
+        cases = [
+            ("notice", dict(keys=type_source("") + [BREAK, "q"], enter=False)),
+            ("create question", dict(keys=type_source("NEW.PAS") + [BREAK, "q"], enter=False)),
+            ("save question of the setup screen", dict(keys=["s", "Ctrl+Enter", BREAK, "q"])),
+        ]
+        for label, kwargs in cases:
+            with self.subTest(label):
+                run = run_shell(**kwargs)
+                f = run.final
+                self.assertEqual(run.exit_code, 255, run.describe())
+                self.assertEqual([f.text(r).rstrip() for r in range(1, 26)], ["^C"] + [""] * 24, f.dump())
+                self.assertEqual(f.cursor, (2, 1))
+                self.assertFalse(f.cursor_hidden, f.dump())
+                self.assertFalse((run.drive_c / "NEW.PAS").exists())
+
 
 class CreateTest(unittest.TestCase):
     def test_no_keeps_asking_and_yes_creates_an_empty_file(self):

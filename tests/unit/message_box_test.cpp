@@ -145,4 +145,34 @@ TEST_F(MessageBoxTest, CtrlBreakEndsTheProgramWithExitCode255) {
     EXPECT_EQ(HostMachine::Cursor().Row, 1) << "a line end follows";
 }
 
+TEST_F(MessageBoxTest, CtrlBreakTakesTheBoxOffAndGivesTheCursorItsShapeBeforeTheEnd) {
+    constexpr uint16_t FieldCursor = 0x0607;
+    struct Case {
+        bool yesNo;
+        bool pending;  // noticed by the break handler before the key is read
+    };
+    for (Case c : {Case{true, false}, Case{false, false}, Case{true, true}, Case{false, true}}) {
+        SCOPED_TRACE(std::string(c.yesNo ? "yes/no" : "any key") + (c.pending ? ", pending" : ", key"));
+        SetUp();
+        Runtime::ExitProc = nullptr;
+        // The cursor of an entry field under the box.
+        Machine::SetCursorPosition(3, 40);
+        Machine::SetCursorShape(FieldCursor);
+        if (c.pending) Runtime::BreakPending = 1;
+        HostMachine::PushKey(Key::Break);
+        try {
+            MessageBox(StringRef(" Notice "), c.yesNo);
+            FAIL() << "MessageBox returned";
+        } catch (const HostMachine::Halted& h) {
+            EXPECT_EQ(h.ExitCode, 255);
+        }
+        EXPECT_EQ(HostMachine::Cursor().Shape, FieldCursor);
+        EXPECT_EQ(HostMachine::Text(1), "^C" + std::string(78, ' '));
+        for (int row = 2; row <= 25; ++row) EXPECT_EQ(HostMachine::Text(row), std::string(80, ' ')) << row;
+        EXPECT_EQ(HostMachine::Cursor().Row, 1);
+        EXPECT_EQ(HostMachine::Cursor().Column, 0);
+        EXPECT_EQ(Console::BeforeBreakOff, nullptr);
+    }
+}
+
 }  // namespace
