@@ -1,5 +1,6 @@
 #include "runtime/console.h"
 
+#include "runtime/decimal.h"
 #include "runtime/machine.h"
 #include "runtime/runtime.h"
 
@@ -69,8 +70,10 @@ u8 TextAttr = DefaultAttr;
 bool BreakAfterOutput = false;
 void (*BeforeBreakOff)() = nullptr;
 
+void DetectDisplay() { video = Machine::DetectVideo(); }
+
 void Init() {
-    video = Machine::DetectVideo();
+    DetectDisplay();
     Machine::CursorState cursor = Machine::GetCursor();
     Machine::Cell under{};
     Machine::ReadCells(u16(cursor.Row * video.Columns + cursor.Column), &under, 1);
@@ -95,17 +98,7 @@ void Write(StringRef text) {
 
 void Write(char c) { Write(StringRef(&c, 1)); }
 
-void WriteDecimal(i32 value) {
-    char digits[12];
-    u16 n = 0;
-    u32 magnitude = value < 0 ? u32(-(value + 1)) + 1 : u32(value);
-    do {
-        digits[sizeof digits - 1 - n++] = char('0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0);
-    if (value < 0) digits[sizeof digits - 1 - n++] = '-';
-    Write(StringRef(digits + sizeof digits - n, n));
-}
+void WriteDecimal(i32 value) { Write(Decimal(value)); }
 
 void WriteLine() { Write(StringRef("\r\n")); }
 

@@ -9,6 +9,9 @@
 namespace Console {
 
 void Init();
+// Reads the display's kind and size again, as Init does; the one record of
+// them that the console and the screen toolkit share.
+void DetectDisplay();
 
 u8 Columns();
 u8 Rows();

@@ -1,33 +1,33 @@
 #include "toolkit/screen.h"
 
+#include "runtime/console.h"
+
 namespace Screen {
 namespace {
 
 constexpr u16 HiddenCursorShape = 0x2000;  // bit 5 of the start line turns the cursor off
 constexpr u8 MaxColumns = 132;
 
-Machine::VideoInfo video{3, 80, 25, false};
-
-u16 IndexOf(u8 row, u8 col) { return u16((row - 1) * video.Columns + (col - 1)); }
+u16 IndexOf(u8 row, u8 col) { return u16((row - 1) * Console::Columns() + (col - 1)); }
 
 // Clips a rectangle to the screen; false when nothing is left.
 bool Clip(u8& c1, u8& r1, u8& c2, u8& r2) {
     if (c1 < 1) c1 = 1;
     if (r1 < 1) r1 = 1;
-    if (c2 > video.Columns) c2 = video.Columns;
-    if (r2 > video.Rows) r2 = video.Rows;
+    if (c2 > Console::Columns()) c2 = Console::Columns();
+    if (r2 > Console::Rows()) r2 = Console::Rows();
     return c1 <= c2 && r1 <= r2;
 }
 
 }  // namespace
 
-void Detect() { video = Machine::DetectVideo(); }
+void Detect() { Console::DetectDisplay(); }
 
-u8 Cols() { return video.Columns; }
-u8 Rows() { return video.Rows; }
-bool IsColour() { return !video.Monochrome; }
+u8 Cols() { return Console::Columns(); }
+u8 Rows() { return Console::Rows(); }
+bool IsColour() { return !Console::Monochrome(); }
 
-u8 AttrForDisplay(u8 colour, u8 mono) { return video.Monochrome ? mono : colour; }
+u8 AttrForDisplay(u8 colour, u8 mono) { return Console::Monochrome() ? mono : colour; }
 
 void FillArea(u8 c1, u8 r1, u8 c2, u8 r2, u8 ch, u8 attr) {
     if (!Clip(c1, r1, c2, r2)) return;
@@ -35,20 +35,20 @@ void FillArea(u8 c1, u8 r1, u8 c2, u8 r2, u8 ch, u8 attr) {
 }
 
 void PutChars(StringRef text, u8 row, u8 col) {
-    if (row < 1 || row > video.Rows || col < 1 || col > video.Columns) return;
+    if (row < 1 || row > Rows() || col < 1 || col > Cols()) return;
     Cell cells[MaxColumns];
     u16 n = text.Length;
-    if (n > video.Columns - col + 1) n = u16(video.Columns - col + 1);
+    if (n > Cols() - col + 1) n = u16(Cols() - col + 1);
     Machine::ReadCells(IndexOf(row, col), cells, n);
     for (u16 i = 0; i < n; ++i) cells[i].Char = u8(text[i]);
     Machine::WriteCells(IndexOf(row, col), cells, n);
 }
 
 void WriteText(StringRef text, u8 row, u8 col, u8 attr) {
-    if (row < 1 || row > video.Rows || col < 1 || col > video.Columns) return;
+    if (row < 1 || row > Rows() || col < 1 || col > Cols()) return;
     Cell cells[MaxColumns];
     u16 n = text.Length;
-    if (n > video.Columns - col + 1) n = u16(video.Columns - col + 1);
+    if (n > Cols() - col + 1) n = u16(Cols() - col + 1);
     for (u16 i = 0; i < n; ++i) cells[i] = Cell{u8(text[i]), attr};
     Machine::WriteCells(IndexOf(row, col), cells, n);
 }

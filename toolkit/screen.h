@@ -10,7 +10,8 @@ namespace Screen {
 
 using Cell = Machine::Cell;
 
-// Display detection: colour or monochrome, columns and rows from the BIOS.
+// Display detection: colour or monochrome, columns and rows from the BIOS,
+// kept by the console.
 void Detect();
 
 u8 Cols();

@@ -3,6 +3,7 @@
 #include "config/project_state.h"
 #include "config/tools.h"
 #include "runtime/case_map.h"
+#include "runtime/decimal.h"
 #include "runtime/dos.h"
 #include "runtime/drive_path.h"
 #include "runtime/environment.h"
@@ -40,15 +41,7 @@ void PutHex(StringRef bytes) {
     }
 }
 
-void PutDecimal(u16 value) {
-    char digits[5];
-    u16 n = 0;
-    do {
-        digits[n++] = char('0' + value % 10);
-        value = u16(value / 10);
-    } while (value != 0);
-    while (n > 0) Put(StringRef(&digits[--n], 1));
-}
+void PutDecimal(u16 value) { Put(Decimal(value)); }
 
 void Report(StringRef key, StringRef text) {
     Put(key);

@@ -1,3 +1,4 @@
+#include "runtime/decimal.h"
 #include "runtime/dos.h"
 #include "runtime/heap.h"
 #include "shell/screen_constants.h"
@@ -12,20 +13,10 @@ namespace {
 
 constexpr u8 DesktopAttr = 0x07;
 
-void AppendDecimal(FixedString<100>& line, u16 value) {
-    char digits[5];
-    u16 n = 0;
-    do {
-        digits[n++] = char('0' + value % 10);
-        value = u16(value / 10);
-    } while (value != 0);
-    while (n > 0) line.Append(digits[--n]);
-}
-
 void Report(StringRef key, u16 value, StringRef name, StringRef dir) {
     FixedString<100> line;
     line.Append(key);
-    AppendDecimal(line, value);
+    line.Append(Decimal(value));
     line.Append(" name=");
     line.Append(name);
     line.Append(" dir=");

@@ -27,9 +27,9 @@ int ProgramMain() {
         filled += u32(largest) * 16;
     }
     TestReport::Line line("FILLED=");
-    TestReport::AppendDecimal(line, filled);
+    line.Append(Decimal(filled));
     line.Append(StringRef(" BLOCKS="));
-    TestReport::AppendDecimal(line, blocks);
+    line.Append(Decimal(blocks));
     TestReport::Report(line);
     return 0;
 }

@@ -42,7 +42,7 @@ void ReportEmsPages() {
         r.AX = 0x4200;
         CallInterrupt(0x67, &r);
         if (r.AH() == 0)
-            TestReport::AppendDecimal(line, r.BX);
+            line.Append(Decimal(r.BX));
         else
             line.Append(StringRef("none"));
     }
@@ -82,7 +82,7 @@ int ProgramMain() {
     u16 segment = 0, largest = 0;
     Dos::AllocateBlock(AllOfMemory, segment, largest);
     line = StringRef("LARGEST=");
-    TestReport::AppendDecimal(line, u32(largest) * 16);
+    line.Append(Decimal(u32(largest) * 16));
     TestReport::Report(line);
 
     ReportEmsPages();

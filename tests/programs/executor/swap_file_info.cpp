@@ -9,7 +9,7 @@ int ProgramMain() {
     TestReport::Line line("SWAPFILE=");
     if (Dos::FindFirst("DUV.SWP", Dos::Attribute::Hidden | Dos::Attribute::System, record) == Dos::Ok) {
         line.Append(StringRef("present SIZE="));
-        TestReport::AppendDecimal(line, record.Size);
+        line.Append(Decimal(record.Size));
         line.Append(StringRef(" ATTR="));
         TestReport::AppendHex(line, record.Attribute, 2);
     } else {

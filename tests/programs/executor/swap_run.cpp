@@ -59,11 +59,7 @@ void Log(StringRef line) { TestReport::AppendToFile(LogFile, line); }
 
 void LogNumber(StringRef label, i32 value) {
     Line line(label);
-    if (value < 0) {
-        line.Append('-');
-        value = -value;
-    }
-    TestReport::AppendDecimal(line, u32(value));
+    line.Append(Decimal(value));
     Log(line);
 }
 
@@ -125,15 +121,15 @@ u32 MemorySum() {
 
 void Hook(u8 phase, u16 value) {
     Line line("phase ");
-    TestReport::AppendDecimal(line, phase);
+    line.Append(Decimal(phase));
     line.Append(' ');
-    TestReport::AppendDecimal(line, value);
+    line.Append(Decimal(value));
     Log(line);
     if (phase == SwapPhase::BeforeChild) {
         line = StringRef("store ");
         line.Append(SwapState.EmsInUse ? StringRef("ems") : SwapState.FileInUse ? StringRef("file") : StringRef("none"));
         line.Append(StringRef(" size "));
-        TestReport::AppendDecimal(line, u32(SwapState.SwapSize));
+        line.Append(Decimal(u32(SwapState.SwapSize)));
         Log(line);
         breakAtStart = Dos::GetVector(BreakVector);
         ctrlCAtStart = Dos::GetVector(CtrlCVector);
@@ -217,9 +213,9 @@ int ProgramMain() {
 
     if (options.Runs > 1) {
         line = StringRef("ticks ");
-        TestReport::AppendDecimal(line, ticks);
+        line.Append(Decimal(ticks));
         line.Append(StringRef(" runs "));
-        TestReport::AppendDecimal(line, options.Runs);
+        line.Append(Decimal(options.Runs));
         Log(line);
     }
     bool intact = MemorySum() == before;
@@ -227,8 +223,7 @@ int ProgramMain() {
     LogNumber(StringRef("result "), result);
 
     line = StringRef("SWAPRUN result ");
-    if (result < 0) line.Append('-');
-    TestReport::AppendDecimal(line, u32(result < 0 ? -result : result));
+    line.Append(Decimal(i32(result)));
     Console::WriteLine(line);
     return intact ? u8(result) : NotIntactExit;
 }

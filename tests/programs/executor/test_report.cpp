@@ -22,16 +22,6 @@ void SeekToEnd(u16 handle) {
 
 }  // namespace
 
-void AppendDecimal(Line& line, u32 value) {
-    char digits[10];
-    u8 n = 0;
-    do {
-        digits[n++] = char('0' + value % 10);
-        value /= 10;
-    } while (value != 0);
-    while (n > 0) line.Append(digits[--n]);
-}
-
 void AppendHex(Line& line, u32 value, u8 digits) {
     for (u8 i = digits; i > 0; --i) line.Append(HexDigits[(value >> (4 * (i - 1))) & 0xF]);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/decimal.h"
 #include "runtime/fixed_string.h"
 #include "runtime/types.h"
 
@@ -9,7 +10,6 @@ namespace TestReport {
 
 using Line = FixedString<255>;
 
-void AppendDecimal(Line& line, u32 value);
 void AppendHex(Line& line, u32 value, u8 digits);
 void AppendAddress(Line& line, FarAddress address);
 
