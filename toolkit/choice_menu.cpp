@@ -78,18 +78,18 @@ void ChoiceMenu::DrawItem(u16 index) {
     for (u8 i = 0; i < margin_; ++i) line.Append(' ');
     line.Append(item.Text);
     while (line.Length < Width()) line.Append(' ');
-    ColorRole role = !item.Enabled ? ColorRole::ItemDisabled
-                     : index == highlight_ ? ColorRole::ItemHighlight
-                                           : ColorRole::WindowText;
-    WriteAt(line, item.Row, 1, Attr(role));
+    ColorPair pair = !item.Enabled ? Colors().ItemDisabled
+                     : index == highlight_ ? Colors().ItemHighlight
+                                           : Colors().WindowText;
+    WriteAt(line, item.Row, 1, Attr(pair));
     if (item.Enabled && index != highlight_ && item.LetterPos != 0 && item.LetterPos <= item.Text.Length) {
         u8 col = u8(margin_ + item.LetterPos);
-        WriteAt(StringRef(&item.Text.Text[item.LetterPos - 1], 1), item.Row, col, Attr(ColorRole::ItemLetter));
+        WriteAt(StringRef(&item.Text.Text[item.LetterPos - 1], 1), item.Row, col, Attr(Colors().ItemLetter));
     }
 }
 
 void ChoiceMenu::DrawContents() {
-    u8 border = Attr(ColorRole::Border);
+    u8 border = Attr(Colors().Border);
     for (u16 d = 0; d < dividerCount_; ++d) {
         const Divider& div = dividers_[d];
         u8 row = u8(Top() + div.Row - 1);

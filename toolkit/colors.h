@@ -10,35 +10,31 @@ struct ColorPair {
 };
 static_assert(sizeof(ColorPair) == 2);
 
-// Roles of the pairs in a colour set, by index.
-enum class ColorRole : u8 {
-    WindowText = 0,
-    FieldControl = 1,
-    Border = 2,
-    Title = 3,
-    Shadow = 4,
-    Prompt = 6,
-    PromptCurrent = 7,
-    PromptProtected = 8,
-    FieldText = 9,
-    FieldCurrent = 10,
-    FieldProtected = 11,
-    Bracket = 17,
-    BracketCurrent = 18,
-    BracketProtected = 19,
-    ItemHighlight = 20,
-    ItemDisabled = 21,
-    ItemLetter = 22,
-    ItemAlternate = 23,
-    ItemAlternateHighlight = 24,
-};
-
-constexpr u16 ColorSetSize = 31;
-
+// A window's colours, one pair per role, in the set's 62-byte layout. The
+// spare pairs are carried along; nothing draws with them.
 struct ColorSet {
-    ColorPair Pairs[ColorSetSize];
-
-    constexpr ColorPair operator[](ColorRole role) const { return Pairs[u8(role)]; }
+    ColorPair WindowText{};    // interior fill and text, menu items, plain list items
+    ColorPair FieldControl{};  // control characters shown inside a field
+    ColorPair Border{};        // frame lines, menu dividers
+    ColorPair Title{};         // the titles a window makes itself
+    ColorPair Shadow{};
+    ColorPair SpareAfterShadow{};
+    ColorPair Prompt{};
+    ColorPair PromptCurrent{};
+    ColorPair PromptProtected{};
+    ColorPair FieldText{};
+    ColorPair FieldCurrent{};
+    ColorPair FieldProtected{};
+    ColorPair SpareAfterFields[5]{};
+    ColorPair Bracket{};  // the delimiters beside a field
+    ColorPair BracketCurrent{};
+    ColorPair BracketProtected{};
+    ColorPair ItemHighlight{};  // menu and list
+    ColorPair ItemDisabled{};   // a disabled menu item, a protected list item
+    ColorPair ItemLetter{};     // a menu item's select letter
+    ColorPair ItemAlternate{};  // list items drawn in the alternate style: directories
+    ColorPair ItemAlternateHighlight{};
+    ColorPair SpareAfterItems[6]{};
 };
 static_assert(sizeof(ColorSet) == 62);
 

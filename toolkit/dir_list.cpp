@@ -85,7 +85,7 @@ u16 DirList::Init(u8 c1, u8 r1, u8 c2, u8 r2, const ColorSet& colors, u16 option
     order_ = DirOrder::AsRead;
     letterJump_ = false;
     titleIndex_ = NoTitle;
-    titleColors_ = colors[ColorRole::Title];
+    titleColors_ = colors.Title;
     loaded_ = false;
     failed_ = false;
     full_ = false;
@@ -257,18 +257,18 @@ void DirList::DrawCell(u16 index) {
     u8 col = u8(index % perRow * CellWidth + 1);
     FixedString<CellWidth> text;
     text.Append(' ');
-    ColorRole role = ColorRole::WindowText;
+    ColorPair pair = Colors().WindowText;
     if (index < count_) {
         const Entry& entry = entries_[index];
         bool highlighted = index == highlight_;
         text.Append(entry.Name);
         if (entry.IsDirectory())
-            role = highlighted ? ColorRole::ItemAlternateHighlight : ColorRole::ItemAlternate;
+            pair = highlighted ? Colors().ItemAlternateHighlight : Colors().ItemAlternate;
         else if (highlighted)
-            role = ColorRole::ItemHighlight;
+            pair = Colors().ItemHighlight;
     }
     while (!text.IsFull()) text.Append(' ');
-    WriteAt(text, row, col, Attr(role));
+    WriteAt(text, row, col, Attr(pair));
 }
 
 void DirList::DrawContents() {
@@ -279,7 +279,7 @@ void DirList::DrawContents() {
     for (u8 row = 1; row <= PageRows(); ++row) {
         u16 first = u16((top_ + row - 1) * perRow);
         for (u8 cell = 0; cell < perRow; ++cell) DrawCell(u16(first + cell));
-        if (!rest.IsEmpty()) WriteAt(rest, row, u8(used + 1), Attr(ColorRole::WindowText));
+        if (!rest.IsEmpty()) WriteAt(rest, row, u8(used + 1), Attr(Colors().WindowText));
     }
 }
 

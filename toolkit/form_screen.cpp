@@ -49,8 +49,8 @@ void FormScreen::DrawField(u16 index) {
     FixedString<80> shown;
     shown = text.From(from).Left(f.Width);
     while (shown.Length < f.Width) shown.Append(' ');
-    WriteAt(f.Prompt, f.PromptRow, f.PromptCol, Attr(current ? ColorRole::PromptCurrent : ColorRole::Prompt));
-    WriteAt(shown, f.FieldRow, f.FieldCol, Attr(current ? ColorRole::FieldCurrent : ColorRole::FieldText));
+    WriteAt(f.Prompt, f.PromptRow, f.PromptCol, Attr(current ? Colors().PromptCurrent : Colors().Prompt));
+    WriteAt(shown, f.FieldRow, f.FieldCol, Attr(current ? Colors().FieldCurrent : Colors().FieldText));
 }
 
 void FormScreen::DrawContents() {

@@ -148,12 +148,12 @@ void Window::Stage(u16 step, u16 steps) {
     u8 cx = u8((fc1 + fc2) / 2), cy = u8((fr1 + fr2) / 2);
     u8 a1 = u8(cx - halfWidth), a2 = u8(cx + halfWidth + ((fc2 - fc1) & 1));
     u8 b1 = u8(cy - halfHeight), b2 = u8(cy + halfHeight + ((fr2 - fr1) & 1));
-    Screen::FillArea(a1, b1, a2, b2, ' ', Attr(ColorRole::WindowText));
+    Screen::FillArea(a1, b1, a2, b2, ' ', Attr(Colors().WindowText));
     if (m != 0 && a2 > a1 && b2 > b1) DrawFrame(a1, b1, a2, b2);
 }
 
 void Window::DrawFrame(u8 c1, u8 r1, u8 c2, u8 r2) {
-    u8 border = Attr(ColorRole::Border);
+    u8 border = Attr(Colors().Border);
     Screen::FillArea(c1, r1, c1, r1, frame_.TopLeft, border);
     Screen::FillArea(c2, r1, c2, r1, frame_.TopRight, border);
     Screen::FillArea(c1, r2, c1, r2, frame_.BottomLeft, border);
@@ -171,7 +171,7 @@ void Window::DrawFrame(u8 c1, u8 r1, u8 c2, u8 r2) {
 void Window::Draw() {
     u8 m = Margin();
     if (m != 0) DrawFrame(u8(c1_ - 1), u8(r1_ - 1), u8(c2_ + 1), u8(r2_ + 1));
-    if (options_ & WindowOption::ClearOnShow) Screen::FillArea(c1_, r1_, c2_, r2_, ' ', Attr(ColorRole::WindowText));
+    if (options_ & WindowOption::ClearOnShow) Screen::FillArea(c1_, r1_, c2_, r2_, ' ', Attr(Colors().WindowText));
     if (m != 0) DrawTitles();
     DrawShadow();
     DrawContents();
@@ -199,7 +199,7 @@ void Window::DrawShadow() {
     if (!shadow_) return;
     u8 m = Margin();
     u8 fc1 = u8(c1_ - m), fr1 = u8(r1_ - m), fc2 = u8(c2_ + m), fr2 = u8(r2_ + m);
-    u8 attr = Attr(ColorRole::Shadow);
+    u8 attr = Attr(Colors().Shadow);
     Screen::SetAttributes(u8(fc2 + 1), u8(fr1 + 1), u8(fc2 + ShadowColumns), fr2, attr);
     Screen::SetAttributes(u8(fc1 + 2), u8(fr2 + 1), u8(fc2 + ShadowColumns), u8(fr2 + ShadowRows), attr);
 }

@@ -78,9 +78,11 @@ public:
     u8 Width() const { return u8(c2_ - c1_ + 1); }
     u8 Height() const { return u8(r2_ - r1_ + 1); }
 
-    u8 Attr(ColorRole role) const { return Screen::AttrForDisplay(colors_[role]); }
+    // The attribute of one of the window's pairs on this display.
+    u8 Attr(ColorPair pair) const { return Screen::AttrForDisplay(pair); }
 
 protected:
+    const ColorSet& Colors() const { return colors_; }
     virtual void DrawContents() {}
     // At the start of a Run: the whole window when it is not on the screen,
     // else its contents again.

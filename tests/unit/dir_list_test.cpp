@@ -17,20 +17,35 @@ namespace {
 
 using HostDirSource::Item;
 
-// Every role its own colour attribute: 40h plus the role's index.
-constexpr ColorSet MakeColors() {
-    ColorSet set{};
-    for (u16 i = 0; i < ColorSetSize; ++i) set.Pairs[i] = ColorPair{u8(0x40 + i), 0x07};
-    return set;
-}
-constexpr ColorSet Colors = MakeColors();
-constexpr uint8_t Text = 0x40 + uint8_t(ColorRole::WindowText);
-constexpr uint8_t Border = 0x40 + uint8_t(ColorRole::Border);
-constexpr uint8_t Title = 0x40 + uint8_t(ColorRole::Title);
-constexpr uint8_t Shadow = 0x40 + uint8_t(ColorRole::Shadow);
-constexpr uint8_t Highlight = 0x40 + uint8_t(ColorRole::ItemHighlight);
-constexpr uint8_t Alternate = 0x40 + uint8_t(ColorRole::ItemAlternate);
-constexpr uint8_t AlternateHighlight = 0x40 + uint8_t(ColorRole::ItemAlternateHighlight);
+// Every role the list draws with its own colour attribute; all the others one
+// more, so that drawing with a wrong role shows.
+constexpr uint8_t Text = 0x40, Border = 0x42, Title = 0x43, Shadow = 0x44, Highlight = 0x54, Alternate = 0x57,
+                  AlternateHighlight = 0x58, Other = 0x4F;
+constexpr ColorPair OtherPair = {Other, 0x07};
+constexpr ColorSet Colors = {
+    .WindowText = {Text, 0x07},
+    .FieldControl = OtherPair,
+    .Border = {Border, 0x07},
+    .Title = {Title, 0x07},
+    .Shadow = {Shadow, 0x07},
+    .SpareAfterShadow = OtherPair,
+    .Prompt = OtherPair,
+    .PromptCurrent = OtherPair,
+    .PromptProtected = OtherPair,
+    .FieldText = OtherPair,
+    .FieldCurrent = OtherPair,
+    .FieldProtected = OtherPair,
+    .SpareAfterFields = {OtherPair, OtherPair, OtherPair, OtherPair, OtherPair},
+    .Bracket = OtherPair,
+    .BracketCurrent = OtherPair,
+    .BracketProtected = OtherPair,
+    .ItemHighlight = {Highlight, 0x07},
+    .ItemDisabled = OtherPair,
+    .ItemLetter = OtherPair,
+    .ItemAlternate = {Alternate, 0x07},
+    .ItemAlternateHighlight = {AlternateHighlight, 0x07},
+    .SpareAfterItems = {OtherPair, OtherPair, OtherPair, OtherPair, OtherPair, OtherPair},
+};
 
 // The shell's list: columns 8 to 72, rows 9 to 21.
 constexpr int Left = 8, Top = 9, Right = 72, Bottom = 21;
