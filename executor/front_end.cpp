@@ -30,7 +30,7 @@ i16 RunWithSwap(StringRef command, bool shell, SwapHook hook, StringRef swapFile
 
     if (line.IsEmpty()) shell = true;
     FixedString<255> comspec;
-    if (shell) SwapServices::EnvironmentValue(StringRef("COMSPEC"), comspec);
+    SwapServices::EnvironmentValue(StringRef("COMSPEC"), comspec);
     ChildCommand child;
     SplitCommand(line, shell, comspec, child);
     ExecStrings strings;

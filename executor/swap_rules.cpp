@@ -1,5 +1,7 @@
 #include "executor/swap_rules.h"
 
+#include "runtime/case_map.h"
+
 namespace {
 
 constexpr u8 MediaFixedDisk = 0xF8;
@@ -82,10 +84,20 @@ DriveClassResult ClassifyDrive(char letter, const DriveFacts& facts, Dos::Versio
     return result;
 }
 
+bool IsBatchFile(StringRef program) {
+    constexpr char BatchExtension[] = ".BAT";
+    constexpr u16 ExtensionLength = sizeof BatchExtension - 1;
+    if (program.Length < ExtensionLength) return false;
+    StringRef tail = program.From(u16(program.Length - ExtensionLength));
+    for (u16 i = 0; i < ExtensionLength; ++i)
+        if (UpperChar(tail[i]) != BatchExtension[i]) return false;
+    return true;
+}
+
 void SplitCommand(StringRef command, bool shell, StringRef comspec, ChildCommand& child) {
     child.Program.Clear();
     child.Params.Clear();
-    if (shell || command.IsEmpty()) {
+    if (shell || command.IsEmpty() || IsBatchFile(command.Left(command.Find(' ')))) {
         child.Program = comspec;
         if (!command.IsEmpty()) {
             child.Params = StringRef("/C ");

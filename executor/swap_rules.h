@@ -78,9 +78,13 @@ struct ChildCommand {
     FixedString<127> Params;
 };
 
+// True for a program file with the extension BAT, in either case.
+bool IsBatchFile(StringRef program);
+
 // An empty command or shell: the interpreter comspec, with "/C command" for a
 // command. Otherwise the command's first word is the program, exactly as
-// written, and the rest from the first space on is the tail.
+// written, and the rest from the first space on is the tail; a batch file
+// cannot be loaded as a program and goes through the interpreter as well.
 void SplitCommand(StringRef command, bool shell, StringRef comspec, ChildCommand& child);
 
 // The two strings the core hands DOS, cut to what DOS takes.

@@ -153,6 +153,13 @@ TEST_F(RunWithSwapTest, ACommandThroughTheInterpreterGetsNoPhaseOne) {
     EXPECT_EQ(tail_, "/C DIR /W");
 }
 
+TEST_F(RunWithSwapTest, ABatchFileToolRunsThroughTheInterpreterAndWaitsForAKey) {
+    EXPECT_EQ(Run("C:\\CC.BAT HELLO.C", false), 0);
+    EXPECT_EQ(events, (Log{"phase 0 0", "core", "phase 2 0", "phase 3 0"}));
+    EXPECT_EQ(path_, "Z:\\COMMAND.COM");
+    EXPECT_EQ(tail_, "/C C:\\CC.BAT HELLO.C");
+}
+
 TEST_F(RunWithSwapTest, MissingComspecLetsDosRefuseTheLoad) {
     HostSwap::Get().Environment.clear();
     coreResult_ = Dos::FileNotFound;

@@ -152,6 +152,30 @@ TEST(ExecutorRules, CommandSplitsIntoProgramAndTail) {
     }
 }
 
+TEST(ExecutorRules, BatchFilesRunThroughTheInterpreter) {
+    struct Case {
+        std::string Command;
+        std::string Program, Params;
+    };
+    const std::string comspec = "Z:\\COMMAND.COM";
+    const Case cases[] = {
+        {"C:\\TOOLS\\CC.BAT HELLO.C /O", comspec, "/C C:\\TOOLS\\CC.BAT HELLO.C /O"},
+        {"build.bat", comspec, "/C build.bat"},
+        {"X.Bat ", comspec, "/C X.Bat "},
+        {"BAT", "BAT", ""},
+        {".BAT", comspec, "/C .BAT"},
+        {"X.BATCH A", "X.BATCH", " A"},
+        {"C:\\A.BAT\\Y.EXE A.BAT", "C:\\A.BAT\\Y.EXE", " A.BAT"},
+        {"X.BA", "X.BA", ""},
+    };
+    for (const Case& c : cases) {
+        ChildCommand child;
+        SplitCommand(Ref(c.Command), false, Ref(comspec), child);
+        EXPECT_EQ(Str(child.Program), c.Program) << "command '" << c.Command << "'";
+        EXPECT_EQ(Str(child.Params), c.Params) << "command '" << c.Command << "'";
+    }
+}
+
 TEST(ExecutorRules, CommandWithoutComspecLeavesTheProgramEmpty) {
     ChildCommand child;
     SplitCommand(StringRef("DIR"), true, StringRef(), child);
