@@ -9,7 +9,7 @@ JOBS ?= $(shell nproc)
 all: build
 
 deps:
-	@tools/ensure-deps.sh
+	@tools/ensure-deps.sh $(BUILD)
 
 build: deps
 	@cmake -S . -B $(BUILD) >/dev/null

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need on Debian, or says exactly what to run.
+# With a build directory (default: build), also installs DOSBox-X for the tests:
+# the npm package pinned in tools/npm, into BUILD/npm, once.
 set -euo pipefail
 
-packages=(cmake g++ make binutils nasm dosbox python3 libgtest-dev mtools zip console-setup-linux)
+build_dir="${1:-build}"
+packages=(cmake g++ make binutils nasm dosbox python3 libgtest-dev mtools zip console-setup-linux nodejs npm)
 missing=()
 need() { command -v "$1" >/dev/null 2>&1 || missing+=("$2"); }
 need cmake cmake
@@ -14,19 +17,32 @@ need dosbox dosbox
 need python3 python3
 need mformat mtools
 need zip zip
+need node nodejs
+need npm npm
 [ -f /usr/include/gtest/gtest.h ] || missing+=(libgtest-dev)
 # The 8x16 VGA console fonts the headless tour draws its screen pictures with.
 [ -f /usr/share/consolefonts/Uni2-VGA16.psf.gz ] || missing+=(console-setup-linux)
 
-[ ${#missing[@]} -eq 0 ] && exit 0
-
-if [ "$(id -u)" -eq 0 ] && command -v apt-get >/dev/null 2>&1; then
-    echo "Installing: ${missing[*]}"
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq
-    apt-get install -y -qq "${missing[@]}" >/dev/null
-    exit 0
+if [ ${#missing[@]} -ne 0 ]; then
+    if [ "$(id -u)" -eq 0 ] && command -v apt-get >/dev/null 2>&1; then
+        echo "Installing: ${missing[*]}"
+        export DEBIAN_FRONTEND=noninteractive
+        apt-get update -qq
+        apt-get install -y -qq "${missing[@]}" >/dev/null
+    else
+        echo "Missing packages. Run: sudo apt-get install -y ${packages[*]}" >&2
+        exit 1
+    fi
 fi
 
-echo "Missing packages. Run: sudo apt-get install -y ${packages[*]}" >&2
-exit 1
+here="$(cd "$(dirname "$0")" && pwd)"
+npm_dir="$build_dir/npm"
+wanted="$(sed -n 's/.*"emulators": "\(.*\)".*/\1/p' "$here/npm/package.json")"
+installed="$npm_dir/node_modules/emulators/package.json"
+if [ -f "$installed" ] && grep -q "\"version\": \"$wanted\"" "$installed"; then
+    exit 0
+fi
+echo "Installing the npm package emulators $wanted into $npm_dir"
+mkdir -p "$npm_dir"
+cp "$here/npm/package.json" "$here/npm/package-lock.json" "$npm_dir/"
+(cd "$npm_dir" && npm ci --no-audit --no-fund --loglevel=error >/dev/null)

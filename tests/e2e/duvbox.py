@@ -7,6 +7,15 @@
 Each run gets a fresh temporary directory mounted as C:. The launcher, its key
 script and its output live on their own drive (Y:), so C: holds only what the
 test put there. Set DUV_KEEP=1 to keep the directories (their paths are printed).
+
+Two emulators run the same sessions: "dosbox" (DOSBox 0.74, the Debian package)
+and "dosbox-x" (DOSBox-X, WebAssembly from the npm package `emulators`, run by
+dosboxx.cjs under Node.js). run_dos takes emulator=; its default is
+DUV_EMULATOR (else "dosbox"), which CTest sets, running every test file once in
+each. A test that holds in one emulator only says so, with the reason:
+
+    @only_in("dosbox", "DOSBox-X's DOS gives a child 1 KB less")
+    def test_...(self): ...
 """
 
 import hashlib
@@ -17,12 +26,14 @@ import subprocess
 import sys
 import tempfile
 import time
+import unittest
 import weakref
 from pathlib import Path
 
 __all__ = [
     "run_dos", "Result", "Screen", "HarnessError", "SNAP", "BREAK",
     "key", "text", "type_text", "encode_keys", "harness_com", "build_com",
+    "EMULATORS", "default_emulator", "only_in",
 ]
 
 HERE = Path(__file__).resolve().parent
@@ -30,6 +41,27 @@ HARNESS_DIR = HERE.parent / "harness"
 HARNESS_SRC = HARNESS_DIR / "duvtest.asm"
 HARNESS_DRIVE = "Y"
 SCRIPT_MAX = 4096
+
+EMULATORS = ("dosbox", "dosbox-x")
+DOSBOXX_SCRIPT = HERE / "dosboxx.cjs"
+# past the session's own timeout, which dosboxx.cjs keeps to copy the drives back
+DOSBOXX_GRACE_S = 15
+DOSBOXX_TIMEOUT = 3
+
+
+def default_emulator():
+    """The emulator run_dos uses unless told otherwise: DUV_EMULATOR, else "dosbox"."""
+    name = os.environ.get("DUV_EMULATOR", "dosbox")
+    if name not in EMULATORS:
+        raise HarnessError(f"DUV_EMULATOR={name!r}: not one of {', '.join(EMULATORS)}")
+    return name
+
+
+def only_in(name, reason):
+    """Marks a test (function or class) as holding in one emulator only, and why."""
+    if name not in EMULATORS:
+        raise ValueError(f"unknown emulator {name!r}")
+    return unittest.skipUnless(default_emulator() == name, f"{name} only: {reason}")
 
 
 class HarnessError(Exception):
@@ -448,9 +480,20 @@ def _conf(workdir, c_dir, h_dir, *, program, args, ems, xms, memsize_mb, env, fr
     ])
 
 
+def _emulators_dir():
+    """The installed npm package `emulators` (tools/ensure-deps.sh puts it in the build tree)."""
+    d = os.environ.get("DUV_EMULATORS_DIR")
+    d = Path(d) if d else HERE.parents[1] / "build" / "npm" / "node_modules" / "emulators"
+    if shutil.which("node") is None:
+        raise HarnessError("node not installed: run tools/ensure-deps.sh")
+    if not (d / "dist" / "wdosbox-x.js").is_file():
+        raise HarnessError(f"DOSBox-X not found in {d}: run tools/ensure-deps.sh")
+    return d
+
+
 def run_dos(program, args="", keys=(), files=None, *, ems=True, xms=True, memsize_mb=16, env=None,
             freesize_mb=None, floppy_a=None, floppy_image=None, drive_d=None, pre_commands=(), cwd="\\",
-            leave_kb=0, ems_pages=0, timeout=60, screen_rows=25, machine="svga_s3"):
+            leave_kb=0, ems_pages=0, timeout=60, screen_rows=25, machine="svga_s3", emulator=None):
     """Runs program (a DOS path, relative to cwd on C:) under the launcher and returns a Result.
 
     keys: key names, single characters, int codes, SNAP and BREAK (see key(), text()).
@@ -460,11 +503,17 @@ def run_dos(program, args="", keys=(), files=None, *, ems=True, xms=True, memsiz
     floppy_a, drive_d: host directories mounted as A: (floppy) and D:.
     floppy_image: a diskette image file mounted as A:; the run gets a copy, the file stays as it was.
     machine: DOSBox's machine type; "hercules" gives a monochrome display.
+    emulator: one of EMULATORS; None takes default_emulator().
     """
+    emulator = emulator or default_emulator()
+    if emulator not in EMULATORS:
+        raise ValueError(f"unknown emulator {emulator!r}")
     if screen_rows not in _SCREEN_SETUP:
         raise NotImplementedError(f"{screen_rows}-row screens are not set up yet")
-    if shutil.which("dosbox") is None:
+    if emulator == "dosbox" and shutil.which("dosbox") is None:
         raise HarnessError("dosbox not installed")
+    if emulator == "dosbox-x":
+        _emulators_dir()
     _check_dos_text("program", program)
     _check_dos_text("arguments", args)
     for k, v in (env or {}).items():
@@ -503,10 +552,21 @@ def run_dos(program, args="", keys=(), files=None, *, ems=True, xms=True, memsiz
 
     out_path = h_dir / "OUT.DAT"
     log_path = workdir / "dosbox.log"
+    if emulator == "dosbox":
+        command = ["dosbox", "-conf", str(conf), "-noconsole"]
+        stop_on_exhausted = True
+    else:
+        # DOSBox-X ends the session itself when the script runs out, after it
+        # has copied the drives back
+        mounted = [c_dir, h_dir] + [p for p in (floppy_a, floppy_image, drive_d) if p is not None]
+        command = ["node", str(DOSBOXX_SCRIPT), str(_emulators_dir()), str(conf), str(timeout),
+                   str(out_path.resolve())] + [str(Path(p).resolve()) for p in mounted]
+        stop_on_exhausted = False
+        timeout += DOSBOXX_GRACE_S
     penv = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
     t0 = time.monotonic()
     with open(log_path, "wb") as log:
-        proc = subprocess.Popen(["dosbox", "-conf", str(conf), "-noconsole"], cwd=workdir,
+        proc = subprocess.Popen(command, cwd=workdir,
                                 stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT,
                                 env=penv)
         parsed = 0  # OUT.DAT bytes already looked at for an exhausted record
@@ -515,7 +575,7 @@ def run_dos(program, args="", keys=(), files=None, *, ems=True, xms=True, memsiz
                 if time.monotonic() - t0 > timeout:
                     result.timed_out = True
                     break
-                if out_path.exists():
+                if stop_on_exhausted and out_path.exists():
                     with open(out_path, "rb") as f:
                         f.seek(parsed)
                         recs, used = parse_records(f.read())
@@ -527,11 +587,13 @@ def run_dos(program, args="", keys=(), files=None, *, ems=True, xms=True, memsiz
             if proc.poll() is None:
                 proc.kill()
             proc.wait()
+    if emulator == "dosbox-x" and proc.returncode == DOSBOXX_TIMEOUT:
+        result.timed_out = True
     result.elapsed = time.monotonic() - t0
     result.dosbox_output = log_path.read_text(errors="replace")
 
     if not out_path.exists():
-        raise HarnessError(f"the launcher did not start; DOSBox said:\n{result.dosbox_output}"
+        raise HarnessError(f"the launcher did not start; {emulator} said:\n{result.dosbox_output}"
                            f"\n(workdir {workdir})")
     recs, _ = parse_records(out_path.read_bytes())
     _apply_records(result, recs)

@@ -1,0 +1,147 @@
+// Runs DOSBox-X (the WebAssembly build in the npm package `emulators`) headless
+// under Node.js for duvbox.py:
+//
+//   node dosboxx.cjs EMULATORS_DIR CONF TIMEOUT_S WATCH_FILE PATH...
+//
+// The emulator has only an in-memory file system, so each PATH (a directory or
+// a disk image) is copied into it under its own absolute name (the mount lines
+// of CONF name the host paths) and copied back when the session ends: files it
+// deleted are deleted on the host too. WATCH_FILE (the launcher's OUT.DAT) is copied out whenever it grows, and
+// the session ends early once it holds a record of type 'X': the key script ran
+// out and nothing more is to be seen. Exit status 0: the session ended, 3: it
+// was stopped after TIMEOUT_S seconds, 2: the emulator failed.
+
+"use strict";
+const fs = require("node:fs");
+const path = require("node:path");
+
+const [emulatorsDir, confPath, timeoutArg, watchFile, ...paths] = process.argv.slice(2);
+const EXIT_DONE = 0;
+const EXIT_FAILED = 2;
+const EXIT_TIMEOUT = 3;
+const POLL_MS = 20;
+const HOME = "/home/web_user";
+const SESSION = "duv";
+
+// The package marks its files as ES modules; the emulator script is a classic
+// Emscripten script, so it is evaluated as one.
+const dist = path.join(emulatorsDir, "dist");
+const script = path.join(dist, "wdosbox-x.js");
+const source = fs.readFileSync(script, "utf8");
+const WDOSBOXX = new Function("require", "__filename", "__dirname", "process",
+    `${source}\n;return WDOSBOXX;`)(require, script, dist, process);
+
+const M = {};
+let finished = false;
+let started = false;
+let watchedSize = -1;
+
+function copyIn(FS, host) {
+    if (!fs.statSync(host).isDirectory()) {
+        FS.mkdirTree(path.dirname(host));
+        FS.writeFile(host, fs.readFileSync(host));
+        return;
+    }
+    FS.mkdirTree(host);
+    for (const entry of fs.readdirSync(host, { withFileTypes: true })) {
+        const p = path.join(host, entry.name);
+        if (entry.isDirectory()) copyIn(FS, p);
+        else FS.writeFile(p, fs.readFileSync(p));
+    }
+}
+
+function copyOut(FS, host) {
+    if (!FS.isDir(FS.stat(host).mode)) {
+        fs.writeFileSync(host, FS.readFile(host));
+        return;
+    }
+    const inside = new Set(FS.readdir(host).filter(n => n !== "." && n !== ".."));
+    for (const name of fs.readdirSync(host)) {
+        if (!inside.has(name)) fs.rmSync(path.join(host, name), { recursive: true, force: true });
+    }
+    for (const name of inside) {
+        const p = path.join(host, name);
+        if (FS.isDir(FS.stat(p).mode)) {
+            if (fs.existsSync(p) && !fs.statSync(p).isDirectory()) fs.rmSync(p);
+            fs.mkdirSync(p, { recursive: true });
+            copyOut(FS, p);
+            continue;
+        }
+        const data = FS.readFile(p);
+        if (fs.existsSync(p) && fs.statSync(p).isDirectory()) fs.rmSync(p, { recursive: true });
+        else if (fs.existsSync(p) && Buffer.from(data).equals(fs.readFileSync(p))) continue;
+        fs.writeFileSync(p, data);
+    }
+}
+
+// true once the watched file holds a complete 'X' record
+function watch() {
+    let data;
+    try {
+        data = M.FS.readFile(watchFile);
+    } catch {
+        return false;
+    }
+    if (data.length !== watchedSize) {
+        watchedSize = data.length;
+        fs.writeFileSync(watchFile, data);
+    }
+    for (let i = 0; i + 3 <= data.length;) {
+        const n = data[i + 1] | data[i + 2] << 8;
+        if (i + 3 + n > data.length) break;
+        if (data[i] === 0x58) return true;
+        i += 3 + n;
+    }
+    return false;
+}
+
+function finish(status) {
+    if (finished) return;
+    finished = true;
+    try {
+        for (const p of paths) copyOut(M.FS, p);
+    } catch (e) {
+        process.stderr.write(`dosboxx: copying the drives back failed: ${e.message}\n`);
+        status = EXIT_FAILED;
+    }
+    process.exit(status);
+}
+
+M.postMessage = (name, props) => {
+    switch (name) {
+    case "ws-stdout":
+        process.stdout.write(props.message);
+        break;
+    case "ws-log": case "ws-warn": case "ws-err":
+        process.stdout.write(`${name}: ${props.message}\n`);
+        break;
+    case "ws-ready":
+        // the reply may not come from inside the emulator's own start-up call
+        if (!started) {
+            started = true;
+            setTimeout(() => M.messageHandler({ data: { name: "wc-run", props: { sessionId: SESSION } } }), 0);
+        }
+        break;
+    case "ws-exit": case "ws-unload":
+        setTimeout(() => finish(EXIT_DONE), 0);
+        break;
+    default:
+        break;
+    }
+};
+
+M.onRuntimeInitialized = () => {
+    const FS = M.FS;
+    FS.mkdirTree(`${HOME}/.jsdos`);
+    FS.writeFile(`${HOME}/.jsdos/dosbox.conf`, fs.readFileSync(confPath));
+    for (const p of paths) copyIn(FS, p);
+    M.sessionId = SESSION;
+    setInterval(() => { if (watch()) finish(EXIT_DONE); }, POLL_MS);
+    setTimeout(() => finish(EXIT_TIMEOUT), Number(timeoutArg) * 1000);
+    M.callMain([SESSION]);
+};
+
+WDOSBOXX(M).catch(e => {
+    process.stderr.write(`dosboxx: ${e && e.message || e}\n`);
+    process.exit(EXIT_FAILED);
+});
