@@ -19,8 +19,6 @@ extern Constructor __init_array_end[];
 
 namespace Runtime {
 
-ExitProcedure ExitProc = nullptr;
-u8 ExitCode = 0;
 u16 PspSegment = 0;
 volatile u8 BreakPending = 0;
 
@@ -89,23 +87,9 @@ void SwapVectors() {
     }
 }
 
-void Halt(u8 exitCode) {
-    ExitCode = exitCode;
-    while (ExitProc != nullptr) {
-        ExitProcedure next = ExitProc;
-        ExitProc = nullptr;
-        next();
-    }
+void EndProgram(u8 exitCode) {
     GiveBackVectors();
-    Dos::Terminate(ExitCode);
-}
-
-void RunError(u8 code) {
-    Console::WriteLine();
-    Console::Write(StringRef("Runtime error "));
-    Console::WriteDecimal(code);
-    Console::WriteLine();
-    Halt(code);
+    Dos::Terminate(exitCode);
 }
 
 }  // namespace Runtime

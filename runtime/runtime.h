@@ -17,6 +17,9 @@ extern u16 PspSegment;
 [[noreturn]] void Halt(u8 exitCode);
 // Writes "Runtime error N" and ends through the exit chain with that code.
 [[noreturn]] void RunError(u8 code);
+// What follows the exit chain: the programs give back the vectors they took
+// and end; the host tests' stand-in throws.
+[[noreturn]] void EndProgram(u8 exitCode);
 
 constexpr u8 DivideErrorCode = 200;
 
