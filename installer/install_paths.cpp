@@ -37,9 +37,14 @@ CommandTail MakeCommandTail(StringRef text) {
     return tail;
 }
 
+String255 MakeSourcePattern(StringRef installSource) {
+    String255 pattern(installSource);
+    pattern.Append(StringRef("*.*"));
+    return pattern;
+}
+
 String255 MakeCopyCommand(StringRef installSource) {
     String255 command("/c copy ");
-    command.Append(installSource);
-    command.Append(StringRef("*.*"));
+    command.Append(MakeSourcePattern(installSource));
     return command;
 }

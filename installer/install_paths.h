@@ -29,6 +29,9 @@ static_assert(sizeof(CommandTail) == 128);
 // Text longer than a tail can carry is cut at its limit.
 CommandTail MakeCommandTail(StringRef text);
 
-// "/c copy " + source + "*.*": COPY with no destination, into the current
+// source + "*.*": every file of the distribution directory.
+String255 MakeSourcePattern(StringRef installSource);
+
+// "/c copy " + the source pattern: COPY with no destination, into the current
 // directory.
 String255 MakeCopyCommand(StringRef installSource);

@@ -49,6 +49,21 @@ Dos::Error RunCommandInterpreter(StringRef commandLine) {
     return Dos::Execute(CommandInterpreter, block);
 }
 
+// COPY takes the files a search for normal files finds (no hidden or system
+// ones); each must now be in the current directory, the target, with its size.
+// A full disk leaves a file short or missing, and COPY's exit code does not
+// tell.
+bool CopyArrived(StringRef installSource) {
+    constexpr u8 NormalFiles = 0;
+    Dos::SearchRecord source;
+    Dos::Error error = Dos::FindFirst(ZeroTerminated<256>(MakeSourcePattern(installSource)).Text, NormalFiles, source);
+    for (; error == Dos::Ok; error = Dos::FindNext(source)) {
+        Dos::SearchRecord copied;
+        if (Dos::FindFirst(source.Name, NormalFiles, copied) != Dos::Ok || copied.Size != source.Size) return false;
+    }
+    return error == Dos::NoMoreFiles || error == Dos::FileNotFound;
+}
+
 // Only the last level is made, on the target drive through its root.
 Dos::Error CreateTarget(StringRef targetDrive, StringRef targetDir) {
     String255 root(targetDrive);
@@ -102,9 +117,7 @@ int ProgramMain() {
 
     Console::WriteLine();
     Console::WriteLine(CopyingFiles);
-    // The interpreter's own exit code says nothing about COPY; only a failed
-    // start counts.
-    if (RunCommandInterpreter(MakeCopyCommand(InstallSource)) != Dos::Ok) {
+    if (RunCommandInterpreter(MakeCopyCommand(InstallSource)) != Dos::Ok || !CopyArrived(InstallSource)) {
         Console::WriteLine(CopyFailed);
         return ExitFailed;
     }

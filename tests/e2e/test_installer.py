@@ -275,12 +275,14 @@ class CommandInterpreterTest(InstallCase):
         self.assertEqual(run.rows_from(16)[:2], [COPY_FAILED, ""], "no empty line before it")
         self.assertEqual(run.d_tree(), {"DUV"})
 
-    def test_copy_that_fails_inside_the_interpreter_still_finishes(self):
+    def test_copy_that_fails_inside_the_interpreter_is_reported(self):
+        # The interpreter returns as after any COPY; the files are not there.
         run = self.install(typed("D", "DUV"), d_files={"FAILCOPY.MRK": b""})
-        self.assertEqual(run.result.exit_code, 0, run.describe())
+        self.assertEqual(run.result.exit_code, 1, run.describe())
         self.assertRows(run, creation_rows("\\DUV"))
-        self.assertEqual(run.rows_from(16)[:5],
-                         ["Insufficient disk space", "        0 file(s) copied", "", FINISHED, ""])
+        self.assertEqual(run.rows_from(16)[:4],
+                         ["Insufficient disk space", "        0 file(s) copied", COPY_FAILED, ""])
+        self.assertNotIn(FINISHED, run.screen)
         self.assertEqual(run.d_tree(), {"DUV"})
 
 
