@@ -74,9 +74,7 @@ FixedString<14> DirListHeader(StringRef directory, StringRef mask) {
 }
 
 u16 DirList::Init(u8 c1, u8 r1, u8 c2, u8 r2, const ColorSet& colors, u16 options, u16 memoryLimit) {
-    entries_ = nullptr;
-    capacity_ = 0;
-    count_ = 0;
+    Dispose();
     highlight_ = 0;
     top_ = 0;
     mask_ = AllFiles;

@@ -29,7 +29,8 @@ public:
 
     // The list starts in the current directory; its entries take at most
     // memoryLimit bytes of the heap. Returns the construction status; NoMemory
-    // when not even one entry fits.
+    // when not even one entry fits. A list made again first gives back what
+    // the last Init took.
     u16 Init(u8 c1, u8 r1, u8 c2, u8 r2, const ColorSet& colors, u16 options, u16 memoryLimit);
     void Dispose();
 

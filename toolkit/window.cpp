@@ -10,6 +10,7 @@ constexpr u16 EffectStages = 4;
 }  // namespace
 
 u16 Window::Init(u8 c1, u8 r1, u8 c2, u8 r2, const ColorSet& colors, u16 options) {
+    Dispose();
     colors_ = colors;
     options_ = options;
     frame_ = DefaultFrame;
@@ -19,8 +20,6 @@ u16 Window::Init(u8 c1, u8 r1, u8 c2, u8 r2, const ColorSet& colors, u16 options
     cursorKind_ = CursorKind::Keep;
     titleCount_ = 0;
     lastCommand_ = Command::None;
-    saved_ = nullptr;
-    savedCapacity_ = 0;
     c1_ = c1;
     r1_ = r1;
     c2_ = c2;

@@ -43,7 +43,8 @@ constexpr u8 Hidden = 3;
 // one cell outside it.
 class Window {
 public:
-    // Returns the construction status: 0, NoMemory or DoesNotFit.
+    // Returns the construction status: 0, NoMemory or DoesNotFit. A window
+    // made again is first disposed of: hidden, its memory given back.
     u16 Init(u8 c1, u8 r1, u8 c2, u8 r2, const ColorSet& colors, u16 options);
     void Dispose();
 
