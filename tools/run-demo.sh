@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# Starts DOSBox in a window with the demo drive as C: and DUVSHELL running.
+# Starts DOSBox in a window with the demo drive as C: and DUVSHELL running;
+# without a display, shows a scripted tour of it in the terminal instead.
 # DUV_TOOLS=/some/dir mounts that directory as D: (your own tools).
 set -euo pipefail
 build=${1:-build}
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-    echo "make run needs a display (DISPLAY is not set); use make test for the headless tests." >&2
-    exit 1
+    exec python3 "$(dirname "$0")/tour.py" "$build"
 fi
 
 demo=$(mktemp -d /tmp/duv-demo.XXXXXX)

@@ -32,7 +32,7 @@ from pathlib import Path
 
 __all__ = [
     "run_dos", "Result", "Screen", "HarnessError", "SNAP", "BREAK",
-    "key", "text", "type_text", "encode_keys", "harness_com", "build_com",
+    "key", "text", "type_text", "encode_keys", "harness_com", "build_com", "CP437",
     "EMULATORS", "default_emulator", "only_in",
 ]
 
@@ -187,9 +187,9 @@ def encode_keys(keys, leave_kb=0, ems_pages=0):
 # ---------------------------------------------------------------- screens
 
 # CP437 as drawn on screen, control-code glyphs included; NUL shows as a blank
-_CP437 = [" "] + list("☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼") + [
+CP437 = [" "] + list("☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼") + [
     bytes([i]).decode("cp437") for i in range(0x20, 0x100)]
-_CP437[0x7F] = "⌂"
+CP437[0x7F] = "⌂"
 
 
 class Screen:
@@ -218,14 +218,14 @@ class Screen:
         return ((row - 1) * self.cols + (col - 1)) * 2
 
     def char(self, row, col):
-        return _CP437[self.cells[self._index(row, col)]]
+        return CP437[self.cells[self._index(row, col)]]
 
     def attr(self, row, col):
         return self.cells[self._index(row, col) + 1]
 
     def text(self, row):
         i = self._index(row, 1)
-        return "".join(_CP437[b] for b in self.cells[i:i + self.cols * 2:2])
+        return "".join(CP437[b] for b in self.cells[i:i + self.cols * 2:2])
 
     def attrs(self, row):
         i = self._index(row, 1)

@@ -1,0 +1,125 @@
+"""`make run` without a display: the tour of the demo drive prints each screen
+in colour and leaves a PNG of it in build/screens; and the pictures themselves."""
+
+import os
+import struct
+import subprocess
+import unittest
+import zlib
+
+from duvbox import Screen
+from screen_picture import PALETTE, ansi, load_font, png
+from shell_session import BUILD_DIR, ROOT
+
+BUILD = BUILD_DIR.parent
+SCREENS = BUILD / "screens"
+CAPTIONS = ["The main screen", "S: Setup", "C: Compile", "N: New Source", "O: OS Shell"]
+NAMES = ["01-main.png", "02-setup.png", "03-tool.png", "04-dirlist.png", "05-os-shell.png"]
+
+
+def read_png(data):
+    """(width, height, palette, rows of palette indexes) of an 8-bit palette PNG."""
+    assert data[:8] == b"\x89PNG\r\n\x1a\n", "no PNG signature"
+    pos, chunks = 8, {}
+    while pos < len(data):
+        (n,) = struct.unpack_from(">I", data, pos)
+        kind, body = data[pos + 4:pos + 8], data[pos + 8:pos + 8 + n]
+        (crc,) = struct.unpack_from(">I", data, pos + 8 + n)
+        assert crc == zlib.crc32(kind + body), f"bad CRC in {kind}"
+        chunks[kind] = chunks.get(kind, b"") + body
+        pos += 12 + n
+    width, height, depth, colour = struct.unpack_from(">IIBB", chunks[b"IHDR"])
+    assert (depth, colour) == (8, 3), "not an 8-bit palette image"
+    palette = [tuple(chunks[b"PLTE"][i:i + 3]) for i in range(0, len(chunks[b"PLTE"]), 3)]
+    raw = zlib.decompress(chunks[b"IDAT"])
+    rows = []
+    for y in range(height):
+        line = raw[y * (width + 1):(y + 1) * (width + 1)]
+        assert line[0] == 0, "filtered row"
+        rows.append(line[1:])
+    assert b"IEND" in chunks
+    return width, height, palette, rows
+
+
+def screen_of(cells, cols=2, rows=1, cursor=(1, 1), shape=(0x20, 0)):
+    header = bytes([3, cols, rows, cursor[0] - 1, cursor[1] - 1, shape[0], shape[1], 0])
+    return Screen(header + bytes(cells))
+
+
+class PictureTest(unittest.TestCase):
+    def setUp(self):
+        self.font = load_font()
+
+    def test_every_code_page_437_glyph_is_there_and_the_box_lines_meet_the_cell_edges(self):
+        self.assertEqual(len(self.font), 256)
+        self.assertTrue(all(len(g) == 16 for g in self.font))
+        self.assertEqual(self.font[0xDB], b"\xff" * 16)  # full block
+        self.assertEqual(self.font[0x20], bytes(16))
+        double_vertical, double_horizontal = self.font[0xBA], self.font[0xCD]
+        self.assertTrue(double_vertical[0] == double_vertical[15] != 0)
+        self.assertIn(0xFF, double_horizontal)
+        self.assertNotEqual(self.font[0x01], bytes(16))  # ☺ drawn, not blank
+
+    def test_colours_come_from_the_attribute_and_bit_7_does_not_brighten_the_background(self):
+        cases = [
+            # cells (char, attr) * 2, the pixel colour at (x, y), what it must be
+            ([0xDB, 0x1E, 0x20, 0x1E], (3, 8), 14),    # full block: yellow foreground
+            ([0xDB, 0x1E, 0x20, 0x1E], (11, 8), 1),    # blank: blue background
+            ([0x20, 0xF0, 0x20, 0x70], (3, 8), 7),     # blink bit: light grey, as 70h
+            ([0x20, 0xF0, 0x20, 0x70], (11, 8), 7),
+        ]
+        for cells, (x, y), colour in cases:
+            with self.subTest(cells=cells, at=(x, y)):
+                width, height, palette, rows = read_png(png(screen_of(cells), self.font))
+                self.assertEqual((width, height), (16, 16))
+                self.assertEqual(palette[rows[y][x]], PALETTE[colour])
+
+    def test_a_visible_cursor_is_an_underline_in_the_foreground_colour(self):
+        cells = [0x20, 0x07, 0x20, 0x07]
+        shown = read_png(png(screen_of(cells, cursor=(1, 2), shape=(6, 7)), self.font))[3]
+        hidden = read_png(png(screen_of(cells, cursor=(1, 2)), self.font))[3]
+        self.assertEqual(list(shown[15][8:16]), [7] * 8)
+        self.assertEqual(list(shown[15][0:8]), [0] * 8)
+        self.assertEqual(list(hidden[15]), [0] * 16)
+
+    def test_terminal_lines_carry_ansi_colours_and_unicode_characters(self):
+        lines = ansi(screen_of([0xB0, 0x07, 0xC9, 0x1B]))
+        self.assertEqual(lines, ["\x1b[0;37;40m░\x1b[0;96;44m╔\x1b[0m"])
+
+
+class TourTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+        cls.tour = subprocess.run([str(ROOT / "tools" / "run-demo.sh"), str(BUILD)], env=env,
+                                 capture_output=True, text=True, timeout=300)
+
+    def test_prints_every_screen_in_colour_and_says_how_to_get_the_window(self):
+        out = self.tour.stdout
+        self.assertEqual(self.tour.returncode, 0, self.tour.stderr + out)
+        positions = [out.find(caption) for caption in CAPTIONS]
+        self.assertTrue(all(p >= 0 for p in positions) and positions == sorted(positions), positions)
+        for seen in ("Developer's Unified Venue V2.0", "Configuration for PAS", "COMPILER.EXE",
+                     "Press Any Key to Continue...", "HELLO.PAS", "Enter EXIT to return to DUV",
+                     "free conventional memory"):
+            self.assertIn(seen, out)
+        self.assertIn("\x1b[0;30;47m            Developer's Unified Venue V2.0", out)
+        self.assertIn("░", out)
+        self.assertIn("make run where there is a display", out.splitlines()[-1])
+
+    def test_leaves_a_picture_of_each_screen(self):
+        self.assertEqual(self.tour.returncode, 0, self.tour.stderr)
+        self.assertEqual(sorted(p.name for p in SCREENS.iterdir()), NAMES)
+        for name in NAMES:
+            with self.subTest(name):
+                width, height, _, _ = read_png((SCREENS / name).read_bytes())
+                self.assertEqual((width, height), (640, 400))
+        _, _, palette, rows = read_png((SCREENS / "01-main.png").read_bytes())
+        grey, cyan = PALETTE[7], PALETTE[3]
+        self.assertEqual(palette[rows[0][0]], grey)        # title row, 0F0h
+        self.assertEqual(palette[rows[24 * 16][0]], grey)  # status row, 70h
+        self.assertEqual(palette[rows[7 * 16][33 * 8]], cyan)  # the highlighted Edit
+
+
+if __name__ == "__main__":
+    unittest.main()
