@@ -49,7 +49,9 @@ def main():
         keys += reach + [SNAP] + leave
     try:
         font = load_font()
-        run = run_dos("DUVSHELL.EXE", keys=keys + ["q"], files={p.name: p for p in demo.iterdir()})
+        # DOSBox 0.74, the emulator whose window make run opens with a display.
+        run = run_dos("DUVSHELL.EXE", keys=keys + ["q"], files={p.name: p for p in demo.iterdir()},
+                      emulator="dosbox")
     except (FontError, HarnessError) as e:
         print(f"tour: {e}", file=sys.stderr)
         return 1

@@ -7,7 +7,7 @@ import subprocess
 import unittest
 import zlib
 
-from duvbox import Screen
+from duvbox import Screen, only_in
 from screen_picture import PALETTE, ansi, load_font, png
 from shell_session import BUILD_DIR, ROOT
 
@@ -87,6 +87,7 @@ class PictureTest(unittest.TestCase):
         self.assertEqual(lines, ["\x1b[0;37;40m░\x1b[0;96;44m╔\x1b[0m"])
 
 
+@only_in("dosbox", "the tour runs in DOSBox 0.74, as make run's window does, and writes build/screens once")
 class TourTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
