@@ -11,9 +11,9 @@ void RunOsShell();
 struct MenuCommand {
     u32 MenuKey;
     const char* ItemText;
-    u8 LetterPos;          // 1-based position of the select letter in ItemText
-    void (*CarryOut)();    // null for the command that ends the shell
-    bool AfterDivider;     // a divider row comes first
+    u8 LetterPos;        // 1-based position of the select letter in ItemText
+    void (*CarryOut)();  // null for the command that ends the shell
+    bool AfterDivider;   // a divider row comes first
 };
 
 // In menu order, after the tools.
