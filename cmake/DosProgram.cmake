@@ -40,7 +40,8 @@ function(dos_object OUT PROGRAM SOURCE)
 endfunction()
 
 # dos_program(<NAME> STACK <bytes> [NO_HEAP] SOURCES <files...>)
-# Produces ${DOS_OUTPUT_DIR}/<NAME>.EXE and a size report beside it.
+# Produces ${DOS_OUTPUT_DIR}/<NAME>.EXE and size reports beside it: <NAME>.sizes
+# for people, <NAME>.sizes.json for the tests and the benchmark.
 function(dos_program NAME)
     cmake_parse_arguments(P "NO_HEAP" "STACK" "SOURCES;CHECKS" ${ARGN})
     set(objects)
@@ -62,7 +63,7 @@ function(dos_program NAME)
             set(resident_check COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/check_resident.py ${elf} ${objects})
         endif()
     endforeach()
-    add_custom_command(OUTPUT ${exe}
+    add_custom_command(OUTPUT ${exe} ${DOS_OUTPUT_DIR}/${NAME}.sizes ${DOS_OUTPUT_DIR}/${NAME}.sizes.json
         COMMAND ${GNU_LD} -m elf_i386 -T ${PROJECT_SOURCE_DIR}/tools/dos.ld --gc-sections --no-check-sections -z noexecstack
                 --defsym __stack_size=${P_STACK} -o ${elf} ${objects}
         ${P_CHECKS}

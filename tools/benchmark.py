@@ -17,6 +17,7 @@ DOSBox runs with cycles=max, so times are emulated time at whatever speed the
 host gives it; a warm-up comes first, and the ratios are the figures to read.
 """
 import argparse
+import json
 import re
 import sys
 from pathlib import Path
@@ -71,13 +72,10 @@ def report_value(lines, key):
 
 
 def sizes(build, name):
-    text = (build / f"{name}.sizes").read_text()
-    m = re.search(r"code (\d+) bytes \(resident part (\d+)\), data (\d+) bytes, bss (\d+) bytes, "
-                  r"stack (\d+) bytes", text)
-    if m is None:
-        raise SystemExit(f"benchmark: cannot read {name}.sizes")
-    code, resident, data, bss, stack = (int(x) for x in m.groups())
-    return {"code": code, "resident": resident, "data": data, "bss": bss, "stack": stack}
+    try:
+        return json.loads((build / f"{name}.sizes.json").read_text())
+    except (OSError, ValueError) as error:
+        raise SystemExit(f"benchmark: cannot read {name}.sizes.json: {error}")
 
 
 def main():
@@ -128,7 +126,7 @@ def main():
     print("Sizes")
     print(f"  SwapSize at a run of SWAPRUN   {int(size):6} bytes")
     for name in ("DUVSHELL", "SWAPRUN"):
-        path = args.build_dir / f"{name}.sizes"
+        path = args.build_dir / f"{name}.sizes.json"
         if not path.exists():
             continue
         s = sizes(args.build_dir, name)

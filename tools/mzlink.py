@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
-"""Turns a linked real-mode ELF image into an MZ executable and reports its sizes.
+"""Turns a linked real-mode ELF image into an MZ executable and reports its sizes,
+as text in NAME.sizes and for programs in NAME.sizes.json.
 
 The code segment starts at load-module offset 0 and the data segment on the
 paragraph after the code, so the header's CS and SS are relative to the load
 segment and DOS needs no relocation entries."""
 import argparse
+import json
 import subprocess
 import sys
 import tempfile
@@ -95,6 +97,8 @@ def main() -> None:
     report = (f"{args.exe.name}: code {code} bytes (resident part {resident}), "
               f"data {data} bytes, bss {bss} bytes, stack {stack} bytes, file {total} bytes")
     args.exe.with_suffix(".sizes").write_text(report + "\n")
+    sizes = {"code": code, "resident": resident, "data": data, "bss": bss, "stack": stack, "file": total}
+    args.exe.with_suffix(".sizes.json").write_text(json.dumps(sizes, indent=2) + "\n")
     print(report)
 
 

@@ -1,5 +1,6 @@
 """Starting DUVSHELL.EXE in DOSBox and reading its main menu off the screen."""
 
+import json
 import os
 from pathlib import Path
 
@@ -22,6 +23,12 @@ SHADOW = 0x08
 
 def program(name):
     return BUILD_DIR / name
+
+
+def program_sizes(name):
+    """The sizes the link reported for NAME.EXE, in bytes: code, resident (the
+    part below the swap boundary), data, bss, stack and file."""
+    return json.loads((BUILD_DIR / f"{name}.sizes.json").read_text())
 
 
 def config_file(*fields):

@@ -8,11 +8,11 @@ BIG is a trivial child that needs about 64 KB.
 """
 
 import os
-import re
 import unittest
 from pathlib import Path
 
 from duvbox import run_dos, text
+from shell_session import program_sizes
 
 ROOT = Path(__file__).resolve().parents[2]
 BUILD_DIR = Path(os.environ.get("DUV_BUILD_DIR", ROOT / "build" / "dos"))
@@ -80,9 +80,8 @@ def swaprun(args="", **kw):
 
 def resident_layout():
     """(swap boundary, end of code) of SWAPRUN.EXE, from its size report."""
-    sizes = (BUILD_DIR / "SWAPRUN.sizes").read_text()
-    m = re.search(r"code (\d+) bytes \(resident part (\d+)\)", sizes)
-    return int(m.group(2)), int(m.group(1))
+    sizes = program_sizes("SWAPRUN")
+    return sizes["resident"], sizes["code"]
 
 
 class EmsStore(unittest.TestCase):

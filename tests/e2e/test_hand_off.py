@@ -1,11 +1,10 @@
 """OS Shell and the screen around child programs."""
 
 import math
-import re
 import unittest
 
 from duvbox import SNAP, text
-from shell_session import BUILD_DIR, config_file, highlighted, program, run_shell, type_source
+from shell_session import config_file, highlighted, program, program_sizes, run_shell, type_source
 
 BANNER = " *** Enter EXIT to return to DUV ***"
 PROMPT = "Press Any Key to Continue..."
@@ -56,9 +55,8 @@ class OsShellTest(unittest.TestCase):
 def leave_kb_for_heap(heap_bytes):
     """Conventional memory that leaves DUVSHELL about heap_bytes of heap: its
     PSP, image, .bss and stack, and the environment copy DOS takes first."""
-    sizes = (BUILD_DIR / "DUVSHELL.sizes").read_text()
-    code, data, bss, stack = (int(x) for x in re.search(
-        r"code (\d+) bytes.*data (\d+) bytes, bss (\d+) bytes, stack (\d+) bytes", sizes).groups())
+    sizes = program_sizes("DUVSHELL")
+    code, data, bss, stack = (sizes[k] for k in ("code", "data", "bss", "stack"))
     image = 256 + (code + 15) // 16 * 16 + 16 + data + bss + stack
     return math.ceil((image + heap_bytes + 160) / 1024)
 
