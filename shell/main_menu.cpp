@@ -14,13 +14,13 @@ constexpr u8 InnerTop = 7;
 constexpr u8 InnerRight = 48;
 constexpr u8 FirstItemRow = 2;  // below one blank row
 constexpr u8 ItemMargin = 2;
-constexpr u8 ItemColumn = 1;
+constexpr u8 NoDivider = 0;
 
-// The inner row of each item and of the divider, in menu order.
+// The inner row of each item, and of the divider before a command, in menu order.
 struct MenuLayout {
     u8 ToolRow[ToolCount];
     u8 CommandRow[CommandCount];
-    u8 DividerRow;
+    u8 DividerRow[CommandCount];  // NoDivider where the command has none
     u8 LastRow;
 };
 
@@ -29,7 +29,7 @@ constexpr MenuLayout LayOut() {
     u8 row = FirstItemRow;
     for (u16 i = 0; i < ToolCount; ++i) layout.ToolRow[i] = row++;
     for (u16 i = 0; i < CommandCount; ++i) {
-        if (Commands[i].AfterDivider) layout.DividerRow = row++;
+        layout.DividerRow[i] = Commands[i].AfterDivider ? row++ : NoDivider;
         layout.CommandRow[i] = row++;
     }
     layout.LastRow = u8(row - 1);
@@ -67,9 +67,9 @@ u16 InitMainMenu() {
     MainMenu.AddBorderTitle(StringRef(), TitlePosition::TopCentre, HeaderColors.Colour, HeaderColors.Mono);
     MainMenu.MenuItemMargin(ItemMargin);
     MainMenu.MenuShadow();
-    if (Layout.DividerRow != 0)
-        MainMenu.MenuAddDivider(BoxChar::DoubleTeeRight, BoxChar::DoubleHorizontal, BoxChar::DoubleTeeLeft,
-                                Layout.DividerRow);
+    for (u8 row : Layout.DividerRow)
+        if (row != NoDivider)
+            MainMenu.MenuAddDivider(BoxChar::DoubleTeeRight, BoxChar::DoubleHorizontal, BoxChar::DoubleTeeLeft, row);
     for (u16 i = 0; i < ToolCount; ++i)
         MainMenu.MenuAddChoice(StringRef::FromZeroTerminated(Tools[i].ItemText), Layout.ToolRow[i], Tools[i].LetterPos,
                                Tools[i].MenuKey);
