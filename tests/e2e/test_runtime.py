@@ -40,6 +40,14 @@ class EndTest(unittest.TestCase):
         run, _ = probe("key", [BREAK])
         self.assertIn("^C", "\n".join(run.final.lines()))
 
+    def test_a_break_that_came_before_the_key_read_ends_the_program_at_that_read(self):
+        # The break arrives at a poll, while the program is busy; the key the
+        # BIOS buffered for it and any typed after it are never read as keys.
+        run, lines = probe("pending", [BREAK, "a"])
+        self.assertEqual(lines[3:], ["break pending", "working"] + EXIT_CHAIN, run.describe())
+        self.assertEqual(run.exit_code, 255, run.describe())
+        self.assertIn("^C", "\n".join(run.final.lines()))
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -191,6 +191,20 @@ class DirectoryListTest(unittest.TestCase):
         self.assertEqual(back.text(22)[6:73], plain_bottom, back.dump())
         self.assertEqual(run.exit_code, 0, run.describe())
 
+    def test_the_list_reads_the_directory_as_before_after_a_child_searched_another(self):
+        # DIR /S in the interpreter runs directory searches of its own, with its
+        # own transfer area, while the shell is swapped out.
+        files = {"ONE.PAS": b"", "TWO.PAS": b"", "SUB/DEEP.PAS": b"", "SUB/MORE/X.TXT": b""}
+        listing = type_source("*.PAS") + [SNAP, "Esc"] + type_source("HELLO.PAS")
+        keys = listing + ["o"] + key_text("dir /s\r") + key_text("cd sub\rexit\r") + ["n"] + listing + ["q"]
+        run = run_shell(keys, files=files, enter=False)
+        before, after = run.screens
+        shown = "".join(before.lines())
+        for name in ["HELLO.PAS", "ONE.PAS", "TWO.PAS", "SUB\\"]:
+            self.assertIn(name, shown, before.dump())
+        self.assertEqual(after.lines(), before.lines(), after.dump())
+        self.assertEqual(run.exit_code, 0, run.describe())
+
     def test_esc_in_the_list_returns_to_the_screen_with_the_wildcard_name(self):
         files = {"HELLO.PAS": b"", "DUV_PAS.CFG": config_file("", "", "EDIT.EXE")}
         keys = type_source("*.PAS") + ["Esc", SNAP] + type_source("HELLO.PAS") + ["q"]

@@ -1,13 +1,15 @@
 // RTPROBE.EXE: the runtime's start-up and every way of ending, for the
 // DOSBox tests. It reports to RTPROBE.TXT in the current directory and ends
-// as its command tail says: "normal", "halt", "divide" or "key" (waits for a
-// key, so that Ctrl+Break can end it).
+// as its command tail says: "normal", "halt", "divide", "key" (waits for a
+// key, so that Ctrl+Break can end it) or "pending" (polls the keyboard, where
+// the test delivers Ctrl+Break, works on, and only then waits for a key).
 
 #include "runtime/console.h"
 #include "runtime/dos.h"
 #include "runtime/far_memory.h"
 #include "runtime/heap.h"
 #include "runtime/interrupt.h"
+#include "runtime/machine.h"
 #include "runtime/runtime.h"
 
 namespace {
@@ -92,5 +94,13 @@ int ProgramMain() {
         Global.Value = Global.Value / Zero;
     }
     if (how == StringRef("key")) Console::ReadChar();
+    if (how == StringRef("pending")) {
+        u16 key;
+        Machine::KeyAvailable(key);
+        Report(Runtime::BreakPending ? StringRef("break pending") : StringRef("no break"));
+        Report(StringRef("working"));
+        Console::ReadChar();
+        Report(StringRef("read a key"));
+    }
     return 0;
 }
