@@ -15,9 +15,11 @@ constexpr u16 BellMs = 100;
 constexpr u8 MaxColumns = 132;
 
 Machine::VideoInfo video{0, 80, 25, false};
+Machine::VideoInfo startVideo = video;
 u8 startAttr = DefaultAttr;
 u8 pendingScan = 0;
 bool havePendingScan = false;
+bool breakKeysLeft = false;
 
 void ScrollUp() {
     Machine::Cell row[MaxColumns];
@@ -27,6 +29,10 @@ void ScrollUp() {
         Machine::WriteCells(u16((r - 1) * cols), row, cols);
     }
     Machine::FillCells(u16((video.Rows - 1) * cols), Machine::Cell{' ', TextAttr}, cols);
+}
+
+bool SameDisplay(const Machine::VideoInfo& a, const Machine::VideoInfo& b) {
+    return a.Mode == b.Mode && a.Columns == b.Columns && a.Rows == b.Rows;
 }
 
 void CheckBreakAfterOutput() {
@@ -72,8 +78,22 @@ void (*BeforeBreakOff)() = nullptr;
 
 void DetectDisplay() { video = Machine::DetectVideo(); }
 
+void FollowDisplay() {
+    DetectDisplay();
+    if (!Machine::IsTextMode(video.Mode)) RestoreStartDisplay();
+}
+
+bool RestoreStartDisplay() {
+    DetectDisplay();
+    if (SameDisplay(video, startVideo)) return false;
+    Machine::SetTextMode(startVideo.Mode, startVideo.Rows);
+    DetectDisplay();
+    return true;
+}
+
 void Init() {
     DetectDisplay();
+    startVideo = video;
     Machine::CursorState cursor = Machine::GetCursor();
     Machine::Cell under{};
     Machine::ReadCells(u16(cursor.Row * video.Columns + cursor.Column), &under, 1);
@@ -138,6 +158,7 @@ void BreakOff() {
 bool KeyPressed() {
     if (Runtime::BreakPending) BreakOff();
     if (havePendingScan) return true;
+    DropLeftBreakKeys();
     u16 key;
     return Machine::KeyAvailable(key);
 }
@@ -148,6 +169,7 @@ char ReadChar() {
         return char(pendingScan);
     }
     if (Runtime::BreakPending) BreakOff();
+    DropLeftBreakKeys();
     u16 key = Machine::ReadKey();
     // The BIOS puts a zero word into the buffer for Ctrl+Break.
     if (key == 0 || Runtime::BreakPending) BreakOff();
@@ -157,6 +179,15 @@ char ReadChar() {
         havePendingScan = true;
     }
     return c;
+}
+
+void DropBreakKeysAtNextWait() { breakKeysLeft = true; }
+
+void DropLeftBreakKeys() {
+    if (!breakKeysLeft) return;
+    breakKeysLeft = false;
+    u16 key;
+    while (Machine::KeyAvailable(key) && key == 0) Machine::ReadKey();
 }
 
 char ReadWholeChar() {

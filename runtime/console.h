@@ -13,6 +13,13 @@ void Init();
 // them that the console and the screen toolkit share.
 void DetectDisplay();
 
+// After a child: output follows the text screen the child left, in whatever
+// columns and rows; a graphics mode gives way to the start-up mode first.
+void FollowDisplay();
+// Puts back the mode and row count of start-up when the display is in
+// another; true when it did, the screen then cleared.
+bool RestoreStartDisplay();
+
 u8 Columns();
 u8 Rows();
 bool Monochrome();
@@ -47,6 +54,13 @@ char ReadWholeChar();
 // Waits for any key and reads it whole.
 void WaitForAnyKey();
 [[noreturn]] void BreakOff();
+// A Ctrl+Break pressed while a child ran leaves its 0000h key in the keyboard
+// buffer, and it is not the program's to act on: after this call the next key
+// wait first reads and drops the 0000h keys at the head of the buffer. Other
+// keys stay.
+void DropBreakKeysAtNextWait();
+// What every key wait does first.
+void DropLeftBreakKeys();
 // When set, BreakOff calls it first, before "^C" is written: a window that
 // holds the screen at a key wait puts the screen in order.
 extern void (*BeforeBreakOff)();

@@ -30,6 +30,13 @@ VideoInfo DetectVideo();
 // Switches a graphics mode to 80-column colour text.
 void SetColourTextMode();
 
+constexpr u8 MonochromeTextMode = 7;
+constexpr u8 HighestColourTextMode = 3;
+constexpr bool IsTextMode(u8 mode) { return mode <= HighestColourTextMode || mode == MonochromeTextMode; }
+// Sets a text mode with a row count: 25 rows by the mode alone, 28, 43 and 50
+// rows by the scan lines and font that give them on a VGA.
+void SetTextMode(u8 mode, u8 rows);
+
 // Cells are numbered row by row from the top-left corner.
 void WriteCells(u16 index, const Cell* cells, u16 count);
 void ReadCells(u16 index, Cell* cells, u16 count);

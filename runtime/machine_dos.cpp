@@ -15,8 +15,30 @@ constexpr u16 BiosLastRowOffset = 0x84;
 
 constexpr u16 ColourVideoSegment = 0xB800;
 constexpr u16 MonoVideoSegment = 0xB000;
-constexpr u8 MonochromeMode = 7;
-constexpr u8 HighestTextMode = 3;
+constexpr u8 MonochromeMode = MonochromeTextMode;
+constexpr u8 HighestTextMode = HighestColourTextMode;
+
+// Video BIOS: scan lines for the next mode set (12h, BL 30h), then a ROM font
+// loaded into the text mode just set (11h).
+constexpr u16 SelectScanLines = 0x1200;
+constexpr u8 ScanLinesSubfunction = 0x30;
+constexpr u8 ScanLines350 = 0x01;
+constexpr u8 ScanLines400 = 0x02;
+constexpr u16 Font8x14 = 0x1111;
+constexpr u16 Font8x8 = 0x1112;
+constexpr u16 NoFont = 0;
+
+struct RowLayout {
+    u8 Rows;
+    u8 ScanLines;
+    u16 Font;
+};
+constexpr RowLayout RowLayouts[] = {
+    {25, ScanLines400, NoFont},
+    {28, ScanLines400, Font8x14},
+    {43, ScanLines350, Font8x8},
+    {50, ScanLines400, Font8x8},
+};
 
 constexpr u16 TimerChannel2Port = 0x42;
 constexpr u16 TimerControlPort = 0x43;
@@ -57,6 +79,28 @@ void SetColourTextMode() {
     r = Registers{};
     r.AX = 0x0003;
     CallInterrupt(VideoInterrupt, &r);
+}
+
+void SetTextMode(u8 mode, u8 rows) {
+    RowLayout layout = RowLayouts[0];
+    for (const RowLayout& candidate : RowLayouts)
+        if (candidate.Rows == rows) layout = candidate;
+    bool colour = mode != MonochromeMode;
+    Registers r{};
+    if (colour) {
+        r.AX = u16(SelectScanLines | layout.ScanLines);
+        r.BX = ScanLinesSubfunction;
+        CallInterrupt(VideoInterrupt, &r);
+    }
+    r = Registers{};
+    r.AX = mode;
+    CallInterrupt(VideoInterrupt, &r);
+    if (colour && layout.Font != NoFont) {
+        r = Registers{};
+        r.AX = layout.Font;
+        CallInterrupt(VideoInterrupt, &r);
+    }
+    DetectVideo();
 }
 
 void WriteCells(u16 index, const Cell* cells, u16 count) {

@@ -14,11 +14,15 @@ void SwapHook(u8 phase, u16) {
         Console::ClearScreen();
         break;
     case SwapPhase::AfterChild:
+        Console::DropBreakKeysAtNextWait();
+        Console::FollowDisplay();
         Console::WriteLine();
         Console::WriteLine(StringRef("Press Any Key to Continue..."));
         Console::WaitForAnyKey();
         break;
     case SwapPhase::Restore:
+        Console::DropBreakKeysAtNextWait();
+        Console::RestoreStartDisplay();
         RestoreWholeScreen();
         break;
     case SwapPhase::InterpreterMemory:

@@ -1,5 +1,6 @@
 #include "toolkit/keys.h"
 
+#include "runtime/console.h"
 #include "runtime/machine.h"
 #include "runtime/runtime.h"
 
@@ -9,6 +10,7 @@ constexpr u16 ErrorBeepMs = 100;
 }  // namespace
 
 u16 ReadKey() {
+    Console::DropLeftBreakKeys();
     if (Runtime::BreakPending) {
         // The BIOS both calls the break handler and buffers a zero key: one break.
         Runtime::BreakPending = 0;

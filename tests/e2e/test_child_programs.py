@@ -5,7 +5,7 @@ cannot start."""
 import unittest
 from pathlib import Path
 
-from duvbox import SNAP, build_com
+from duvbox import BREAK, SNAP, build_com, text
 from shell_session import config_file, highlighted, program, run_shell, type_source
 
 CHILDREN = Path(__file__).resolve().parents[1] / "programs" / "children"
@@ -47,6 +47,66 @@ class BatchFileTest(unittest.TestCase):
         self.assertEqual(report_values(r, "TAIL"), ["[ HELLO.PAS /O]", "[ RUN FAST]"])
         self.assertEqual(highlighted(menu), "Run")
         self.assertEqual(r.exit_code, 0, r.describe())
+
+
+
+def child(name):
+    return build_com(CHILDREN / name)
+
+
+class DisplayModeTest(unittest.TestCase):
+    def test_the_start_mode_and_rows_come_back_after_a_child_that_left_another(self):
+        # (rows the shell starts on, what the child leaves, the display of the key prompt)
+        cases = [
+            (25, "13", (0x03, 80, 25)),
+            (25, "40", (0x01, 40, 25)),
+            (25, "50", (0x03, 80, 50)),
+            (50, "25", (0x03, 80, 25)),
+            (50, "13", (0x03, 80, 50)),
+        ]
+        for rows, leaves, prompt_display in cases:
+            with self.subTest(rows=rows, leaves=leaves):
+                files = project({"VMODE.COM": child("vmode.asm")}, Compiler="C:\\VMODE.COM", CompilerParams=leaves)
+                r = run([SNAP, "c", SNAP, "x", SNAP, "q"], files, screen_rows=rows)
+                before, prompt, after = r.screens
+                self.assertEqual((prompt.mode, prompt.cols, prompt.rows), prompt_display, prompt.dump())
+                self.assertIn(PROMPT, [line.rstrip() for line in prompt.lines()], prompt.dump())
+                self.assertEqual((after.mode, after.cols, after.rows), (before.mode, before.cols, before.rows))
+                for row in range(1, rows + 1):
+                    if not 6 <= row <= 19:
+                        self.assertEqual(after.text(row), before.text(row), f"row {row}\n{after.dump()}")
+                self.assertEqual(highlighted(after), "Compile", after.dump())
+                self.assertEqual((r.final.mode, r.final.rows), (0x03, rows), "after Quit")
+                self.assertEqual(r.exit_code, 0, r.describe())
+
+    def test_the_mode_comes_back_after_os_shell_where_a_program_left_40_columns(self):
+        files = project({"VMODE.COM": child("vmode.asm")})
+        r = run([SNAP, "o"] + text("C:\\VMODE.COM 40\rexit\r") + [SNAP, "q"], files)
+        before, after = r.screens
+        self.assertEqual((after.mode, after.cols, after.rows), (0x03, 80, 25), after.dump())
+        self.assertEqual(after.lines()[19:], before.lines()[19:])
+        self.assertEqual(highlighted(after), "OS Shell", after.dump())
+
+
+class BreakWhileAChildRunsTest(unittest.TestCase):
+    def test_a_break_pressed_while_a_child_runs_is_dropped_and_keys_typed_after_it_stay(self):
+        for ems in (True, False):
+            with self.subTest(ems=ems):
+                files = project({"PEEK.COM": child("peek.asm")}, Compiler="C:\\PEEK.COM")
+                r = run(["c", BREAK, SNAP, "x", SNAP, "c", BREAK, "Right", SNAP, "q"], files, ems=ems)
+                prompt, menu, after = r.screens
+                self.assertIn(PROMPT, [line.rstrip() for line in prompt.lines()], prompt.dump())
+                self.assertEqual(highlighted(menu), "Compile", menu.dump())
+                self.assertEqual(highlighted(after), "Compile", "Right ended the prompt: " + after.dump())
+                self.assertEqual(r.exit_code, 0, r.describe())
+                self.assertNotIn("^C", "\n".join(r.final.lines()))
+
+    def test_a_break_at_the_prompt_itself_still_ends_the_shell_with_255(self):
+        files = project({"PEEK.COM": child("peek.asm")}, Compiler="C:\\PEEK.COM")
+        r = run(["c", BREAK, BREAK, "q"], files)
+        self.assertEqual(r.exit_code, 255, r.describe())
+        self.assertIn("^C", "\n".join(r.final.lines()))
+        self.assertFalse((r.drive_c / "DUV.SWP").exists())
 
 
 if __name__ == "__main__":

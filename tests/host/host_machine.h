@@ -27,6 +27,9 @@ Machine::CursorState Cursor();
 // screen as the program waits.
 void OnKeyRead(std::function<void()> hook);
 int BeepCount();
+// The display as a child might leave it: a blank screen of that size.
+void SetVideo(uint8_t mode, uint8_t columns, uint8_t rows);
+int ModeSets();
 
 // Thrown when the program would end: by Halt, or by a key wait that finds the
 // script exhausted.

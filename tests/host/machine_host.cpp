@@ -11,6 +11,7 @@ struct State {
     Machine::CursorState cursor{0, 0, 0x0607};
     std::deque<uint16_t> keys;
     int beeps = 0;
+    int modeSets = 0;
     std::function<void()> keyHook;
 };
 
@@ -54,12 +55,23 @@ Machine::CursorState Cursor() { return S().cursor; }
 void OnKeyRead(std::function<void()> hook) { S().keyHook = std::move(hook); }
 int BeepCount() { return S().beeps; }
 
+void SetVideo(uint8_t mode, uint8_t columns, uint8_t rows) {
+    S().video = Machine::VideoInfo{mode, columns, rows, mode == Machine::MonochromeTextMode};
+    S().cells.assign(size_t(columns) * rows, Machine::Cell{' ', 0x07});
+}
+int ModeSets() { return S().modeSets; }
+
 }  // namespace HostMachine
 
 namespace Machine {
 
 VideoInfo DetectVideo() { return S().video; }
 void SetColourTextMode() {}
+void SetTextMode(u8 mode, u8 rows) {
+    constexpr uint8_t FortyColumnModes = 1;
+    HostMachine::SetVideo(mode, mode <= FortyColumnModes ? 40 : 80, rows);
+    ++S().modeSets;
+}
 
 void WriteCells(u16 index, const Cell* cells, u16 count) {
     for (u16 i = 0; i < count; ++i) S().cells.at(size_t(index) + i) = cells[i];
