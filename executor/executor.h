@@ -20,7 +20,17 @@ constexpr u8 Restore = 3;            // always, last
 
 // Results besides 0 (ran and ended) and the DOS error codes of a refused load.
 constexpr i16 NoSwapStore = -5;  // nothing was run, printed or notified
-constexpr i16 SwapFailed = 1;    // not swapped out or not shrunk; memory intact
+// From the resident core, which shares these values with this file through
+// executor/swap_core.def: SwapFailed (not swapped out or not shrunk; memory
+// intact) and NotRestoredExit, the exit code of a program whose memory could
+// not be brought back.
+#define STATE_FIELD(name, offset)
+#define MOVE_LAYOUT(name, value)
+#define CORE_RESULT(name, value) constexpr i16 name = value;
+#include "executor/swap_core.def"
+#undef STATE_FIELD
+#undef MOVE_LAYOUT
+#undef CORE_RESULT
 
 constexpr u8 CommandMax = 255;
 

@@ -57,6 +57,7 @@ i16 RunWithSwap(StringRef command, bool shell, SwapHook hook, StringRef swapFile
 
 void InitSwapExec() {
     SwapState.EmsInUse = false;
+    SwapState.XmsInUse = false;
     SwapState.FileInUse = false;
     SwapState.SwapSize = 0;
     previousExitProc = Runtime::ExitProc;
@@ -67,6 +68,9 @@ void ReleaseSwapStore() {
     if (SwapState.EmsInUse) {
         SwapServices::EmsFree(SwapState.EmsHandle);
         SwapState.EmsInUse = false;
+    } else if (SwapState.XmsInUse) {
+        SwapServices::XmsFree(SwapState.XmsEntry, SwapState.XmsHandle);
+        SwapState.XmsInUse = false;
     } else if (SwapState.FileInUse) {
         SwapServices::DeleteSwapFile(SwapState.SwapPath.Text, SwapState.SwapHandle);
         SwapState.FileInUse = false;

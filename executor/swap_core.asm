@@ -14,13 +14,15 @@ cpu 386
 global ExecSwapped, SetSwapMessages
 extern __swap_boundary
 
-; ExecutorState (executor/swap_store.h)
-STATE_SWAP_SIZE     equ 0
-STATE_EMS_HANDLE    equ 4
-STATE_EMS_FRAME     equ 6
-STATE_SWAP_HANDLE   equ 8
-STATE_EMS_IN_USE    equ 10
-STATE_FILE_IN_USE   equ 11
+; ExecutorState's field offsets (STATE_*), the layout of a move (MOVE_*) and
+; the results (CORE_*), shared with the C++ side.
+%define STATE_FIELD(name, offset) STATE_ %+ name equ offset
+%define MOVE_LAYOUT(name, value) MOVE_ %+ name equ value
+%define CORE_RESULT(name, value) CORE_ %+ name equ value
+%include "executor/swap_core.def"
+%if STATE_FileInUse != STATE_EmsInUse + 1 || STATE_XmsInUse != STATE_EmsInUse + 2
+%error "the store flags must follow each other"
+%endif
 
 DOS                 equ 21h
 EMM                 equ 67h
@@ -31,17 +33,55 @@ STANDARD_ERROR      equ 2
 CR                  equ 0Dh
 LF                  equ 0Ah
 
+; DOS functions (AH)
+DOS_SET_DTA         equ 1Ah
+DOS_SET_VECTOR      equ 25h
+DOS_PARSE_NAME      equ 29h
+DOS_GET_DTA         equ 2Fh
+DOS_GET_VECTOR      equ 35h
+DOS_CLOSE           equ 3Eh
+DOS_READ            equ 3Fh
+DOS_WRITE           equ 40h
+DOS_SEEK            equ 42h             ; AL 0: from the start
+DOS_DUPLICATE       equ 45h
+DOS_RESIZE          equ 4Ah
+DOS_EXEC            equ 4Bh             ; AL 0: load and execute
+DOS_EXIT            equ 4Ch
+DOS_GET_PSP         equ 62h
+PARSE_SKIP_LEADING  equ 01h
+
+; EMS functions (AH); AH 0 on return is success
+EMS_MAP             equ 44h             ; AL 0: physical page 0
+EMS_FREE            equ 45h
+EMS_SAVE_MAP        equ 47h
+EMS_RESTORE_MAP     equ 48h
+EMS_MOVE_REGION     equ 57h             ; AL 0: move (EMS 4.0)
+
+; XMS functions (AH), through the driver's entry point; AX 1 on return is success
+XMS_FREE            equ 0Ah
+XMS_MOVE            equ 0Bh
+XMS_OK              equ 1
+
+; BIOS video functions (AH), page 0
+VIDEO_SET_CURSOR    equ 02h
+VIDEO_GET_CURSOR    equ 03h
+
 PSP_ENVIRONMENT     equ 2Ch
 MCB_PARAGRAPHS      equ 3
-PARSE_SKIP_LEADING  equ 01h
-EXIT_NOT_RESTORED   equ 1
 
-; EMS: 16 KB logical pages through physical page 0; the file: 32 KB a call.
-; Block k of the region lies k blocks' worth of paragraphs above the boundary's
-; segment, at the boundary's offset.
+; The store of a run, from the state's flags.
+STORE_NONE          equ 0
+STORE_EMS           equ 1
+STORE_XMS           equ 2
+STORE_FILE          equ 3
+
+; The region starts at RegionSegment:0.
+; Without EMS 4.0's move, EMS copies 16 KB logical pages through physical page
+; 0; the file moves the largest whole paragraphs one DOS call takes. Block k
+; starts k blocks' worth of paragraphs above RegionSegment.
 EMS_BLOCK           equ 16384
-FILE_BLOCK          equ 32768
-EMS_BLOCK_SHIFT     equ 10          ; paragraphs per EMS block = k << 10
+FILE_BLOCK          equ 0FFF0h
+EMS_BLOCK_SHIFT     equ 10              ; paragraphs per EMS block = k << 10
 FILE_BLOCK_PARAS    equ FILE_BLOCK / 16
 
 ; The frame at the top of ResidentStack, from its lowest address.
@@ -58,11 +98,10 @@ FRAME_SIZE          equ FRAME_EXEC_BLOCK + EXEC_BLOCK_SIZE
 %if FRAME_SIZE != 238
 %error "core frame is not 238 bytes"
 %endif
-; the load-and-execute parameter block
-EXEC_ENVIRONMENT    equ 0
-EXEC_TAIL           equ 2
-EXEC_FCB1           equ 6
-EXEC_FCB2           equ 10
+%if FRAME_PATH != FRAME_TAIL + TAIL_SIZE
+%error "the path must follow the tail"
+%endif
+FRAME               equ ResidentStackTop - FRAME_SIZE
 
 ; ExecSwapped's arguments above the four registers it saves and the return address
 ARG_PROGRAM         equ 4 + 16
@@ -71,15 +110,25 @@ ARG_STATE           equ 12 + 16
 
 section .resident progbits alloc exec write align=16
 
+; Laid out as ExecutorState's fields up to EmsInUse. Move is the whole
+; region out to the store (an EMS 4.0 move region or an XMS move); the
+; swap-in turns it round.
 ResSwapSize     dd 0
 ResEmsHandle    dw 0
 ResEmsFrame     dw 0
 ResSwapHandle   dw 0
+ResXmsHandle    dw 0
+ResXmsEntry     dd 0
+RegionSegment   dw 0
+Move            times MOVE_MoveFrom + 2 * MOVE_EmsMoveEnd db 0
+%if $ - ResSwapSize != STATE_EmsInUse || Move - ResSwapSize != STATE_Move
+%error "the resident copy of the state does not match ExecutorState"
+%endif
 ResPsp          dw 0
 ExecResult      dw 0
 Remaining       dd 0
 SavedCursor     dw 0
-SwappedToEms    db 0
+Store           db 0
 
 ; Interrupts 1Bh and 23h while the core copies and while the child runs.
 IgnoreBreak:
@@ -88,12 +137,14 @@ IgnoreBreak:
 SavedDs         dw 0
 SavedSp         dw 0
 SavedSs         dw 0
-ProgramPtr      dd 0
-ParamsPtr       dd 0
 BlockSize       dw 0
 OldBreak        dd 0
 OldCtrlC        dd 0
 OldDta          dd 0
+
+; By store, from STORE_EMS on.
+SwapOuts        dw SwapOutEms, XmsCall, SwapOutFile
+SwapIns         dw SwapInEms, SwapInXms, SwapInFile
 
 ResidentStack:
         times 512 db 0
@@ -119,47 +170,59 @@ SwapMessages    db 1
 
 ; i16 ExecSwapped(const char* programPath, const u8* commandTail, ExecutorState* state)
 ; programPath: 64 bytes, zero-terminated; commandTail: 128 bytes, length byte
-; and CR. Both lie in the caller's data segment and are read after the shrink.
-; The body runs with DS = CS.
+; and CR. Both lie in the caller's data segment and are copied to the frame
+; at once. The body runs with DS = CS.
 ExecSwapped:
         push    ebp
         push    ebx
         push    esi
         push    edi
         mov     bp, sp
-        mov     ax, ds
         push    cs
         pop     es
-        mov     [es:SavedDs], ax
+        mov     [es:SavedDs], ds
         mov     [es:SavedSp], sp
         mov     [es:SavedSs], ss
-        mov     [es:ProgramPtr + 2], ax
-        mov     [es:ParamsPtr + 2], ax
-        mov     ax, [bp + ARG_PROGRAM]
-        mov     [es:ProgramPtr], ax
-        mov     ax, [bp + ARG_TAIL]
-        mov     [es:ParamsPtr], ax
-        ; The state's first fields are laid out as ResSwapSize to ResSwapHandle.
+        cld
+        mov     di, FRAME + FRAME_TAIL
+        mov     si, [bp + ARG_TAIL]
+        mov     cx, TAIL_SIZE / 2
+        rep     movsw
+        mov     si, [bp + ARG_PROGRAM]
+        mov     cx, PATH_SIZE / 2
+        rep     movsw
         mov     si, [bp + ARG_STATE]
         mov     di, ResSwapSize
-        mov     cx, (STATE_SWAP_HANDLE + 2) / 2
-        cld
+        mov     cx, STATE_EmsInUse / 2
         rep     movsw
         lodsw                           ; AL EmsInUse, AH FileInUse
-        push    ax
+        mov     dl, [si]                ; XmsInUse
         push    cs
         pop     ds
 
-        mov     ah, 62h
+        mov     bl, STORE_EMS
+        test    al, al
+        jnz     .chosen
+        mov     bl, STORE_XMS
+        test    dl, dl
+        jnz     .chosen
+        mov     bl, STORE_FILE
+        test    ah, ah
+        jnz     .chosen
+        mov     bl, STORE_NONE
+.chosen:
+        mov     [Store], bl
+
+        mov     ah, DOS_GET_PSP
         int     DOS
         mov     [ResPsp], bx
-        mov     word [ExecResult], 1
+        mov     word [ExecResult], CORE_SwapFailed
 
-        mov     ax, 3500h + BREAK_VECTOR
+        mov     ax, (DOS_GET_VECTOR << 8) + BREAK_VECTOR
         int     DOS
         mov     [OldBreak], bx
         mov     [OldBreak + 2], es
-        mov     ax, 3500h + CTRL_C_VECTOR
+        mov     ax, (DOS_GET_VECTOR << 8) + CTRL_C_VECTOR
         int     DOS
         mov     [OldCtrlC], bx
         mov     [OldCtrlC + 2], es
@@ -170,17 +233,11 @@ ExecSwapped:
         call    Message
 
         call    StartCount
-        mov     byte [SwappedToEms], 0
-        pop     ax
-        test    al, al
-        jnz     .to_ems
-        test    ah, ah
-        stc                             ; with neither store the swap-out fails
+        movzx   bx, byte [Store]
+        add     bx, bx
+        stc                             ; with no store the swap-out fails
         jz      .tried
-        call    SwapOutFile
-        jmp     .tried
-.to_ems:
-        call    SwapOutEms
+        call    [SwapOuts - 2 + bx]
 .tried:
         pushf
         mov     dx, MsgEraseOut
@@ -189,7 +246,7 @@ ExecSwapped:
         popf
         jc      .caller_stack
 
-        mov     ah, 2Fh
+        mov     ah, DOS_GET_DTA
         int     DOS
         mov     [OldDta], bx
         mov     [OldDta + 2], es
@@ -203,39 +260,25 @@ ExecSwapped:
         cli
         mov     ax, cs
         mov     ss, ax
-        mov     esp, ResidentStackTop - FRAME_SIZE
+        mov     esp, FRAME
         sti
         mov     bp, sp
 
-        mov     bx, __swap_boundary
-        add     bx, 15
-        shr     bx, 4
-        sub     ax, [ResPsp]
-        add     bx, ax
+        mov     bx, [RegionSegment]
         mov     es, [ResPsp]
-        mov     ah, 4Ah
+        sub     bx, [ResPsp]
+        mov     ah, DOS_RESIZE
         int     DOS
         jc      .back
 
-        ; The strings are still intact: the shrink wrote only the memory
-        ; control block in the paragraph after the resident part.
         push    cs
         pop     es
-        lea     di, [bp + FRAME_TAIL]
-        lds     si, [ParamsPtr]
-        mov     cx, TAIL_SIZE / 2
-        rep     movsw
-        lds     si, [cs:ProgramPtr]
-        mov     cx, PATH_SIZE / 2
-        rep     movsw
-        push    cs
-        pop     ds
         lea     si, [bp + FRAME_TAIL + 1]
         lea     di, [bp + FRAME_FCB1]
-        mov     ax, 2900h + PARSE_SKIP_LEADING
+        mov     ax, (DOS_PARSE_NAME << 8) + PARSE_SKIP_LEADING
         int     DOS
         lea     di, [bp + FRAME_FCB2]
-        mov     ax, 2900h + PARSE_SKIP_LEADING
+        mov     ax, (DOS_PARSE_NAME << 8) + PARSE_SKIP_LEADING
         int     DOS
         mov     es, [ResPsp]
         mov     ax, [es:PSP_ENVIRONMENT]
@@ -252,7 +295,7 @@ ExecSwapped:
 
         lea     bx, [bp + FRAME_EXEC_BLOCK]
         lea     dx, [bp + FRAME_PATH]
-        mov     ax, 4B00h
+        mov     ax, DOS_EXEC << 8
         int     DOS
         cli
         mov     bx, cs
@@ -267,21 +310,21 @@ ExecSwapped:
 
         mov     es, [ResPsp]
         mov     bx, [BlockSize]
-        mov     ah, 4Ah
+        mov     ah, DOS_RESIZE
         int     DOS
         jc      EmergencyEnd
 
 .back:
         push    ds
         lds     dx, [OldDta]
-        mov     ah, 1Ah
+        mov     ah, DOS_SET_DTA
         int     DOS
         pop     ds
         call    BreakOff
 
         cmp     byte [SwapMessages], 1
         jne     .cursor_kept
-        mov     ah, 03h
+        mov     ah, VIDEO_GET_CURSOR
         xor     bh, bh
         int     VIDEO
         mov     [SavedCursor], dx
@@ -291,13 +334,9 @@ ExecSwapped:
         call    Message
 
         call    StartCount
-        cmp     byte [SwappedToEms], 1
-        jne     .from_file
-        call    SwapInEms
-        jmp     .in
-.from_file:
-        call    SwapInFile
-.in:
+        movzx   bx, byte [Store]
+        add     bx, bx
+        call    [SwapIns - 2 + bx]
         jc      EmergencyEnd
 
         mov     dx, MsgEraseIn
@@ -305,7 +344,7 @@ ExecSwapped:
         call    Message
         cmp     byte [SwapMessages], 1
         jne     .caller_stack
-        mov     ah, 02h
+        mov     ah, VIDEO_SET_CURSOR
         xor     bh, bh
         mov     dx, [SavedCursor]
         int     VIDEO
@@ -328,17 +367,30 @@ ExecSwapped:
 
 ; The program's memory cannot be brought back: end at once. The break vectors
 ; go back to what they were on entry (IgnoreBreak lies in memory DOS frees
-; now), and EMS pages that hold the store are given back.
+; now), and EMS pages or an XMS block that hold the store are given back.
 EmergencyEnd:
         call    BreakBack
-        cmp     byte [SwappedToEms], 1
-        jne     .exit
-        call    RestoreMapping
-        mov     ah, 45h
-        int     EMM
-.exit:
-        mov     ax, 4C00h + EXIT_NOT_RESTORED
+        call    FreeStore
+        mov     ax, (DOS_EXIT << 8) + CORE_NotRestoredExit
         int     DOS
+
+; Gives back the EMS pages or the XMS block of the run; the file stays.
+FreeStore:
+        mov     al, [Store]
+        cmp     al, STORE_EMS
+        jne     .not_ems
+        call    RestoreMapping
+        mov     ah, EMS_FREE
+        int     EMM
+        ret
+.not_ems:
+        cmp     al, STORE_XMS
+        jne     .kept
+        mov     ah, XMS_FREE
+        mov     dx, [ResXmsHandle]
+        call    far [ResXmsEntry]
+.kept:
+        ret
 
 ; The routines below expect DS = CS unless they say otherwise.
 
@@ -351,19 +403,19 @@ StoreFar:
 
 BreakOff:
         mov     dx, IgnoreBreak
-        mov     ax, 2500h + BREAK_VECTOR
+        mov     ax, (DOS_SET_VECTOR << 8) + BREAK_VECTOR
         int     DOS
-        mov     ax, 2500h + CTRL_C_VECTOR
+        mov     ax, (DOS_SET_VECTOR << 8) + CTRL_C_VECTOR
         int     DOS
         ret
 
 BreakBack:
         push    ds
         lds     dx, [cs:OldBreak]
-        mov     ax, 2500h + BREAK_VECTOR
+        mov     ax, (DOS_SET_VECTOR << 8) + BREAK_VECTOR
         int     DOS
         lds     dx, [cs:OldCtrlC]
-        mov     ax, 2500h + CTRL_C_VECTOR
+        mov     ax, (DOS_SET_VECTOR << 8) + CTRL_C_VECTOR
         int     DOS
         pop     ds
         ret
@@ -373,7 +425,7 @@ Message:
         cmp     byte [SwapMessages], 1
         jne     .off
         mov     bx, STANDARD_ERROR
-        mov     ah, 40h
+        mov     ah, DOS_WRITE
         int     DOS
 .off:
         ret
@@ -385,21 +437,88 @@ StartCount:
         ret
 
 ; AX the block size: CX := the next block's byte count, taken off Remaining.
-; Any DS.
 NextCount:
         movzx   ecx, ax
-        cmp     [cs:Remaining], ecx
+        cmp     [Remaining], ecx
         jae     .take
-        mov     ecx, [cs:Remaining]
+        mov     ecx, [Remaining]
 .take:
-        sub     [cs:Remaining], ecx
+        sub     [Remaining], ecx
+        ret
+
+; Move turned round: its two ends, CX bytes each, change places.
+TurnMove:
+        mov     si, Move + MOVE_MoveFrom
+        mov     di, si
+        add     di, cx
+.byte:
+        mov     al, [si]
+        xchg    al, [di]
+        mov     [si], al
+        inc     si
+        inc     di
+        loop    .byte
+        ret
+
+SwapInXms:
+        mov     cx, MOVE_XmsMoveEnd
+        call    TurnMove
+; Move made by the XMS driver; CF when it refuses.
+XmsCall:
+        mov     si, Move
+        mov     ah, XMS_MOVE
+        call    far [ResXmsEntry]
+        cmp     ax, XMS_OK
+        ret
+
+; EMS: the whole region in one move where the manager offers EMS 4.0's, else
+; page by page. CF on failure, with the mapping as it was.
+SwapOutEms:
+        call    EmsMove
+        jz      EmsDone
+        call    SaveMapping
+.page:
+        call    EmsBlock
+        jc      EmsDone
+        call    CopyBytes
+        jne     .page
+        jmp     short EmsPagesDone
+
+SwapInEms:
+        mov     cx, MOVE_EmsMoveEnd
+        call    TurnMove
+        call    EmsMove
+        jz      EmsDone
+        call    SaveMapping
+.page:
+        call    EmsBlock
+        jc      EmsDone
+        push    ds
+        push    es
+        pop     ds
+        pop     es
+        xchg    si, di
+        call    CopyBytes
+        jne     .page
+EmsPagesDone:
+        call    RestoreMapping
+        clc
+EmsDone:
+        ret
+
+; Move made by the EMS manager; ZF (and CF clear) when it made it.
+EmsMove:
+        mov     si, Move
+        mov     ax, EMS_MOVE_REGION << 8
+        int     EMM
+        test    ah, ah
         ret
 
 ; Maps logical page BP of the store into physical page 0, then sets DS:SI to
 ; block BP of the region, ES:DI to the page frame and CX to the count. CF when
 ; the page cannot be mapped, with the mapping put back as it was.
 EmsBlock:
-        mov     ax, 4400h
+        mov     ax, EMS_MAP << 8
         mov     bx, bp
         mov     dx, [ResEmsHandle]
         int     EMM
@@ -409,11 +528,10 @@ EmsBlock:
         call    NextCount
         mov     ax, bp
         shl     ax, EMS_BLOCK_SHIFT
-        mov     dx, cs
-        add     ax, dx
+        add     ax, [RegionSegment]
         mov     es, [ResEmsFrame]
         xor     di, di
-        mov     si, __swap_boundary
+        xor     si, si
         mov     ds, ax
         ret
 .failed:
@@ -422,10 +540,10 @@ EmsBlock:
         ret
 
 SaveMapping:
-        mov     ah, 47h
+        mov     ah, EMS_SAVE_MAP
         jmp     short EmsHandleCall
 RestoreMapping:
-        mov     ah, 48h
+        mov     ah, EMS_RESTORE_MAP
 EmsHandleCall:
         mov     dx, [cs:ResEmsHandle]
         int     EMM
@@ -446,49 +564,19 @@ CopyBytes:
         cmp     dword [Remaining], 0
         ret
 
-; CF on failure, with the mapping as it was.
-SwapOutEms:
-        call    SaveMapping
-.page:
-        call    EmsBlock
-        jc      .done
-        call    CopyBytes
-        jne     .page
-        call    RestoreMapping
-        mov     byte [SwappedToEms], 1
-        clc
-.done:
-        ret
-
-SwapInEms:
-        call    SaveMapping
-.page:
-        call    EmsBlock
-        jc      .done
-        push    ds
-        push    es
-        pop     ds
-        pop     es
-        xchg    si, di
-        call    CopyBytes
-        jne     .page
-        call    RestoreMapping
-        clc
-.done:
-        ret
-
 ; AH the DOS function (3Fh read, 40h write): the file block at BP paragraphs
-; above the boundary's segment. CF when DOS fails or moves fewer bytes.
+; above the region's start. CF when DOS fails or moves fewer bytes; ZF when
+; nothing remains.
 FileBlock:
         push    ax
         mov     ax, FILE_BLOCK
         call    NextCount
         pop     ax
-        mov     dx, cs
+        mov     dx, [RegionSegment]
         add     dx, bp
+        mov     bx, [ResSwapHandle]
         mov     ds, dx
-        mov     dx, __swap_boundary
-        mov     bx, [cs:ResSwapHandle]
+        xor     dx, dx
         int     DOS
         push    cs
         pop     ds
@@ -503,7 +591,7 @@ FileBlock:
 
 ; The file pointer to the start of the file; CF when DOS refuses.
 Rewind:
-        mov     ax, 4200h
+        mov     ax, DOS_SEEK << 8
         mov     bx, [ResSwapHandle]
         xor     cx, cx
         xor     dx, dx
@@ -514,18 +602,18 @@ SwapOutFile:
         call    Rewind
         jc      .done
 .block:
-        mov     ah, 40h
+        mov     ah, DOS_WRITE
         call    FileBlock
         jc      .done
         jne     .block
         ; Closing a duplicate makes DOS commit the data and the directory
         ; entry while the file stays open.
-        mov     ah, 45h
+        mov     ah, DOS_DUPLICATE
         mov     bx, [ResSwapHandle]
         int     DOS
         jc      .committed
         mov     bx, ax
-        mov     ah, 3Eh
+        mov     ah, DOS_CLOSE
         int     DOS
 .committed:
         clc
@@ -536,12 +624,15 @@ SwapInFile:
         call    Rewind
         jc      .done
 .block:
-        mov     ah, 3Fh
+        mov     ah, DOS_READ
         call    FileBlock
         jc      .done
         jne     .block
 .done:
         ret
+
+; The region starts on the next paragraph.
+        align   16
 
 section .text
 

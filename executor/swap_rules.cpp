@@ -34,6 +34,26 @@ i32 LinearDistance(FarAddress high, FarAddress low) { return i32(high.Linear() -
 
 u16 EmsPageCount(i32 swapSize) { return u16((swapSize + (EmsPageBytes - 1)) / EmsPageBytes); }
 
+u16 XmsKilobytes(i32 swapSize) { return u16((swapSize + (XmsKbBytes - 1)) / XmsKbBytes); }
+
+EmsMoveRegion EmsMoveOut(i32 swapSize, u16 segment, u16 handle) {
+    EmsMoveRegion move{};
+    move.Length = u32(swapSize);
+    move.FromType = EmsConventional;
+    move.FromSegment = segment;
+    move.ToType = EmsExpanded;
+    move.ToHandle = handle;
+    return move;
+}
+
+XmsMoveBlock XmsMoveOut(i32 swapSize, u16 segment, u16 handle) {
+    XmsMoveBlock move{};
+    move.Length = u32(swapSize);
+    move.FromOffset = u32(segment) << 16;
+    move.ToHandle = handle;
+    return move;
+}
+
 i32 FreeBytes(u16 sectorsPerCluster, u16 freeClusters, u16 bytesPerSector) {
     u32 cluster = u32(sectorsPerCluster) * bytesPerSector;
     if (cluster != 0 && freeClusters > u32(LargestFree) / cluster) return LargestFree;

@@ -6,8 +6,8 @@
 #include "runtime/fixed_string.h"
 #include "runtime/types.h"
 
-// The machine side of the executor: DOS, the EMS manager and the resident
-// core. The DOS build links executor/swap_services_dos.cpp and the core;
+// The machine side of the executor: DOS, the EMS manager, the XMS driver and
+// the resident core. The DOS build links executor/swap_services_dos.cpp and the core;
 // host tests link a stand-in.
 namespace SwapServices {
 
@@ -24,6 +24,12 @@ u16 EmsPageFrame();
 // A handle for pages 16 KB pages, EmsAllocationFailed when refused.
 u16 EmsAllocate(u16 pages);
 void EmsFree(u16 handle);
+
+// The XMS driver's far entry point; null without a driver.
+FarAddress XmsEntry();
+// A block of kb KB, XmsAllocationFailed when refused.
+u16 XmsAllocate(FarAddress entry, u16 kb);
+void XmsFree(FarAddress entry, u16 handle);
 
 // drive: 1 for A.
 DriveFacts ReadDrive(u8 drive);

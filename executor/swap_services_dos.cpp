@@ -15,6 +15,7 @@ namespace SwapServices {
 namespace {
 
 constexpr u8 EmsInterrupt = 0x67;
+constexpr u8 MultiplexInterrupt = 0x2F;
 constexpr u8 IretOpcode = 0xCF;
 
 constexpr char EmsDeviceName[] = "EMMXXXX0";
@@ -27,6 +28,15 @@ constexpr u8 PageFrame = 0x41;
 constexpr u8 Allocate = 0x43;
 constexpr u8 Free = 0x45;
 }  // namespace Ems
+
+namespace Xms {
+constexpr u16 InstallationCheck = 0x4300;  // AL comes back Installed
+constexpr u8 Installed = 0x80;
+constexpr u16 GetEntry = 0x4310;           // ES:BX
+constexpr u8 Allocate = 0x09;              // DX KB; DX the handle
+constexpr u8 Free = 0x0A;                  // DX the handle
+constexpr u16 Ok = 1;                      // AX after a call that succeeded
+}  // namespace Xms
 
 // Read and write, deny all, not inherited by child processes.
 constexpr u8 SwapFileOpenMode = 0x92;
@@ -84,6 +94,32 @@ u16 EmsAllocate(u16 pages) {
 }
 
 void EmsFree(u16 handle) { Emm(Ems::Free, 0, handle); }
+
+FarAddress XmsEntry() {
+    Registers r{};
+    r.AX = Xms::InstallationCheck;
+    CallInterrupt(MultiplexInterrupt, &r);
+    if (r.AL() != Xms::Installed) return FarAddress{};
+    r = Registers{};
+    r.AX = Xms::GetEntry;
+    CallInterrupt(MultiplexInterrupt, &r);
+    return FarAddress{r.BX, r.ES};
+}
+
+u16 XmsAllocate(FarAddress entry, u16 kb) {
+    Registers r{};
+    r.AX = u16(Xms::Allocate << 8);
+    r.DX = kb;
+    CallFar(entry, &r);
+    return r.AX == Xms::Ok ? r.DX : XmsAllocationFailed;
+}
+
+void XmsFree(FarAddress entry, u16 handle) {
+    Registers r{};
+    r.AX = u16(Xms::Free << 8);
+    r.DX = handle;
+    CallFar(entry, &r);
+}
 
 DriveFacts ReadDrive(u8 drive) {
     DriveFacts facts;

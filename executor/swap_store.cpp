@@ -11,8 +11,20 @@ bool PrepareEms() {
     if (SwapState.EmsFrame == 0) return false;
     SwapState.EmsHandle = SwapServices::EmsAllocate(EmsPageCount(SwapState.SwapSize));
     if (SwapState.EmsHandle == EmsAllocationFailed) return false;
+    SwapState.Move.Ems = EmsMoveOut(SwapState.SwapSize, SwapState.RegionSegment, SwapState.EmsHandle);
     SwapState.EmsInUse = true;
     if (QuietEms) SwapServices::SetSwapMessages(0);
+    return true;
+}
+
+bool PrepareXms() {
+    SwapState.XmsEntry = SwapServices::XmsEntry();
+    if (SwapState.XmsEntry.IsNull()) return false;
+    SwapState.XmsHandle = SwapServices::XmsAllocate(SwapState.XmsEntry, XmsKilobytes(SwapState.SwapSize));
+    if (SwapState.XmsHandle == XmsAllocationFailed) return false;
+    SwapState.Move.Xms = XmsMoveOut(SwapState.SwapSize, SwapState.RegionSegment, SwapState.XmsHandle);
+    SwapState.XmsInUse = true;
+    if (QuietXms) SwapServices::SetSwapMessages(0);
     return true;
 }
 
@@ -32,12 +44,15 @@ bool PrepareFile(StringRef name) {
 
 bool PrepareSwapStore(FarAddress top, StringRef name) {
     FixedString<SwapFileNameMax> file(name);
-    if (SwapState.EmsInUse || SwapState.FileInUse) return false;
+    if (SwapState.EmsInUse || SwapState.XmsInUse || SwapState.FileInUse) return false;
 
-    SwapState.SwapSize = LinearDistance(top, SwapServices::SwapBoundary());
+    FarAddress boundary = SwapServices::SwapBoundary();
+    SwapState.SwapSize = LinearDistance(top, boundary);
     if (SwapState.SwapSize <= 0) return false;
+    SwapState.RegionSegment = RegionSegment(boundary);
 
     if (SwapToEms && SwapServices::EmsPresent() && PrepareEms()) return true;
+    if (SwapToXms && PrepareXms()) return true;
 
     SwapState.FileInUse = PrepareFile(file);
     return SwapState.FileInUse;

@@ -5,6 +5,7 @@ bits 16
 section .text
 
 global CallInterrupt
+global CallFar
 global DataSegment
 global CodeSegment
 
@@ -21,6 +22,24 @@ struc Regs
     .flags resw 1
 endstruc
 
+INT_OPCODE      equ 0CDh
+CALL_FAR_OPCODE equ 09Ah
+NOP_OPCODE      equ 090h
+
+; void CallFar(FarAddress entry, Registers* regs)
+CallFar:
+    push ebp
+    mov ebp, esp
+    push ebx
+    push esi
+    push edi
+    push ds
+    push es
+    mov eax, [ebp + 8]
+    mov byte [cs:CallSite], CALL_FAR_OPCODE
+    mov [cs:CallSite + 1], eax
+    jmp short Gate
+
 ; void CallInterrupt(u8 number, Registers* regs)
 CallInterrupt:
     push ebp
@@ -30,9 +49,14 @@ CallInterrupt:
     push edi
     push ds
     push es
+    movzx eax, byte [ebp + 8]
+    shl eax, 8
+    or eax, NOP_OPCODE * 01010000h + INT_OPCODE
+    mov [cs:CallSite], eax
+    mov byte [cs:CallSite + 4], NOP_OPCODE
 
-    mov al, [ebp + 8]
-    mov [cs:.vector], al         ; the INT immediate is patched: one gate for every vector
+; The call site is patched: one gate for every vector and every far entry.
+Gate:
     mov bx, [ebp + 12]
     push bx                      ; keep the image's offset for the way back
 
@@ -59,9 +83,8 @@ CallInterrupt:
     pop ds
     jmp short .go                ; flush the prefetch queue after patching
 .go:
-    db 0CDh
-.vector:
-    db 0
+CallSite:
+    times 5 db NOP_OPCODE
 
     push ds
     push bp

@@ -44,5 +44,11 @@ SECTIONS
     __stack_top = __bss_end + __stack_size;
     __heap_origin = __stack_top;
 
+    /* The swapped region starts on a paragraph and is an even number of bytes
+     * long (heap blocks are whole granules): XMS moves only even lengths, and
+     * the core addresses the region from its own segment at offset 0. */
+    ASSERT(__swap_boundary % 16 == 0, "the swap boundary must start a paragraph")
+    ASSERT(__heap_origin % 2 == 0, "the stack size must be even")
+
     /DISCARD/ : { *(.eh_frame*) *(.comment) *(.note*) *(.fini_array*) *(.dtors*) *(.ctors*) }
 }

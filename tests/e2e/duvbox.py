@@ -167,12 +167,14 @@ def text(s):
 type_text = text
 
 
-def encode_keys(keys, leave_kb=0, ems_pages=0):
+def encode_keys(keys, leave_kb=0, ems_pages=0, xms_kb=0):
     """The KEYS.DAT image for a key script."""
     if not 0 <= leave_kb <= 640:
         raise ValueError("leave_kb must be 0..640")
     if not 0 <= ems_pages <= 0xFFFF:
         raise ValueError("ems_pages out of range")
+    if not 0 <= xms_kb <= 0xFFFF:
+        raise ValueError("xms_kb out of range")
     words = []
     for item in keys:
         k = key(item)
@@ -181,6 +183,8 @@ def encode_keys(keys, leave_kb=0, ems_pages=0):
     body = struct.pack(f"<{len(words)}H", *words)
     if len(body) > SCRIPT_MAX:
         raise ValueError(f"key script too long: {len(words) - 1} items, at most {SCRIPT_MAX // 2 - 1}")
+    if xms_kb:
+        return b"DK\x02\x00" + struct.pack("<HHH", leave_kb, ems_pages, xms_kb) + body
     return b"DK\x01\x00" + struct.pack("<HH", leave_kb, ems_pages) + body
 
 
@@ -261,6 +265,7 @@ _SETUP_ERRORS = {
     1: "KEYS.DAT not found", 2: "KEYS.DAT malformed", 3: "key script too long",
     4: "no program named", 5: "no EMS driver", 6: "EMS allocation failed (EMS error %02Xh)",
     7: "cannot leave that much conventional memory",
+    8: "no XMS driver", 9: "XMS allocation failed (XMS error %02Xh)",
 }
 
 
@@ -493,13 +498,14 @@ def _emulators_dir():
 
 def run_dos(program, args="", keys=(), files=None, *, ems=True, xms=True, memsize_mb=16, env=None,
             freesize_mb=None, floppy_a=None, floppy_image=None, drive_d=None, pre_commands=(), cwd="\\",
-            leave_kb=0, ems_pages=0, timeout=60, screen_rows=25, machine="svga_s3", emulator=None):
+            leave_kb=0, ems_pages=0, xms_kb=0, timeout=60, screen_rows=25, machine="svga_s3", emulator=None):
     """Runs program (a DOS path, relative to cwd on C:) under the launcher and returns a Result.
 
     keys: key names, single characters, int codes, SNAP and BREAK (see key(), text()).
     files: {"DOS/PATH": bytes | host path (file or directory)} put on C: before the run.
     leave_kb: the largest free conventional block is this many KB when the program starts (0: all).
     ems_pages: EMS pages held by the launcher while the program runs.
+    xms_kb: KB of XMS held by the launcher while the program runs.
     floppy_a, drive_d: host directories mounted as A: (floppy) and D:.
     floppy_image: a diskette image file mounted as A:; the run gets a copy, the file stays as it was.
     machine: DOSBox's machine type; "hercules" gives a monochrome display.
@@ -520,7 +526,7 @@ def run_dos(program, args="", keys=(), files=None, *, ems=True, xms=True, memsiz
         _check_dos_text("environment entry", f"{k}={v}")
     for c in pre_commands:
         _check_dos_text("pre-command", c, allow_redirect=True)
-    script = encode_keys(keys, leave_kb, ems_pages)
+    script = encode_keys(keys, leave_kb, ems_pages, xms_kb)
 
     keep = os.environ.get("DUV_KEEP") == "1"
     workdir = Path(tempfile.mkdtemp(prefix="duvbox-"))

@@ -11,7 +11,7 @@ import os
 import unittest
 from pathlib import Path
 
-from duvbox import run_dos, text
+from duvbox import only_in, run_dos, text
 from shell_session import program_sizes
 
 ROOT = Path(__file__).resolve().parents[2]
@@ -24,6 +24,8 @@ ERASE_OUT = b"\r" + b" " * 15 + b"\r"
 SWAP_IN = b"\r\nSwapping in..."
 ERASE_IN = b"\r" + b" " * 14 + b"\r"
 NO_SWAP_STORE_EXIT = 256 - 5
+# The launcher's options that leave each store as the first one offered.
+STORES = {"ems": {}, "xms": {"ems": False}, "file": {"ems": False, "xms": False}}
 
 
 def programs():
@@ -78,6 +80,22 @@ def swaprun(args="", **kw):
     return Run("SWAPRUN.EXE", args, **kw)
 
 
+def batch_around(command):
+    """A batch that runs REPORT.EXE, then command, then REPORT.EXE again."""
+    return {"T.BAT": f"@echo off\r\nREPORT.EXE\r\n{command}\r\nREPORT.EXE\r\n".encode()}
+
+
+def split_reports(report, marker=None):
+    """REPORT.TXT of batch_around as (first, the command's, last) reports, each
+    a {key: value} dict; with marker, the line the command's child wrote
+    instead of a report."""
+    starts = [i for i, line in enumerate(report) if line.startswith("TAIL=")]
+    if marker is not None:
+        starts.insert(1, report.index(marker))
+    bounds = starts + [len(report)]
+    return [dict(line.split("=", 1) for line in report[a:b] if "=" in line) for a, b in zip(bounds, bounds[1:])]
+
+
 def resident_layout():
     """(swap boundary, end of code) of SWAPRUN.EXE, from its size report."""
     sizes = program_sizes("SWAPRUN")
@@ -118,7 +136,7 @@ class EmsStore(unittest.TestCase):
 class FileStore(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.swapped = swaprun("SWPINFO.EXE", ems=False)
+        cls.swapped = swaprun("SWPINFO.EXE", ems=False, xms=False)
 
     def test_messages_on_standard_error(self):
         r = self.swapped
@@ -147,7 +165,7 @@ class FileStore(unittest.TestCase):
                          "the messages stay on when the store is the file")
 
     def test_small_disk_runs_nothing(self):
-        r = swaprun("REPORT.EXE", ems=False, freesize_mb=0)
+        r = swaprun("REPORT.EXE", ems=False, xms=False, freesize_mb=0)
         self.assertEqual(r.result.exit_code, NO_SWAP_STORE_EXIT, r.describe())
         self.assertEqual(r.logged("result"), "-5")
         self.assertEqual(r.phases, [], "no hook without a store")
@@ -156,11 +174,68 @@ class FileStore(unittest.TestCase):
         self.assertFalse((r.result.drive_c / "DUV.SWP").exists())
 
 
+class XmsStore(unittest.TestCase):
+    """With EMS off, or with too few pages, the region goes to XMS."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.swapped = Run("Z:\\COMMAND.COM", "/C T.BAT", ems=False,
+                          files=batch_around("SWAPRUN.EXE SWPINFO.EXE\r\nSWAPRUN.EXE /R:3 REPORT.EXE"))
+
+    def test_runs_silently_with_no_swap_file(self):
+        r = self.swapped
+        self.assertEqual(r.store()[0], "xms", r.describe())
+        self.assertEqual(r.result.stderr, b"", "no progress messages with an XMS store")
+        self.assertIn("SWAPFILE=absent", r.report, r.describe())
+        self.assertEqual(r.phase_numbers[:3], [0, 2, 3])
+        self.assertEqual(r.logged("result"), "0")
+        self.assertNotIn("intact no", r.log)
+
+    def test_free_xms_is_back_after_every_run(self):
+        r = self.swapped
+        first, *children = [int(v) for v in r.reported("XMSFREE")]
+        last = children.pop()
+        self.assertEqual(len(children), 3, r.describe())
+        size_kb = -(-r.store()[1] // 1024)
+        for during in children:
+            self.assertLessEqual(during, first - size_kb, "the block is held while the child runs")
+        self.assertEqual(last, first, r.describe())
+
+    def test_child_gets_nearly_all_memory(self):
+        bare, *swapped = [int(v) for v in self.swapped.reported("LARGEST")][:-1]
+        for largest in swapped:
+            self.assertLessEqual(bare - largest, 2048, f"bare {bare} bytes, through RunWithSwap {largest}")
+
+    @only_in("dosbox", "EMS pages and XMS come from one pool of 4 KB pages")
+    def test_too_few_ems_pages_lead_to_xms(self):
+        # DOSBox draws EMS pages (16 KB) and XMS (4 KB pages) from one pool. A
+        # region of 37 KB needs 3 EMS pages but only 37 KB of XMS: with 40 KB
+        # left in the pool, EMS has 2 pages to give and XMS enough.
+        free_kb = int(Run("REPORT.EXE").reported("XMSFREE"))
+        left = Run("REPORT.EXE", xms_kb=free_kb - 40)
+        self.assertEqual((left.reported("EMSFREE"), left.reported("XMSFREE")), ("2", "40"), left.describe())
+        r = swaprun("/K:4000 REPORT.EXE", xms_kb=free_kb - 40)
+        kind, size = r.store()
+        self.assertTrue(2 * 16384 < size <= 40 * 1024, r.describe())
+        self.assertEqual(kind, "xms", r.describe())
+        self.assertEqual(r.logged("intact"), "yes")
+
+    def test_too_little_xms_leads_to_the_file(self):
+        free_kb = int(Run("REPORT.EXE", ems=False).reported("XMSFREE"))
+        r = swaprun("SWPINFO.EXE", ems=False, xms_kb=free_kb - 16)
+        self.assertEqual(r.store()[0], "file", r.describe())
+        self.assertTrue(r.reported("SWAPFILE").startswith("present"), r.describe())
+        self.assertEqual(r.result.stderr_writes, [SWAP_OUT, ERASE_OUT, SWAP_IN, ERASE_IN],
+                         "the messages stay on when the store is the file")
+        self.assertEqual(r.logged("intact"), "yes")
+
+
 class HostileChildren(unittest.TestCase):
     def test_child_that_overwrites_all_its_memory(self):
-        for ems in (True, False):
-            with self.subTest(ems=ems):
-                r = swaprun("MEMFILL.EXE", ems=ems)
+        for store, options in STORES.items():
+            with self.subTest(store=store):
+                r = swaprun("MEMFILL.EXE", **options)
+                self.assertEqual(r.store()[0], store, r.describe())
                 filled = int(r.reported("FILLED").split()[0])
                 self.assertGreater(filled, 600_000, r.describe())
                 self.assertEqual(r.logged("intact"), "yes", r.describe())
@@ -182,17 +257,18 @@ class HostileChildren(unittest.TestCase):
         self.assertIsNone(r.logged("result"))
 
     def test_emergency_end_restores_break_and_gives_back_ems(self):
-        batch = b"@echo off\r\nREPORT.EXE\r\nSWAPRUN.EXE TSR.EXE\r\nREPORT.EXE\r\n"
-        r = Run("Z:\\COMMAND.COM", "/C T.BAT", files={"T.BAT": batch})
-        before, after = r.report[:7], r.report[8:]
-        self.assertEqual(r.report[7], "RESIDENT", r.describe())
-        self.assertEqual(r.store()[0], "ems", r.describe())
-        pick = lambda lines, key: [l for l in lines if l.startswith(key + "=")]
-        for key in ("EMSFREE", "INT1B", "INT23"):
-            self.assertEqual(pick(after, key), pick(before, key), r.describe())
+        for store in ("ems", "xms"):
+            with self.subTest(store=store):
+                r = Run("Z:\\COMMAND.COM", "/C T.BAT", files=batch_around("SWAPRUN.EXE TSR.EXE"),
+                        **STORES[store])
+                self.assertIn("RESIDENT", r.report, r.describe())
+                self.assertEqual(r.store()[0], store, r.describe())
+                before, _, after = split_reports(r.report, "RESIDENT")
+                for key in ("EMSFREE", "XMSFREE", "INT1B", "INT23"):
+                    self.assertEqual(after[key], before[key], key + "\n" + r.describe())
 
     def test_emergency_end_leaves_the_swap_file_as_a_plain_image(self):
-        r = swaprun("TSR.EXE", ems=False)
+        r = swaprun("TSR.EXE", ems=False, xms=False)
         self.assertEqual(r.result.exit_code, 1, r.describe())
         self.assertEqual(r.result.stderr_writes, [SWAP_OUT, ERASE_OUT], "no swap-in after a refused grow")
         image = (r.result.drive_c / "DUV.SWP").read_bytes()

@@ -1,15 +1,17 @@
-"""DUVSHELL swapped out around its tools: both stores, a child that overwrites
+"""DUVSHELL swapped out around its tools: each store, a child that overwrites
 its memory, one that stays resident, and a disk with no room for the swap file."""
 
 import unittest
 
-from duvbox import BREAK, SNAP
+from duvbox import BREAK, SNAP, run_dos
 from shell_session import config_file, highlighted, program, run_shell, type_source
 
 SWAP_OUT = b"Swapping out..."
 ERASE_OUT = b"\r" + b" " * 15 + b"\r"
 SWAP_IN = b"\r\nSwapping in..."
 ERASE_IN = b"\r" + b" " * 14 + b"\r"
+# The launcher's options that leave each store as the first one offered.
+STORES = {"ems": {}, "xms": {"ems": False}, "file": {"ems": False, "xms": False}}
 
 
 def project(editor, compiler="C:\\REPORT.EXE"):
@@ -32,6 +34,18 @@ def report(r):
     return path.read_bytes().decode("cp437").splitlines() if path.exists() else []
 
 
+def values(r, key):
+    return [line.split("=", 1)[1] for line in report(r) if line.startswith(key + "=")]
+
+
+def run_between_reports(keys, files, **kwargs):
+    """DUVSHELL from a batch that runs REPORT.EXE before and after it."""
+    files = dict(files, **{"T.BAT": b"@echo off\r\nREPORT.EXE\r\nDUVSHELL.EXE\r\nREPORT.EXE\r\n",
+                           "DUVSHELL.EXE": program("DUVSHELL.EXE")})
+    return run_dos("Z:\\COMMAND.COM", "/C T.BAT", keys=type_source("HELLO.PAS") + list(keys), files=files,
+                   **kwargs)
+
+
 class StoreTest(unittest.TestCase):
     def test_ems_store_is_silent_and_leaves_the_child_nearly_all_memory(self):
         r = run(["e", "x", "q"], project("C:\\REPORT.EXE"))
@@ -41,13 +55,23 @@ class StoreTest(unittest.TestCase):
         self.assertGreater(largest[0], 620000)
 
     def test_without_ems_the_hidden_swap_file_is_used_with_its_messages(self):
-        r = run(["e", "x", "q"], project("C:\\SWPINFO.EXE"), ems=False)
+        r = run(["e", "x", "q"], project("C:\\SWPINFO.EXE"), ems=False, xms=False)
         self.assertEqual(r.stderr_writes, [SWAP_OUT, ERASE_OUT, SWAP_IN, ERASE_IN])
         self.assertIn("SWAPFILE=present", "\n".join(report(r)))
         self.assertFalse((r.drive_c / "DUV.SWP").exists(), "gone after the run")
 
+    def test_with_xms_and_no_ems_no_swap_file_appears_and_the_block_is_given_back(self):
+        files = project("C:\\SWPINFO.EXE", compiler="C:\\REPORT.EXE")
+        r = run_between_reports(["e", "x", "c", "x", "q"], files, ems=False)
+        self.assertEqual(r.stderr, b"", "no messages with an XMS store")
+        self.assertEqual(values(r, "SWAPFILE"), ["absent"], report(r))
+        before, during, after = (int(v) for v in values(r, "XMSFREE"))
+        self.assertLess(during, before - 64, "DUVSHELL's region is in XMS while the compiler runs")
+        self.assertEqual(after, before)
+        self.assertEqual(r.exit_code, 0, r.describe())
+
     def test_a_full_disk_and_no_ems_run_nothing_and_leave_the_screen(self):
-        r = run([SNAP, "e", SNAP, "q"], project("C:\\REPORT.EXE"), ems=False, freesize_mb=0)
+        r = run([SNAP, "e", SNAP, "q"], project("C:\\REPORT.EXE"), ems=False, xms=False, freesize_mb=0)
         before, after = r.screens
         self.assertEqual(after.lines(), before.lines())
         self.assertEqual(highlighted(after), "Edit")
@@ -58,20 +82,28 @@ class StoreTest(unittest.TestCase):
 
 class BreakTest(unittest.TestCase):
     def test_ctrl_break_at_the_key_prompt_ends_with_255_and_gives_the_store_back(self):
-        for ems in (True, False):
-            with self.subTest(ems=ems):
-                r = run(["e", BREAK, "q"], project("C:\\REPORT.EXE"), ems=ems)
+        for store, options in STORES.items():
+            with self.subTest(store=store):
+                r = run(["e", BREAK, "q"], project("C:\\REPORT.EXE"), **options)
                 self.assertEqual(r.exit_code, 255, r.describe())
                 self.assertIn("^C", "\n".join(r.final.lines()))
                 self.assertFalse((r.drive_c / "DUV.SWP").exists())
 
+    def test_free_ems_and_xms_are_back_after_ctrl_break_at_the_key_prompt(self):
+        for store, key in (("ems", "EMSFREE"), ("xms", "XMSFREE")):
+            with self.subTest(store=store):
+                r = run_between_reports(["e", BREAK], project("C:\\REPORT.EXE"), **STORES[store])
+                before, during, after = (int(v) for v in values(r, key))
+                self.assertLess(during, before, report(r))
+                self.assertEqual(after, before, report(r))
+
 
 class HostileChildTest(unittest.TestCase):
     def test_the_shell_comes_back_intact_after_a_child_that_fills_memory(self):
-        for ems in (True, False):
-            with self.subTest(ems=ems):
+        for store, options in STORES.items():
+            with self.subTest(store=store):
                 keys = [SNAP, "e", "x", SNAP, "c", "x", "s", SNAP, "Esc", "q"]
-                r = run(keys, project("C:\\MEMFILL.EXE"), ems=ems)
+                r = run(keys, project("C:\\MEMFILL.EXE"), **options)
                 before, after, setup = r.screens
                 self.assertEqual(after.lines(), before.lines())
                 self.assertIn("Configuration for PAS", setup.text(2))

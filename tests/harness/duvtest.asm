@@ -7,6 +7,7 @@
 ;
 ; KEYS.DAT: "DK" 01h 00h, leave_kb:u16, ems_pages:u16, then u16 items:
 ;   a key as int 16h returns it, FFFEh snapshot, FFFDh Ctrl+Break, FFFFh end.
+;   Version 02h has xms_kb:u16 after ems_pages: KB of XMS held while it runs.
 ; OUT.DAT: records of type:u8, length:u16, payload.
 ;   'B' psp, largest free block at EXEC (paragraphs), EMS handle, resident paragraphs
 ;   'S' snapshot, 'X' snapshot when the script ran out, 'F' snapshot after the program ended:
@@ -30,6 +31,9 @@ ERR_NOPROG      equ 4
 ERR_NOEMS       equ 5
 ERR_EMSALLOC    equ 6
 ERR_LEAVE       equ 7
+ERR_NOXMS       equ 8
+ERR_XMSALLOC    equ 9
+HEADER_SIZE     equ 8
 
 start:  jmp     init
 
@@ -46,8 +50,11 @@ errptr          dd 0
 errlen          dw 0
 mainsp          dw 0
 emshandle       dw 0FFFFh
+xmshandle       dw 0
+xmsentry        dd 0
 leave_kb        dw 0
 ems_pages       dw 0
+xms_kb          dw 0
 cellen          dw 0
 vidseg          dw 0
 childrc         db 0FFh
@@ -450,7 +457,7 @@ run:
 .final:
         mov     byte [snaptype], 'F'
         call    snap_record
-        call    free_ems
+        call    free_stores
         mov     al, [childrc]
         mov     ah, 4Ch
         int     21h
@@ -468,12 +475,17 @@ unhook:
         pop     ds
         ret
 
-free_ems:
+free_stores:
         mov     dx, [emshandle]
         cmp     dx, 0FFFFh
-        je      .r
+        je      .xms
         mov     ah, 45h
         int     67h
+.xms:   mov     dx, [xmshandle]
+        or      dx, dx
+        jz      .r
+        mov     ah, 0Ah
+        call    far [xmsentry]
 .r:     ret
 
 ; AL code, AH detail
@@ -484,7 +496,7 @@ fail:
         mov     al, 'O'
         mov     cx, 2
         call    put_small
-        call    free_ems
+        call    free_stores
         mov     ax, 4CFFh
         int     21h
 
@@ -541,20 +553,30 @@ init:
         mov     ax, ERR_NOKEYS
         jc      fail
         mov     dx, header
-        mov     cx, 8
+        mov     cx, HEADER_SIZE
         mov     ah, 3Fh
         call    dos
         jc      .bad
-        cmp     ax, 8
+        cmp     ax, HEADER_SIZE
         jne     .bad
         cmp     word [header], 'DK'
-        jne     .bad
-        cmp     byte [header+2], 1
         jne     .bad
         mov     ax, [header+4]
         mov     [leave_kb], ax
         mov     ax, [header+6]
         mov     [ems_pages], ax
+        cmp     byte [header+2], 1
+        je      .v1
+        cmp     byte [header+2], 2
+        jne     .bad
+        mov     dx, xms_kb
+        mov     cx, 2
+        mov     ah, 3Fh
+        call    dos
+        jc      .bad
+        cmp     ax, 2
+        jne     .bad
+.v1:
         mov     dx, script
         mov     cx, SCRIPT_MAX
         mov     ah, 3Fh
@@ -640,6 +662,29 @@ init:
         jmp     fail
 .emsok: mov     [emshandle], dx
 .noems:
+        mov     cx, [xms_kb]
+        jcxz    .noxms
+        mov     ax, 4300h
+        int     2Fh
+        cmp     al, 80h
+        mov     ax, ERR_NOXMS
+        jne     fail
+        mov     ax, 4310h
+        int     2Fh
+        mov     [xmsentry], bx
+        mov     [xmsentry+2], es
+        push    cs
+        pop     es
+        mov     dx, [xms_kb]
+        mov     ah, 09h
+        call    far [xmsentry]
+        cmp     ax, 1
+        je      .xmsok
+        mov     ah, bl
+        mov     al, ERR_XMSALLOC
+        jmp     fail
+.xmsok: mov     [xmshandle], dx
+.noxms:
         jmp     run
 
 ; The directory DUVTEST.COM was started from, as a path prefix in outpath;
@@ -710,7 +755,7 @@ home_file:
         ret
 
 homeend         dw 0
-header          times 8 db 0
+header          times HEADER_SIZE db 0
 keysname        db 'KEYS.DAT', 0
 outname         db 'OUT.DAT', 0
 emmname         db 'EMMXXXX0'

@@ -29,6 +29,11 @@ struct Machine {
     uint16_t EmsFreePages = 0;
     uint16_t NextEmsHandle = 7;
 
+    bool XmsPresent = false;
+    FarAddress XmsEntry{0x0123, 0xC800};
+    uint16_t XmsFreeKb = 0;
+    uint16_t NextXmsHandle = 3;
+
     uint8_t CurrentDrive = 2;  // C
     std::map<char, Drive> Drives;
     bool CreateSucceeds = true;
@@ -40,7 +45,7 @@ struct Machine {
     // The core: by default it returns 0.
     std::function<int16_t(const ExecStrings&, ExecutorState&)> Core;
 
-    // "ems-allocate 3", "ems-free 7", "create C:DUV.SWP", "delete C:DUV.SWP 5",
+    // "ems-allocate 3", "ems-free 7", "xms-allocate 40", "xms-free 3", "create C:DUV.SWP", "delete C:DUV.SWP 5",
     // "free-space 3", "messages 0", "core".
     std::vector<std::string> Log;
 };

@@ -61,6 +61,19 @@ u16 EmsAllocate(u16 pages) {
 
 void EmsFree(u16 handle) { machine.Log.push_back("ems-free " + std::to_string(handle)); }
 
+FarAddress XmsEntry() { return machine.XmsPresent ? machine.XmsEntry : FarAddress{}; }
+
+u16 XmsAllocate(FarAddress entry, u16 kb) {
+    machine.Log.push_back("xms-allocate " + std::to_string(kb));
+    if (entry.Linear() != machine.XmsEntry.Linear() || kb > machine.XmsFreeKb) return XmsAllocationFailed;
+    machine.XmsFreeKb = uint16_t(machine.XmsFreeKb - kb);
+    return machine.NextXmsHandle;
+}
+
+void XmsFree(FarAddress entry, u16 handle) {
+    machine.Log.push_back("xms-free " + std::to_string(handle) + (entry.Linear() == machine.XmsEntry.Linear() ? "" : " (wrong entry)"));
+}
+
 DriveFacts ReadDrive(u8 drive) {
     auto it = machine.Drives.find(char('A' + drive - 1));
     return it == machine.Drives.end() ? DriveFacts{} : it->second.Facts;

@@ -61,7 +61,8 @@ protected:
     static Log StoreLog() {
         Log out;
         for (const std::string& s : HostSwap::Get().Log)
-            if (s.rfind("ems-", 0) == 0 || s.rfind("create", 0) == 0 || s.rfind("delete", 0) == 0) out.push_back(s);
+            for (const char* kind : {"ems-", "xms-", "create", "delete"})
+                if (s.rfind(kind, 0) == 0) out.push_back(s);
         return out;
     }
 
@@ -111,6 +112,33 @@ TEST_F(RunWithSwapTest, TheStoreIsGivenBackAfterEveryRun) {
     EXPECT_FALSE(SwapState.EmsInUse);
     ASSERT_EQ(StoreLog().size(), 2u);
     EXPECT_EQ(StoreLog()[1], "ems-free 7");
+}
+
+TEST_F(RunWithSwapTest, AnXmsBlockIsGivenBackAfterTheRunAndAtAHalt) {
+    HostSwap::Get().XmsPresent = true;
+    HostSwap::Get().XmsFreeKb = 1000;
+    bool xmsAtCore = false;
+    HostSwap::Get().Core = [&](const ExecStrings&, ExecutorState& state) {
+        xmsAtCore = state.XmsInUse;
+        return i16(0);
+    };
+    Run("X.EXE", false);
+    EXPECT_TRUE(xmsAtCore);
+    EXPECT_FALSE(SwapState.XmsInUse);
+    ASSERT_EQ(StoreLog().size(), 2u);
+    EXPECT_EQ(StoreLog()[1], "xms-free 3");
+
+    SetUp();
+    InitSwapExec();
+    HostSwap::Get().XmsPresent = true;
+    HostSwap::Get().XmsFreeKb = 1000;
+    SwapHook halting = [](u8 phase, u16) {
+        if (phase == SwapPhase::BeforeChild) Runtime::Halt(1);
+    };
+    EXPECT_THROW(Run("X.EXE", false, halting), HostMachine::Halted);
+    EXPECT_FALSE(SwapState.XmsInUse);
+    ASSERT_EQ(StoreLog().size(), 2u);
+    EXPECT_EQ(StoreLog()[1], "xms-free 3") << "the exit chain gives the block back";
 }
 
 TEST_F(RunWithSwapTest, TheInteractiveInterpreterGetsPhaseOneAndNoKeyWait) {

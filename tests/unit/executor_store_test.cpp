@@ -196,3 +196,101 @@ TEST_F(SwapStoreTest, LongNamesAreCutTo79Characters) {
 }
 
 }  // namespace
+
+namespace {
+
+class XmsStoreTest : public SwapStoreTest {
+protected:
+    static void GiveXms(u16 freeKb) {
+        Machine().XmsPresent = true;
+        Machine().XmsFreeKb = freeKb;
+    }
+};
+
+TEST_F(XmsStoreTest, ComesBetweenEmsAndTheFile) {
+    struct Case {
+        const char* What;
+        bool Ems;
+        u16 EmsPages;
+        bool Xms;
+        u16 XmsKb;
+        const char* Store;
+        Log Asked;
+    };
+    const Case cases[] = {
+        {"EMS first", true, 100, true, 1000, "ems", {"ems-allocate 3", "messages 0"}},
+        {"no EMS manager", false, 0, true, 1000, "xms", {"xms-allocate 40", "messages 0"}},
+        {"too few EMS pages", true, 2, true, 1000, "xms", {"ems-allocate 3", "xms-allocate 40", "messages 0"}},
+        {"no XMS driver", false, 0, false, 0, "file", {"free-space 3", "create DUV.SWP"}},
+        {"too little XMS", true, 2, true, 39, "file",
+         {"ems-allocate 3", "xms-allocate 40", "free-space 3", "create DUV.SWP"}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        if (c.Ems) GiveEms(c.EmsPages);
+        if (c.Xms) GiveXms(c.XmsKb);
+        ASSERT_TRUE(Prepare(40000)) << c.What;
+        const char* store = SwapState.EmsInUse ? "ems" : SwapState.XmsInUse ? "xms" : SwapState.FileInUse ? "file" : "none";
+        EXPECT_STREQ(store, c.Store) << c.What;
+        EXPECT_EQ(int(SwapState.EmsInUse) + int(SwapState.XmsInUse) + int(SwapState.FileInUse), 1) << c.What;
+        EXPECT_EQ(Machine().Log, c.Asked) << c.What;
+        EXPECT_EQ(Machine().SwapMessages, std::string(c.Store) == "file" ? 1 : 0) << c.What;
+    }
+}
+
+TEST_F(XmsStoreTest, TheBlockIsTheRegionInWholeKb) {
+    struct Case {
+        i32 SwapSize;
+        u16 Kb;
+    };
+    const Case cases[] = {{2, 1}, {1024, 1}, {1026, 2}, {70000, 69}, {131070, 128}};
+    for (const Case& c : cases) {
+        SetUp();
+        GiveXms(1000);
+        ASSERT_TRUE(Prepare(c.SwapSize)) << c.SwapSize;
+        EXPECT_EQ(Machine().Log.front(), "xms-allocate " + std::to_string(c.Kb)) << c.SwapSize;
+        EXPECT_EQ(SwapState.XmsHandle, Machine().NextXmsHandle);
+        EXPECT_EQ(SwapState.XmsEntry.Linear(), Machine().XmsEntry.Linear());
+    }
+}
+
+// The core makes these moves as they stand for the swap-out and turned round
+// for the swap-in, so each must name the whole region and the store's start.
+TEST_F(XmsStoreTest, TheMovesCoverTheRegionFromItsParagraph) {
+    const u16 region = u16(Machine().Boundary.Linear() >> 4);
+
+    GiveXms(1000);
+    ASSERT_TRUE(Prepare(70000));
+    EXPECT_EQ(SwapState.RegionSegment, region);
+    const XmsMoveBlock& xms = SwapState.Move.Xms;
+    EXPECT_EQ(xms.Length, 70000u);
+    EXPECT_EQ(xms.FromHandle, 0) << "conventional memory";
+    EXPECT_EQ(xms.FromOffset, u32(region) << 16) << "a far address, region:0";
+    EXPECT_EQ(xms.ToHandle, Machine().NextXmsHandle);
+    EXPECT_EQ(xms.ToOffset, 0u);
+
+    SetUp();
+    GiveEms(100);
+    ASSERT_TRUE(Prepare(70000));
+    const EmsMoveRegion& ems = SwapState.Move.Ems;
+    EXPECT_EQ(ems.Length, 70000u);
+    EXPECT_EQ(ems.FromType, EmsConventional);
+    EXPECT_EQ(ems.FromHandle, 0);
+    EXPECT_EQ(ems.FromOffset, 0);
+    EXPECT_EQ(ems.FromSegment, region);
+    EXPECT_EQ(ems.ToType, EmsExpanded);
+    EXPECT_EQ(ems.ToHandle, Machine().NextEmsHandle);
+    EXPECT_EQ(ems.ToOffset, 0);
+    EXPECT_EQ(ems.ToSegment, 0) << "logical page 0";
+}
+
+TEST_F(XmsStoreTest, AHeldXmsBlockIsNotReplaced) {
+    GiveXms(1000);
+    ASSERT_TRUE(Prepare(40000));
+    Machine().Log.clear();
+    EXPECT_FALSE(Prepare(40000));
+    EXPECT_TRUE(SwapState.XmsInUse);
+    EXPECT_TRUE(Machine().Log.empty());
+}
+
+}  // namespace

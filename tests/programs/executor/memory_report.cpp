@@ -1,6 +1,6 @@
 // REPORT.EXE: what a child finds when it starts: its command tail, the PATH
 // it inherited, the current directory, the largest block it could allocate,
-// the free EMS pages and the two break vectors.
+// the free EMS pages, the free XMS and the two break vectors.
 
 #include "runtime/dos.h"
 #include "runtime/far_memory.h"
@@ -49,6 +49,27 @@ void ReportEmsPages() {
     TestReport::Report(line);
 }
 
+// Free XMS in KB, all blocks together.
+void ReportXms() {
+    Line line("XMSFREE=");
+    Registers r{};
+    r.AX = 0x4300;
+    CallInterrupt(0x2F, &r);
+    if (r.AL() != 0x80) {
+        line.Append(StringRef("none"));
+    } else {
+        r = Registers{};
+        r.AX = 0x4310;
+        CallInterrupt(0x2F, &r);
+        FarAddress entry{r.BX, r.ES};
+        r = Registers{};
+        r.AX = 0x0800;
+        CallFar(entry, &r);
+        line.Append(Decimal(r.DX));
+    }
+    TestReport::Report(line);
+}
+
 // As the parent left it: the runtime keeps its own handlers there while the
 // program runs.
 void ReportVector(StringRef name, u8 number) {
@@ -86,6 +107,7 @@ int ProgramMain() {
     TestReport::Report(line);
 
     ReportEmsPages();
+    ReportXms();
     ReportVector(StringRef("INT1B"), 0x1B);
     ReportVector(StringRef("INT23"), 0x23);
     return 0;

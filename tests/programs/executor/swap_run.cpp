@@ -1,13 +1,15 @@
 // SWAPRUN.EXE: runs the command line of its own tail through RunWithSwap and
 // logs what its hook saw to SWAPRUN.TXT in the current directory.
 //
-//   SWAPRUN [/S] [/N] [/P] [/X] [/R:n] [command line]
+//   SWAPRUN [/S] [/N] [/P] [/X] [/Y] [/R:n] [/K:n] [command line]
 //
 //   /S    through the command interpreter (Shell true)
 //   /N    no hook
 //   /P    a plain EXEC without swapping, for comparison
-//   /X    hold every free EMS page while it runs, so the store is the file
+//   /X    hold every free EMS page while it runs, so the store is not EMS
+//   /Y    hold all free XMS while it runs, so the store is not XMS
 //   /R:n  n runs, timed in BIOS ticks
+//   /K:n  n more bytes of heap in use, for a larger region (200 when there is no room)
 //
 // Its code above the swap boundary and a block of patterned heap are summed
 // before and after; "intact yes" says they came back unchanged. The exit code
@@ -40,6 +42,7 @@ constexpr u8 NotIntactExit = 200;
 constexpr u8 BreakVector = 0x1B;
 constexpr u8 CtrlCVector = 0x23;
 constexpr u8 EmsInterrupt = 0x67;
+constexpr u8 MultiplexInterrupt = 0x2F;
 constexpr u16 BiosDataSegment = 0x40;
 constexpr u16 TimerTicksOffset = 0x6C;
 
@@ -48,7 +51,9 @@ struct Options {
     bool NoHook = false;
     bool Plain = false;
     bool HoldEms = false;
+    bool HoldXms = false;
     u16 Runs = 1;
+    u16 ExtraHeap = 0;
     StringRef Command;
 };
 
@@ -73,10 +78,11 @@ Options ParseOptions(StringRef tail) {
     while (at + 1 < tail.Length && tail[at] == '/') {
         char option = UpperChar(tail[at + 1]);
         u16 end = u16(at + 2);
-        if (option == 'R' && end < tail.Length && tail[end] == ':') {
-            o.Runs = 0;
+        if ((option == 'R' || option == 'K') && end < tail.Length && tail[end] == ':') {
+            u16 n = 0;
             for (++end; end < tail.Length && tail[end] >= '0' && tail[end] <= '9'; ++end)
-                o.Runs = u16(o.Runs * 10 + (tail[end] - '0'));
+                n = u16(n * 10 + (tail[end] - '0'));
+            (option == 'R' ? o.Runs : o.ExtraHeap) = n;
         } else if (option == 'S') {
             o.Shell = true;
         } else if (option == 'N') {
@@ -85,6 +91,8 @@ Options ParseOptions(StringRef tail) {
             o.Plain = true;
         } else if (option == 'X') {
             o.HoldEms = true;
+        } else if (option == 'Y') {
+            o.HoldXms = true;
         } else {
             break;
         }
@@ -127,7 +135,10 @@ void Hook(u8 phase, u16 value) {
     Log(line);
     if (phase == SwapPhase::BeforeChild) {
         line = StringRef("store ");
-        line.Append(SwapState.EmsInUse ? StringRef("ems") : SwapState.FileInUse ? StringRef("file") : StringRef("none"));
+        line.Append(SwapState.EmsInUse   ? StringRef("ems")
+                    : SwapState.XmsInUse ? StringRef("xms")
+                    : SwapState.FileInUse ? StringRef("file")
+                                          : StringRef("none"));
         line.Append(StringRef(" size "));
         line.Append(Decimal(u32(SwapState.SwapSize)));
         Log(line);
@@ -186,6 +197,40 @@ void FreeEms(u16 handle) {
     CallInterrupt(EmsInterrupt, &r);
 }
 
+FarAddress XmsEntry() {
+    Registers r{};
+    r.AX = 0x4300;
+    CallInterrupt(MultiplexInterrupt, &r);
+    if (r.AL() != 0x80) return FarAddress{};
+    r = Registers{};
+    r.AX = 0x4310;
+    CallInterrupt(MultiplexInterrupt, &r);
+    return FarAddress{r.BX, r.ES};
+}
+
+// Takes the largest free XMS block; returns its handle, or 0 when none was taken.
+u16 HoldAllXms(FarAddress entry) {
+    if (entry.IsNull()) return 0;
+    Registers r{};
+    r.AX = 0x0800;
+    CallFar(entry, &r);
+    u16 kb = r.AX;
+    if (kb == 0) return 0;
+    r = Registers{};
+    r.AX = 0x0900;
+    r.DX = kb;
+    CallFar(entry, &r);
+    LogNumber(StringRef("held xms "), kb);
+    return r.AX == 1 ? r.DX : 0;
+}
+
+void FreeXms(FarAddress entry, u16 handle) {
+    Registers r{};
+    r.AX = 0x0A00;
+    r.DX = handle;
+    CallFar(entry, &r);
+}
+
 }  // namespace
 
 int ProgramMain() {
@@ -197,10 +242,13 @@ int ProgramMain() {
 
     pattern = static_cast<u8*>(Runtime::ProgramHeap.Allocate(PatternBytes));
     if (pattern == nullptr) return NotIntactExit;
+    if (options.ExtraHeap != 0 && Runtime::ProgramHeap.Allocate(options.ExtraHeap) == nullptr) return NotIntactExit;
     for (u16 i = 0; i < PatternBytes; ++i) pattern[i] = u8(i * 7 + (i >> 8));
     u32 before = MemorySum();
 
     u16 heldEms = options.HoldEms ? HoldAllEms() : 0;
+    FarAddress xms = XmsEntry();
+    u16 heldXms = options.HoldXms ? HoldAllXms(xms) : 0;
     u32 start = Ticks();
     i16 result = 0;
     for (u16 run = 0; run < options.Runs; ++run) {
@@ -210,6 +258,7 @@ int ProgramMain() {
     }
     u32 ticks = Ticks() - start;
     if (heldEms != 0) FreeEms(heldEms);
+    if (heldXms != 0) FreeXms(xms, heldXms);
 
     if (options.Runs > 1) {
         line = StringRef("ticks ");
