@@ -7,12 +7,11 @@
 #include <vector>
 
 #include "runtime/environment.h"
+#include "tests/unit/test_support.h"
 
 namespace {
 
 using namespace std::string_literals;
-
-StringRef Ref(const std::string& s) { return StringRef(s.data(), uint16_t(s.size())); }
 
 TEST(WorkDirFor, DropsTheLastCharacterOfSourceDirButKeepsADriveRoot) {
     const std::pair<std::string, std::string> cases[] = {

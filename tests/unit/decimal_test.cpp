@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-namespace {
+#include "tests/unit/test_support.h"
 
-std::string Str(const DecimalText& text) { return std::string(text.Text, text.Length); }
+namespace {
 
 TEST(Decimal, WritesEveryDigitAndASignOnlyForNegativeValues) {
     const std::pair<int32_t, std::string> signedCases[] = {

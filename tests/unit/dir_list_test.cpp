@@ -10,6 +10,7 @@
 #include "runtime/runtime.h"
 #include "tests/host/dir_source_host.h"
 #include "tests/host/host_machine.h"
+#include "tests/unit/test_support.h"
 #include "toolkit/keys.h"
 #include "toolkit/toolkit.h"
 
@@ -59,8 +60,6 @@ std::vector<Item> Files(const std::vector<std::string>& names) {
     for (const std::string& n : names) items.push_back({n, File});
     return items;
 }
-
-std::string Str(StringRef s) { return std::string(s.Data, s.Length); }
 
 std::string Row(int row) { return HostMachine::Text(row); }
 

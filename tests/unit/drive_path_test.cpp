@@ -4,10 +4,9 @@
 
 #include <string>
 
-namespace {
+#include "tests/unit/test_support.h"
 
-std::string Str(StringRef s) { return std::string(s.Data, s.Length); }
-StringRef Ref(const std::string& s) { return StringRef(s.data(), uint16_t(s.size())); }
+namespace {
 
 TEST(DriveIndex, TakesALetterInEitherCaseAndNothingElse) {
     const std::pair<char, uint8_t> cases[] = {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/unit/test_support.h"
+
 namespace {
 
 using namespace std::string_literals;
@@ -21,8 +23,6 @@ std::string Printable(const std::string& s) {
     }
     return out;
 }
-
-StringRef Ref(const std::string& s) { return StringRef(s.data(), uint16_t(s.size())); }
 
 // A block of size bytes: the image, then filler that must survive edits.
 std::vector<char> Block(const std::string& image, size_t size) {

@@ -4,11 +4,9 @@
 #include <string>
 
 #include "executor/swap_rules.h"
+#include "tests/unit/test_support.h"
 
 namespace {
-
-StringRef Ref(const std::string& s) { return StringRef(s.data(), u16(s.size())); }
-std::string Str(StringRef s) { return std::string(s.Data, s.Length); }
 
 TEST(ExecutorRules, LinearDistanceCountsSegmentsAsParagraphs) {
     struct Case {

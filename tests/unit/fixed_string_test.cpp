@@ -4,12 +4,9 @@
 
 #include <string>
 
-namespace {
+#include "tests/unit/test_support.h"
 
-template <u8 N>
-std::string Str(const FixedString<N>& s) {
-    return std::string(s.Text, s.Length);
-}
+namespace {
 
 TEST(FixedStringTest, AssignmentKeepsTheFirstCharactersUpToTheMaximum) {
     struct Case {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/host/host_machine.h"
+#include "tests/unit/test_support.h"
 #include "toolkit/keys.h"
 #include "toolkit/screen.h"
 
@@ -24,17 +25,6 @@ constexpr ColorSet Colors = {
     .FieldCurrent = {0x31, 0x0F},
 };
 constexpr uint8_t FieldText = 0x1E;
-
-std::vector<uint16_t> Typed(const std::string& s) {
-    std::vector<uint16_t> keys;
-    for (char c : s) keys.push_back(uint16_t(uint8_t(c)));
-    return keys;
-}
-
-std::vector<uint16_t> operator+(std::vector<uint16_t> a, const std::vector<uint16_t>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
 
 class FormScreenTest : public ::testing::Test {
 protected:

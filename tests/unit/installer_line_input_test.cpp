@@ -8,6 +8,7 @@
 #include "runtime/console.h"
 #include "runtime/runtime.h"
 #include "tests/host/host_machine.h"
+#include "tests/unit/test_support.h"
 
 namespace {
 
@@ -20,17 +21,6 @@ constexpr uint16_t Left = 0x4B00;
 constexpr uint16_t F1 = 0x3B00;
 constexpr uint16_t Tab = 0x0F09;
 constexpr uint8_t Colour = 0x1E;
-
-std::vector<uint16_t> Typed(const std::string& s) {
-    std::vector<uint16_t> keys;
-    for (char c : s) keys.push_back(uint16_t(uint8_t(c)));
-    return keys;
-}
-
-std::vector<uint16_t> operator+(std::vector<uint16_t> a, const std::vector<uint16_t>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
 
 std::string Trimmed(std::string s) {
     while (!s.empty() && s.back() == ' ') s.pop_back();

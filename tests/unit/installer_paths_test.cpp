@@ -5,11 +5,9 @@
 #include <string>
 
 #include "runtime/drive_path.h"
+#include "tests/unit/test_support.h"
 
 namespace {
-
-std::string Str(StringRef s) { return std::string(s.Data, s.Length); }
-StringRef Ref(const std::string& s) { return StringRef(s.data(), uint16_t(s.size())); }
 
 struct SourceCase {
     char drive;

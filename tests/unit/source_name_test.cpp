@@ -4,9 +4,9 @@
 
 #include <string>
 
-namespace {
+#include "tests/unit/test_support.h"
 
-StringRef Ref(const std::string& s) { return StringRef(s.data(), uint16_t(s.size())); }
+namespace {
 
 TEST(SourceName, SplitsAtTheFirstDot) {
     struct Case {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-namespace {
+#include "tests/unit/test_support.h"
 
-StringRef Ref(const std::string& s) { return StringRef(s.data(), uint16_t(s.size())); }
+namespace {
 
 // The command line of the tool with that key, empty when no tool has it.
 std::string Build(uint32_t key, const ConfigRecord& config, const std::string& file, const std::string& base) {
