@@ -100,11 +100,12 @@ TEST_F(RunWithSwapTest, TheStoreCoversTheRegionUpToTheHeapTop) {
     EXPECT_EQ(SwapState.SwapSize, expected);
 }
 
-TEST_F(RunWithSwapTest, TheStoreIsGivenBackAfterEveryRun) {
+TEST_F(RunWithSwapTest, TheFileIsGivenBackAfterARun) {
     Run("X.EXE", false);
     EXPECT_EQ(StoreLog(), (Log{"create DUV.SWP", "delete DUV.SWP 5"}));
+}
 
-    SetUp();
+TEST_F(RunWithSwapTest, TheEmsPagesAreGivenBackAfterARun) {
     HostSwap::Get().EmsPresent = true;
     HostSwap::Get().EmsFreePages = 50;
     Run("X.EXE", false);
@@ -114,7 +115,7 @@ TEST_F(RunWithSwapTest, TheStoreIsGivenBackAfterEveryRun) {
     EXPECT_EQ(StoreLog()[1], "ems-free 7");
 }
 
-TEST_F(RunWithSwapTest, AnXmsBlockIsGivenBackAfterTheRunAndAtAHalt) {
+TEST_F(RunWithSwapTest, AnXmsBlockIsGivenBackAfterTheRun) {
     HostSwap::Get().XmsPresent = true;
     HostSwap::Get().XmsFreeKb = 1000;
     bool xmsAtCore = false;
@@ -127,8 +128,9 @@ TEST_F(RunWithSwapTest, AnXmsBlockIsGivenBackAfterTheRunAndAtAHalt) {
     EXPECT_FALSE(SwapState.XmsInUse);
     ASSERT_EQ(StoreLog().size(), 2u);
     EXPECT_EQ(StoreLog()[1], "xms-free 3");
+}
 
-    SetUp();
+TEST_F(RunWithSwapTest, AnXmsBlockIsGivenBackAtAHalt) {
     InitSwapExec();
     HostSwap::Get().XmsPresent = true;
     HostSwap::Get().XmsFreeKb = 1000;
@@ -141,19 +143,22 @@ TEST_F(RunWithSwapTest, AnXmsBlockIsGivenBackAfterTheRunAndAtAHalt) {
     EXPECT_EQ(StoreLog()[1], "xms-free 3") << "the exit chain gives the block back";
 }
 
-TEST_F(RunWithSwapTest, TheInteractiveInterpreterGetsPhaseOneAndNoKeyWait) {
-    for (bool shell : {true, false}) {
-        SetUp();
-        EXPECT_EQ(Run("", shell), 0) << "shell " << shell;
-        ASSERT_EQ(events.size(), 4u) << "shell " << shell;
-        EXPECT_EQ(events[0], "phase 0 0");
-        EXPECT_EQ(events[1].substr(0, 8), "phase 1 ") << "shell " << shell;
-        EXPECT_EQ(events[2], "core");
-        EXPECT_EQ(events[3], "phase 3 0");
-        EXPECT_EQ(path_, "Z:\\COMMAND.COM");
-        EXPECT_EQ(tail_, "");
-    }
+// An empty command starts the interpreter whether or not a shell was asked for.
+class EmptyCommandTest : public RunWithSwapTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(EmptyCommandTest, TheInteractiveInterpreterGetsPhaseOneAndNoKeyWait) {
+    bool shell = GetParam();
+    EXPECT_EQ(Run("", shell), 0) << "shell " << shell;
+    ASSERT_EQ(events.size(), 4u) << "shell " << shell;
+    EXPECT_EQ(events[0], "phase 0 0");
+    EXPECT_EQ(events[1].substr(0, 8), "phase 1 ") << "shell " << shell;
+    EXPECT_EQ(events[2], "core");
+    EXPECT_EQ(events[3], "phase 3 0");
+    EXPECT_EQ(path_, "Z:\\COMMAND.COM");
+    EXPECT_EQ(tail_, "");
 }
+
+INSTANTIATE_TEST_SUITE_P(RunWithSwapTest, EmptyCommandTest, ::testing::Bool());
 
 TEST_F(RunWithSwapTest, PhaseOneTellsTheKbBetweenTheBoundaryAndTheHeapLimit) {
     auto& m = HostSwap::Get();
@@ -197,15 +202,19 @@ TEST_F(RunWithSwapTest, MissingComspecLetsDosRefuseTheLoad) {
     EXPECT_EQ(events[3], "phase 2 0");
 }
 
-TEST_F(RunWithSwapTest, CoreResultsComeBackAsTheyAre) {
-    for (i16 result : {i16(0), SwapFailed, i16(Dos::FileNotFound), i16(Dos::NotEnoughMemory), i16(11)}) {
-        SetUp();
-        coreResult_ = result;
-        EXPECT_EQ(Run("X.EXE", false), result);
-        EXPECT_EQ(events.back(), "phase 3 0") << "result " << result;
-        EXPECT_FALSE(SwapState.FileInUse) << "result " << result;
-    }
+class CoreResultTest : public RunWithSwapTest, public ::testing::WithParamInterface<i16> {};
+
+TEST_P(CoreResultTest, ComesBackAsItIs) {
+    i16 result = GetParam();
+    coreResult_ = result;
+    EXPECT_EQ(Run("X.EXE", false), result);
+    EXPECT_EQ(events.back(), "phase 3 0") << "result " << result;
+    EXPECT_FALSE(SwapState.FileInUse) << "result " << result;
 }
+
+INSTANTIATE_TEST_SUITE_P(RunWithSwapTest, CoreResultTest,
+                         ::testing::Values(i16(0), SwapFailed, i16(Dos::FileNotFound), i16(Dos::NotEnoughMemory),
+                                           i16(11)));
 
 TEST_F(RunWithSwapTest, NoStoreMeansNothingRunAndNoHook) {
     HostSwap::Get().Drives['C'].Free = 100;

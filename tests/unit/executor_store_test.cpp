@@ -58,19 +58,22 @@ TEST_F(SwapStoreTest, OneEmsStoreSilencesEveryLaterRun) {
     for (const std::string& entry : Machine().Log) EXPECT_NE(entry, "messages 1");
 }
 
-TEST_F(SwapStoreTest, EmsPagesCoverTheRegion) {
-    struct Case {
-        i32 SwapSize;
-        const char* Request;
-    };
-    const Case cases[] = {{32768, "ems-allocate 2"}, {32769, "ems-allocate 3"}, {1, "ems-allocate 1"}};
-    for (const Case& c : cases) {
-        SetUp();
-        GiveEms(100);
-        ASSERT_TRUE(Prepare(c.SwapSize)) << "SwapSize " << c.SwapSize;
-        EXPECT_EQ(Machine().Log.front(), c.Request) << "SwapSize " << c.SwapSize;
-    }
+struct EmsPagesCase {
+    i32 SwapSize;
+    const char* Request;
+};
+class EmsPagesTest : public SwapStoreTest, public ::testing::WithParamInterface<EmsPagesCase> {};
+
+TEST_P(EmsPagesTest, CoverTheRegion) {
+    const EmsPagesCase& c = GetParam();
+    GiveEms(100);
+    ASSERT_TRUE(Prepare(c.SwapSize)) << "SwapSize " << c.SwapSize;
+    EXPECT_EQ(Machine().Log.front(), c.Request) << "SwapSize " << c.SwapSize;
 }
+
+INSTANTIATE_TEST_SUITE_P(SwapStoreTest, EmsPagesTest,
+                         ::testing::Values(EmsPagesCase{32768, "ems-allocate 2"}, EmsPagesCase{32769, "ems-allocate 3"},
+                                           EmsPagesCase{1, "ems-allocate 1"}));
 
 TEST_F(SwapStoreTest, TooFewEmsPagesLeadToTheFileWithMessagesOn) {
     GiveEms(2);
@@ -82,11 +85,12 @@ TEST_F(SwapStoreTest, TooFewEmsPagesLeadToTheFileWithMessagesOn) {
     EXPECT_EQ(Machine().Log, (Log{"ems-allocate 3", "free-space 3", "create DUV.SWP"}));
 }
 
-TEST_F(SwapStoreTest, NoManagerOrNoPageFrameLeadToTheFile) {
+TEST_F(SwapStoreTest, NoManagerLeadsToTheFile) {
     ASSERT_TRUE(Prepare(40000));
     EXPECT_TRUE(SwapState.FileInUse);
+}
 
-    SetUp();
+TEST_F(SwapStoreTest, NoPageFrameLeadsToTheFile) {
     GiveEms(100);
     Machine().EmsFrame = 0;
     ASSERT_TRUE(Prepare(40000));
@@ -100,41 +104,44 @@ TEST_F(SwapStoreTest, SwapPathIsTheNameWithANul) {
     EXPECT_EQ(path, std::string("C:\\TMP\\DUV.SWP") + '\0');
 }
 
-TEST_F(SwapStoreTest, FreeSpaceMustExceedTheRegion) {
-    struct Case {
-        i32 Free;
-        bool Made;
-    };
-    const Case cases[] = {{40000, false}, {40001, true}, {39999, false}, {-1, false}};
-    for (const Case& c : cases) {
-        SetUp();
-        Machine().Drives['C'].Free = c.Free;
-        EXPECT_EQ(Prepare(40000), c.Made) << "free " << c.Free;
-        EXPECT_EQ(bool(SwapState.FileInUse), c.Made) << "free " << c.Free;
-    }
+struct FreeSpaceCase {
+    i32 Free;
+    bool Made;
+};
+class FreeSpaceTest : public SwapStoreTest, public ::testing::WithParamInterface<FreeSpaceCase> {};
+
+TEST_P(FreeSpaceTest, MustExceedTheRegion) {
+    const FreeSpaceCase& c = GetParam();
+    Machine().Drives['C'].Free = c.Free;
+    EXPECT_EQ(Prepare(40000), c.Made) << "free " << c.Free;
+    EXPECT_EQ(bool(SwapState.FileInUse), c.Made) << "free " << c.Free;
 }
 
-TEST_F(SwapStoreTest, TheFileGoesToTheDriveTheNameNames) {
-    struct Case {
-        const char* Name;
-        u8 Current;
-        const char* FreeAsked;
-    };
-    const Case cases[] = {
-        {"c:DUV.SWP", 0, "free-space 3"},
-        {"\\DUV.SWP", 2, "free-space 3"},
-        {"D:DUV.SWP", 2, "free-space 4"},
-        {"1:DUV.SWP", 2, "free-space 241"},
-    };
-    for (const Case& c : cases) {
-        SetUp();
-        Machine().Drives['A'] = {HostSwap::Diskette1440('A'), 1'000'000};
-        Machine().CurrentDrive = c.Current;
-        Prepare(40000, c.Name);
-        ASSERT_FALSE(Machine().Log.empty()) << c.Name;
-        EXPECT_EQ(Machine().Log.front(), c.FreeAsked) << c.Name;
-    }
+INSTANTIATE_TEST_SUITE_P(SwapStoreTest, FreeSpaceTest,
+                         ::testing::Values(FreeSpaceCase{40000, false}, FreeSpaceCase{40001, true},
+                                           FreeSpaceCase{39999, false}, FreeSpaceCase{-1, false}));
+
+struct FileDriveCase {
+    const char* Name;
+    u8 Current;
+    const char* FreeAsked;
+};
+class FileDriveTest : public SwapStoreTest, public ::testing::WithParamInterface<FileDriveCase> {};
+
+TEST_P(FileDriveTest, TheFileGoesToTheDriveTheNameNames) {
+    const FileDriveCase& c = GetParam();
+    Machine().Drives['A'] = {HostSwap::Diskette1440('A'), 1'000'000};
+    Machine().CurrentDrive = c.Current;
+    Prepare(40000, c.Name);
+    ASSERT_FALSE(Machine().Log.empty()) << c.Name;
+    EXPECT_EQ(Machine().Log.front(), c.FreeAsked) << c.Name;
 }
+
+INSTANTIATE_TEST_SUITE_P(SwapStoreTest, FileDriveTest,
+                         ::testing::Values(FileDriveCase{"c:DUV.SWP", 0, "free-space 3"},
+                                           FileDriveCase{"\\DUV.SWP", 2, "free-space 3"},
+                                           FileDriveCase{"D:DUV.SWP", 2, "free-space 4"},
+                                           FileDriveCase{"1:DUV.SWP", 2, "free-space 241"}));
 
 TEST_F(SwapStoreTest, NoFileOnADiskette) {
     Machine().Drives['A'] = {HostSwap::Diskette1440('A'), 1'000'000};

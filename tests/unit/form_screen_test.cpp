@@ -67,16 +67,19 @@ TEST_F(FormScreenTest, EscDropsOnlyTheFieldBeingTyped) {
     EXPECT_EQ(Str(second), "two") << "Esc while typing: dropped";
 }
 
-TEST_F(FormScreenTest, AcceptKeysStoreTheCurrentField) {
-    const std::vector<std::vector<uint16_t>> accepts = {
-        {Key::CtrlEnter}, {Key::Ctrl('K'), Key::Ctrl('D')}, {Key::Ctrl('K'), Key::Ctrl('Q')}, {Key::Ctrl('K'), 'd'}};
-    for (const auto& accept : accepts) {
-        SetUp();
-        Build(EdgeMode::Wrap);
-        EXPECT_EQ(Run(Typed("Z") + accept), Command::AcceptCmd);
-        EXPECT_EQ(Str(first), "Zone");
-    }
+class AcceptKeyTest : public FormScreenTest, public ::testing::WithParamInterface<std::vector<uint16_t>> {};
+
+TEST_P(AcceptKeyTest, StoresTheCurrentField) {
+    Build(EdgeMode::Wrap);
+    EXPECT_EQ(Run(Typed("Z") + GetParam()), Command::AcceptCmd);
+    EXPECT_EQ(Str(first), "Zone");
 }
+
+INSTANTIATE_TEST_SUITE_P(FormScreenTest, AcceptKeyTest,
+                         ::testing::Values(std::vector<uint16_t>{Key::CtrlEnter},
+                                           std::vector<uint16_t>{Key::Ctrl('K'), Key::Ctrl('D')},
+                                           std::vector<uint16_t>{Key::Ctrl('K'), Key::Ctrl('Q')},
+                                           std::vector<uint16_t>{Key::Ctrl('K'), 'd'}));
 
 TEST_F(FormScreenTest, BreakIsTakenAsEsc) {
     Build(EdgeMode::Wrap);
@@ -84,48 +87,59 @@ TEST_F(FormScreenTest, BreakIsTakenAsEsc) {
     EXPECT_EQ(Str(first), "one");
 }
 
-TEST_F(FormScreenTest, WrapModeMovesAroundLeaveModeEndsTheScreen) {
+TEST_F(FormScreenTest, WrapModeMovesAround) {
     Build(EdgeMode::Wrap);
     // Up from the first field wraps to the last.
     EXPECT_EQ(Run({Key::Up, 'x', Key::Down, 'y', Key::CtrlEnter}), Command::AcceptCmd);
     EXPECT_EQ(Str(second), "xtwo");
     EXPECT_EQ(Str(first), "yone");
-
-    struct Case {
-        uint16_t key;
-        u16 command;
-    };
-    for (Case c : {Case{Key::Enter, Command::PastLastCmd}, Case{Key::Tab, Command::PastLastCmd},
-                   Case{Key::ShiftTab, Command::BeforeFirstCmd}}) {
-        SetUp();
-        ASSERT_EQ(form.Init(5, 5, 40, 8, Colors, WindowOption::Framed), Status::Ok);
-        form.FormEdgeMode(EdgeMode::Leave);
-        form.FormAddTextField(StringRef("Only:"), 1, 1, StringRef("XXXXXXXXXX"), 1, 8, 10, 0, first);
-        EXPECT_EQ(Run({'k', c.key}), c.command);
-        EXPECT_EQ(Str(first), "kone");
-    }
 }
 
-TEST_F(FormScreenTest, EditingKeys) {
-    struct Case {
-        std::vector<uint16_t> keys;
-        std::string result;
-    };
-    const Case cases[] = {
-        {{Key::End, 'X'}, "oneX"},
-        {{Key::Right, Key::Delete}, "oe"},
-        {{Key::End, Key::Backspace}, "on"},
-        {{Key::Insert, 'T', 'W'}, "TWe"},
-        {{Key::Ctrl('Y'), 'n', 'e', 'w'}, "new"},
-        {{Key::Home, Key::Left, Key::Backspace, 'a'}, "aone"},
-        {{Key::End, 'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h'}, "oneabcdefg"},
-    };
-    for (const Case& c : cases) {
-        SetUp();
-        Build(EdgeMode::Wrap);
-        Run(c.keys + std::vector<uint16_t>{Key::CtrlEnter});
-        EXPECT_EQ(Str(first), c.result);
-    }
+struct LeaveCase {
+    uint16_t key;
+    u16 command;
+};
+class LeaveModeTest : public FormScreenTest, public ::testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(LeaveModeTest, EndsTheScreen) {
+    const LeaveCase& c = GetParam();
+    ASSERT_EQ(form.Init(5, 5, 40, 8, Colors, WindowOption::Framed), Status::Ok);
+    form.FormEdgeMode(EdgeMode::Leave);
+    form.FormAddTextField(StringRef("Only:"), 1, 1, StringRef("XXXXXXXXXX"), 1, 8, 10, 0, first);
+    EXPECT_EQ(Run({'k', c.key}), c.command);
+    EXPECT_EQ(Str(first), "kone");
+}
+
+INSTANTIATE_TEST_SUITE_P(FormScreenTest, LeaveModeTest,
+                         ::testing::Values(LeaveCase{Key::Enter, Command::PastLastCmd},
+                                           LeaveCase{Key::Tab, Command::PastLastCmd},
+                                           LeaveCase{Key::ShiftTab, Command::BeforeFirstCmd}));
+
+struct EditCase {
+    std::vector<uint16_t> keys;
+    std::string result;
+};
+class EditingKeyTest : public FormScreenTest, public ::testing::WithParamInterface<EditCase> {};
+
+const std::vector<uint16_t> TypedPastTheEnd = {Key::End, 'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h'};
+
+TEST_P(EditingKeyTest, EditsTheField) {
+    Build(EdgeMode::Wrap);
+    Run(GetParam().keys + std::vector<uint16_t>{Key::CtrlEnter});
+    EXPECT_EQ(Str(first), GetParam().result);
+}
+
+INSTANTIATE_TEST_SUITE_P(FormScreenTest, EditingKeyTest,
+                         ::testing::Values(EditCase{{Key::End, 'X'}, "oneX"}, EditCase{{Key::Right, Key::Delete}, "oe"},
+                                           EditCase{{Key::End, Key::Backspace}, "on"},
+                                           EditCase{{Key::Insert, 'T', 'W'}, "TWe"},
+                                           EditCase{{Key::Ctrl('Y'), 'n', 'e', 'w'}, "new"},
+                                           EditCase{{Key::Home, Key::Left, Key::Backspace, 'a'}, "aone"},
+                                           EditCase{TypedPastTheEnd, "oneabcdefg"}));
+
+TEST_F(FormScreenTest, TypingIntoAFullFieldBeeps) {
+    Build(EdgeMode::Wrap);
+    Run(TypedPastTheEnd + std::vector<uint16_t>{Key::CtrlEnter});
     EXPECT_GT(HostMachine::BeepCount(), 0) << "typing into a full field beeps";
 }
 
@@ -146,33 +160,35 @@ TEST_F(FormScreenTest, LongTextScrollsInsideTheVisibleWidth) {
     EXPECT_EQ(HostMachine::AttrAt(5, 12), FieldText) << "not current once the screen ended";
 }
 
-TEST_F(FormScreenTest, CursorStandsAfterTheLastCharacterOfAFullField) {
-    struct Case {
-        const char* label;
-        std::vector<uint16_t> keys;
-        std::string result;
-    };
-    const std::vector<uint16_t> tenBackspaces(10, Key::Backspace);
-    const Case cases[] = {
-        {"backspaces empty it", tenBackspaces, ""},
-        {"then typing starts afresh", tenBackspaces + Typed("FOO"), "FOO"},
-        {"one backspace takes the last character", {Key::Backspace}, "abcdefghi"},
-        {"End goes behind the last one", {Key::Home, Key::End, Key::Backspace}, "abcdefghi"},
-        {"Right stops behind it", {Key::Home, Key::Right, Key::Right, Key::Right, Key::Right, Key::Right, Key::Right,
-                                   Key::Right, Key::Right, Key::Right, Key::Right, Key::Right, Key::Backspace},
-         "abcdefghi"},
-        {"typing there beeps and changes nothing", Typed("Z"), "abcdefghij"},
-        {"overtyping the last character moves behind it", {Key::Insert, Key::Left, 'Y', 'Z'}, "abcdefghiY"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.label);
-        SetUp();
-        first = FixedString<10>(StringRef("abcdefghij"));
-        Build(EdgeMode::Wrap, FieldFlag::CursorAtEnd);
-        Run(c.keys + std::vector<uint16_t>{Key::CtrlEnter});
-        EXPECT_EQ(Str(first), c.result);
-    }
+struct FullFieldCase {
+    const char* label;
+    std::vector<uint16_t> keys;
+    std::string result;
+};
+class FullFieldTest : public FormScreenTest, public ::testing::WithParamInterface<FullFieldCase> {};
+
+TEST_P(FullFieldTest, CursorStandsAfterTheLastCharacter) {
+    const FullFieldCase& c = GetParam();
+    SCOPED_TRACE(c.label);
+    first = FixedString<10>(StringRef("abcdefghij"));
+    Build(EdgeMode::Wrap, FieldFlag::CursorAtEnd);
+    Run(c.keys + std::vector<uint16_t>{Key::CtrlEnter});
+    EXPECT_EQ(Str(first), c.result);
 }
+
+const std::vector<uint16_t> TenBackspaces(10, Key::Backspace);
+const FullFieldCase FullFieldCases[] = {
+    {"backspaces empty it", TenBackspaces, ""},
+    {"then typing starts afresh", TenBackspaces + Typed("FOO"), "FOO"},
+    {"one backspace takes the last character", {Key::Backspace}, "abcdefghi"},
+    {"End goes behind the last one", {Key::Home, Key::End, Key::Backspace}, "abcdefghi"},
+    {"Right stops behind it", {Key::Home, Key::Right, Key::Right, Key::Right, Key::Right, Key::Right, Key::Right,
+                               Key::Right, Key::Right, Key::Right, Key::Right, Key::Right, Key::Backspace},
+     "abcdefghi"},
+    {"typing there beeps and changes nothing", Typed("Z"), "abcdefghij"},
+    {"overtyping the last character moves behind it", {Key::Insert, Key::Left, 'Y', 'Z'}, "abcdefghiY"},
+};
+INSTANTIATE_TEST_SUITE_P(FormScreenTest, FullFieldTest, ::testing::ValuesIn(FullFieldCases));
 
 TEST_F(FormScreenTest, CursorBehindAFullFieldTakesTheCellAfterItAndTheTextStaysInView) {
     first = FixedString<10>(StringRef("abcdefghij"));

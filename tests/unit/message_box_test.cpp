@@ -65,71 +65,71 @@ struct Geometry {
     int shown;  // characters of the text on the screen
 };
 
+class GeometryTest : public MessageBoxTest, public ::testing::WithParamInterface<Geometry> {};
+
 // Centred on columns 39 to 41; a text that would put the frame off the screen
 // keeps the initial inner columns 10 to 70 and is cut at their right edge.
-TEST_F(MessageBoxTest, GeometryFollowsTheTextLength) {
-    const Geometry cases[] = {
-        {42, 17, 63, 19, 42}, {59, 9, 71, 11, 59}, {75, 1, 79, 3, 75},
-        {76, 9, 71, 11, 60},  {1, 38, 42, 40, 1},  {0, 38, 42, 40, 0},
-    };
-    for (const Geometry& g : cases) {
-        SetUp();
-        std::string text;
-        for (int i = 0; i < g.length; ++i) text += char('a' + i % 26);
-        Show(text, false, {Key::Escape});
-        const std::string& row12 = first.rows[12];
-        const std::string& row13 = first.rows[13];
-        SCOPED_TRACE("length " + std::to_string(g.length));
-        EXPECT_EQ(row12[size_t(g.frameLeft - 1)], char(201));
-        EXPECT_EQ(row12[size_t(g.frameRight - 1)], char(187));
-        EXPECT_EQ(row13[size_t(g.frameLeft - 1)], char(186));
-        EXPECT_EQ(row13[size_t(g.frameRight - 1)], char(186));
-        EXPECT_EQ(first.attrs[12][size_t(g.frameLeft)], Frame);
-        EXPECT_EQ(row13.substr(size_t(g.textColumn - 1), size_t(g.shown)), text.substr(0, size_t(g.shown)));
-        EXPECT_EQ(row13[size_t(g.textColumn - 2)], ' ');
-        if (g.shown > 0) {
-            EXPECT_EQ(first.attrs[13][size_t(g.textColumn)], Text);
-        }
-        // Shadow: two columns right of the frame from its second row, and the row below it.
-        for (int col = g.frameRight + 1; col <= g.frameRight + 2 && col <= 80; ++col) {
-            EXPECT_EQ(first.attrs[12][size_t(col)], Desktop) << col;
-            EXPECT_EQ(first.attrs[13][size_t(col)], Shadow) << col;
-            EXPECT_EQ(first.rows[13][size_t(col - 1)], Shade) << col;
-        }
-        EXPECT_EQ(first.attrs[15][size_t(g.frameLeft + 1)], Desktop);
-        for (int col = g.frameLeft + 2; col <= g.frameRight + 2 && col <= 80; ++col)
-            EXPECT_EQ(first.attrs[15][size_t(col)], Shadow) << col;
-        EXPECT_TRUE(first.cursor.Shape & 0x2000) << "cursor hidden while the box waits";
-        for (int row = 11; row <= 16; ++row) EXPECT_EQ(HostMachine::Text(row), std::string(80, Shade)) << row;
+TEST_P(GeometryTest, FollowsTheTextLength) {
+    const Geometry& g = GetParam();
+    std::string text;
+    for (int i = 0; i < g.length; ++i) text += char('a' + i % 26);
+    Show(text, false, {Key::Escape});
+    const std::string& row12 = first.rows[12];
+    const std::string& row13 = first.rows[13];
+    SCOPED_TRACE("length " + std::to_string(g.length));
+    EXPECT_EQ(row12[size_t(g.frameLeft - 1)], char(201));
+    EXPECT_EQ(row12[size_t(g.frameRight - 1)], char(187));
+    EXPECT_EQ(row13[size_t(g.frameLeft - 1)], char(186));
+    EXPECT_EQ(row13[size_t(g.frameRight - 1)], char(186));
+    EXPECT_EQ(first.attrs[12][size_t(g.frameLeft)], Frame);
+    EXPECT_EQ(row13.substr(size_t(g.textColumn - 1), size_t(g.shown)), text.substr(0, size_t(g.shown)));
+    EXPECT_EQ(row13[size_t(g.textColumn - 2)], ' ');
+    if (g.shown > 0) {
+        EXPECT_EQ(first.attrs[13][size_t(g.textColumn)], Text);
     }
+    // Shadow: two columns right of the frame from its second row, and the row below it.
+    for (int col = g.frameRight + 1; col <= g.frameRight + 2 && col <= 80; ++col) {
+        EXPECT_EQ(first.attrs[12][size_t(col)], Desktop) << col;
+        EXPECT_EQ(first.attrs[13][size_t(col)], Shadow) << col;
+        EXPECT_EQ(first.rows[13][size_t(col - 1)], Shade) << col;
+    }
+    EXPECT_EQ(first.attrs[15][size_t(g.frameLeft + 1)], Desktop);
+    for (int col = g.frameLeft + 2; col <= g.frameRight + 2 && col <= 80; ++col)
+        EXPECT_EQ(first.attrs[15][size_t(col)], Shadow) << col;
+    EXPECT_TRUE(first.cursor.Shape & 0x2000) << "cursor hidden while the box waits";
+    for (int row = 11; row <= 16; ++row) EXPECT_EQ(HostMachine::Text(row), std::string(80, Shade)) << row;
 }
 
-TEST_F(MessageBoxTest, YesNoTakesOnlyYOrNInEitherCase) {
-    struct Case {
-        std::vector<uint16_t> keys;
-        bool answer;
-    };
-    const Case cases[] = {
-        {{0x1579 /* y */}, true},
-        {{0x1559 /* Y */}, true},
-        {{0x316E /* n */}, false},
-        {{0x314E /* N */}, false},
-        {{Key::Escape, Key::Enter, Key::Up, 0x3B00 /* F1 */, 0x1E61 /* a */, 0x1559}, true},
-    };
-    for (const Case& c : cases) {
-        SetUp();
-        EXPECT_EQ(Show(" Question? (Y/N) ", true, c.keys), c.answer);
-        EXPECT_EQ(HostMachine::KeysLeft(), 0u);
-    }
+INSTANTIATE_TEST_SUITE_P(MessageBoxTest, GeometryTest,
+                         ::testing::Values(Geometry{42, 17, 63, 19, 42}, Geometry{59, 9, 71, 11, 59},
+                                           Geometry{75, 1, 79, 3, 75}, Geometry{76, 9, 71, 11, 60},
+                                           Geometry{1, 38, 42, 40, 1}, Geometry{0, 38, 42, 40, 0}));
+
+struct AnswerCase {
+    std::vector<uint16_t> keys;
+    bool answer;
+};
+class YesNoTest : public MessageBoxTest, public ::testing::WithParamInterface<AnswerCase> {};
+
+TEST_P(YesNoTest, TakesOnlyYOrNInEitherCase) {
+    EXPECT_EQ(Show(" Question? (Y/N) ", true, GetParam().keys), GetParam().answer);
+    EXPECT_EQ(HostMachine::KeysLeft(), 0u);
 }
 
-TEST_F(MessageBoxTest, AnyKeyTakesAnExtendedKeyWhole) {
-    for (uint16_t k : {Key::Up, uint16_t(0x3B00), Key::Enter}) {
-        SetUp();
-        Show(" Notice ", false, {k, Key::Down});
-        EXPECT_EQ(HostMachine::KeysLeft(), 1u) << "only the key that closed the box is gone";
-    }
+INSTANTIATE_TEST_SUITE_P(
+    MessageBoxTest, YesNoTest,
+    ::testing::Values(AnswerCase{{0x1579 /* y */}, true}, AnswerCase{{0x1559 /* Y */}, true},
+                      AnswerCase{{0x316E /* n */}, false}, AnswerCase{{0x314E /* N */}, false},
+                      AnswerCase{{Key::Escape, Key::Enter, Key::Up, 0x3B00 /* F1 */, 0x1E61 /* a */, 0x1559}, true}));
+
+class AnyKeyTest : public MessageBoxTest, public ::testing::WithParamInterface<uint16_t> {};
+
+TEST_P(AnyKeyTest, TakesAnExtendedKeyWhole) {
+    Show(" Notice ", false, {GetParam(), Key::Down});
+    EXPECT_EQ(HostMachine::KeysLeft(), 1u) << "only the key that closed the box is gone";
 }
+
+INSTANTIATE_TEST_SUITE_P(MessageBoxTest, AnyKeyTest, ::testing::Values(Key::Up, uint16_t(0x3B00), Key::Enter));
 
 TEST_F(MessageBoxTest, CtrlBreakEndsTheProgramWithExitCode255) {
     Runtime::ExitProc = nullptr;
@@ -145,34 +145,38 @@ TEST_F(MessageBoxTest, CtrlBreakEndsTheProgramWithExitCode255) {
     EXPECT_EQ(HostMachine::Cursor().Row, 1) << "a line end follows";
 }
 
-TEST_F(MessageBoxTest, CtrlBreakTakesTheBoxOffAndGivesTheCursorItsShapeBeforeTheEnd) {
+struct BreakCase {
+    bool yesNo;
+    bool pending;  // noticed by the break handler before the key is read
+};
+class BreakTest : public MessageBoxTest, public ::testing::WithParamInterface<BreakCase> {};
+
+TEST_P(BreakTest, TakesTheBoxOffAndGivesTheCursorItsShapeBeforeTheEnd) {
     constexpr uint16_t FieldCursor = 0x0607;
-    struct Case {
-        bool yesNo;
-        bool pending;  // noticed by the break handler before the key is read
-    };
-    for (Case c : {Case{true, false}, Case{false, false}, Case{true, true}, Case{false, true}}) {
-        SCOPED_TRACE(std::string(c.yesNo ? "yes/no" : "any key") + (c.pending ? ", pending" : ", key"));
-        SetUp();
-        Runtime::ExitProc = nullptr;
-        // The cursor of an entry field under the box.
-        Machine::SetCursorPosition(3, 40);
-        Machine::SetCursorShape(FieldCursor);
-        if (c.pending) Runtime::BreakPending = 1;
-        HostMachine::PushKey(Key::Break);
-        try {
-            MessageBox(StringRef(" Notice "), c.yesNo);
-            FAIL() << "MessageBox returned";
-        } catch (const HostMachine::Halted& h) {
-            EXPECT_EQ(h.ExitCode, 255);
-        }
-        EXPECT_EQ(HostMachine::Cursor().Shape, FieldCursor);
-        EXPECT_EQ(HostMachine::Text(1), "^C" + std::string(78, ' '));
-        for (int row = 2; row <= 25; ++row) EXPECT_EQ(HostMachine::Text(row), std::string(80, ' ')) << row;
-        EXPECT_EQ(HostMachine::Cursor().Row, 1);
-        EXPECT_EQ(HostMachine::Cursor().Column, 0);
-        EXPECT_EQ(Console::BeforeBreakOff, nullptr);
+    const BreakCase& c = GetParam();
+    SCOPED_TRACE(std::string(c.yesNo ? "yes/no" : "any key") + (c.pending ? ", pending" : ", key"));
+    Runtime::ExitProc = nullptr;
+    // The cursor of an entry field under the box.
+    Machine::SetCursorPosition(3, 40);
+    Machine::SetCursorShape(FieldCursor);
+    if (c.pending) Runtime::BreakPending = 1;
+    HostMachine::PushKey(Key::Break);
+    try {
+        MessageBox(StringRef(" Notice "), c.yesNo);
+        FAIL() << "MessageBox returned";
+    } catch (const HostMachine::Halted& h) {
+        EXPECT_EQ(h.ExitCode, 255);
     }
+    EXPECT_EQ(HostMachine::Cursor().Shape, FieldCursor);
+    EXPECT_EQ(HostMachine::Text(1), "^C" + std::string(78, ' '));
+    for (int row = 2; row <= 25; ++row) EXPECT_EQ(HostMachine::Text(row), std::string(80, ' ')) << row;
+    EXPECT_EQ(HostMachine::Cursor().Row, 1);
+    EXPECT_EQ(HostMachine::Cursor().Column, 0);
+    EXPECT_EQ(Console::BeforeBreakOff, nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P(MessageBoxTest, BreakTest,
+                         ::testing::Values(BreakCase{true, false}, BreakCase{false, false}, BreakCase{true, true},
+                                           BreakCase{false, true}));
 
 }  // namespace
