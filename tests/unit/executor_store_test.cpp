@@ -214,56 +214,62 @@ protected:
     }
 };
 
-TEST_F(XmsStoreTest, ComesBetweenEmsAndTheFile) {
-    struct Case {
-        const char* What;
-        bool Ems;
-        u16 EmsPages;
-        bool Xms;
-        u16 XmsKb;
-        const char* Store;
-        Log Asked;
-    };
-    const Case cases[] = {
-        {"EMS first", true, 100, true, 1000, "ems", {"ems-allocate 3", "messages 0"}},
-        {"no EMS manager", false, 0, true, 1000, "xms", {"xms-allocate 40", "messages 0"}},
-        {"too few EMS pages", true, 2, true, 1000, "xms", {"ems-allocate 3", "xms-allocate 40", "messages 0"}},
-        {"no XMS driver", false, 0, false, 0, "file", {"free-space 3", "create DUV.SWP"}},
-        {"too little XMS", true, 2, true, 39, "file",
-         {"ems-allocate 3", "xms-allocate 40", "free-space 3", "create DUV.SWP"}},
-    };
-    for (const Case& c : cases) {
-        SetUp();
-        if (c.Ems) GiveEms(c.EmsPages);
-        if (c.Xms) GiveXms(c.XmsKb);
-        ASSERT_TRUE(Prepare(40000)) << c.What;
-        const char* store = SwapState.EmsInUse ? "ems" : SwapState.XmsInUse ? "xms" : SwapState.FileInUse ? "file" : "none";
-        EXPECT_STREQ(store, c.Store) << c.What;
-        EXPECT_EQ(int(SwapState.EmsInUse) + int(SwapState.XmsInUse) + int(SwapState.FileInUse), 1) << c.What;
-        EXPECT_EQ(Machine().Log, c.Asked) << c.What;
-        EXPECT_EQ(Machine().SwapMessages, std::string(c.Store) == "file" ? 1 : 0) << c.What;
-    }
+struct StoreOrderCase {
+    const char* What;
+    bool Ems;
+    u16 EmsPages;
+    bool Xms;
+    u16 XmsKb;
+    const char* Store;
+    Log Asked;
+};
+class StoreOrderTest : public XmsStoreTest, public ::testing::WithParamInterface<StoreOrderCase> {};
+
+TEST_P(StoreOrderTest, XmsComesBetweenEmsAndTheFile) {
+    const StoreOrderCase& c = GetParam();
+    if (c.Ems) GiveEms(c.EmsPages);
+    if (c.Xms) GiveXms(c.XmsKb);
+    ASSERT_TRUE(Prepare(40000)) << c.What;
+    const char* store = SwapState.EmsInUse ? "ems" : SwapState.XmsInUse ? "xms" : SwapState.FileInUse ? "file" : "none";
+    EXPECT_STREQ(store, c.Store) << c.What;
+    EXPECT_EQ(int(SwapState.EmsInUse) + int(SwapState.XmsInUse) + int(SwapState.FileInUse), 1) << c.What;
+    EXPECT_EQ(Machine().Log, c.Asked) << c.What;
+    EXPECT_EQ(Machine().SwapMessages, std::string(c.Store) == "file" ? 1 : 0) << c.What;
 }
 
-TEST_F(XmsStoreTest, TheBlockIsTheRegionInWholeKb) {
-    struct Case {
-        i32 SwapSize;
-        u16 Kb;
-    };
-    const Case cases[] = {{2, 1}, {1024, 1}, {1026, 2}, {70000, 69}, {131070, 128}};
-    for (const Case& c : cases) {
-        SetUp();
-        GiveXms(1000);
-        ASSERT_TRUE(Prepare(c.SwapSize)) << c.SwapSize;
-        EXPECT_EQ(Machine().Log.front(), "xms-allocate " + std::to_string(c.Kb)) << c.SwapSize;
-        EXPECT_EQ(SwapState.XmsHandle, Machine().NextXmsHandle);
-        EXPECT_EQ(SwapState.XmsEntry.Linear(), Machine().XmsEntry.Linear());
-    }
+INSTANTIATE_TEST_SUITE_P(
+    XmsStoreTest, StoreOrderTest,
+    ::testing::Values(
+        StoreOrderCase{"EMS first", true, 100, true, 1000, "ems", {"ems-allocate 3", "messages 0"}},
+        StoreOrderCase{"no EMS manager", false, 0, true, 1000, "xms", {"xms-allocate 40", "messages 0"}},
+        StoreOrderCase{"too few EMS pages", true, 2, true, 1000, "xms",
+                       {"ems-allocate 3", "xms-allocate 40", "messages 0"}},
+        StoreOrderCase{"no XMS driver", false, 0, false, 0, "file", {"free-space 3", "create DUV.SWP"}},
+        StoreOrderCase{"too little XMS", true, 2, true, 39, "file",
+                       {"ems-allocate 3", "xms-allocate 40", "free-space 3", "create DUV.SWP"}}));
+
+struct XmsKbCase {
+    i32 SwapSize;
+    u16 Kb;
+};
+class XmsBlockTest : public XmsStoreTest, public ::testing::WithParamInterface<XmsKbCase> {};
+
+TEST_P(XmsBlockTest, IsTheRegionInWholeKb) {
+    const XmsKbCase& c = GetParam();
+    GiveXms(1000);
+    ASSERT_TRUE(Prepare(c.SwapSize)) << c.SwapSize;
+    EXPECT_EQ(Machine().Log.front(), "xms-allocate " + std::to_string(c.Kb)) << c.SwapSize;
+    EXPECT_EQ(SwapState.XmsHandle, Machine().NextXmsHandle);
+    EXPECT_EQ(SwapState.XmsEntry.Linear(), Machine().XmsEntry.Linear());
 }
+
+INSTANTIATE_TEST_SUITE_P(XmsStoreTest, XmsBlockTest,
+                         ::testing::Values(XmsKbCase{2, 1}, XmsKbCase{1024, 1}, XmsKbCase{1026, 2},
+                                           XmsKbCase{70000, 69}, XmsKbCase{131070, 128}));
 
 // The core makes these moves as they stand for the swap-out and turned round
 // for the swap-in, so each must name the whole region and the store's start.
-TEST_F(XmsStoreTest, TheMovesCoverTheRegionFromItsParagraph) {
+TEST_F(XmsStoreTest, TheXmsMoveCoversTheRegionFromItsParagraph) {
     const u16 region = u16(Machine().Boundary.Linear() >> 4);
 
     GiveXms(1000);
@@ -275,8 +281,11 @@ TEST_F(XmsStoreTest, TheMovesCoverTheRegionFromItsParagraph) {
     EXPECT_EQ(xms.FromOffset, u32(region) << 16) << "a far address, region:0";
     EXPECT_EQ(xms.ToHandle, Machine().NextXmsHandle);
     EXPECT_EQ(xms.ToOffset, 0u);
+}
 
-    SetUp();
+TEST_F(XmsStoreTest, TheEmsMoveCoversTheRegionFromItsParagraph) {
+    const u16 region = u16(Machine().Boundary.Linear() >> 4);
+
     GiveEms(100);
     ASSERT_TRUE(Prepare(70000));
     const EmsMoveRegion& ems = SwapState.Move.Ems;
