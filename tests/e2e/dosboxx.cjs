@@ -27,7 +27,18 @@ const SESSION = "duv";
 // Emscripten script, so it is evaluated as one.
 const dist = path.join(emulatorsDir, "dist");
 const script = path.join(dist, "wdosbox-x.js");
-const source = fs.readFileSync(script, "utf8");
+// The emulator gives the event loop a turn when 24 ms have passed since the last
+// one, even inside a DOS call that runs emulated code of its own (its console
+// output checks the keyboard so); on a loaded machine such a turn came often
+// enough to trap ("unreachable"). A turn a second keeps it out of their way.
+const YIELD_MS = 1000;
+const YIELD_TEST = "now-Module.last_wakeup<24";
+const original = fs.readFileSync(script, "utf8");
+if (!original.includes(YIELD_TEST)) {
+    process.stderr.write(`dosboxx: ${script} is not the build this script knows\n`);
+    process.exit(EXIT_FAILED);
+}
+const source = original.replace(YIELD_TEST, `now-Module.last_wakeup<${YIELD_MS}`);
 const WDOSBOXX = new Function("require", "__filename", "__dirname", "process",
     `${source}\n;return WDOSBOXX;`)(require, script, dist, process);
 
@@ -141,7 +152,9 @@ M.onRuntimeInitialized = () => {
     M.callMain([SESSION]);
 };
 
-WDOSBOXX(M).catch(e => {
-    process.stderr.write(`dosboxx: ${e && e.message || e}\n`);
+function fail(e) {
+    process.stderr.write(`dosboxx: the emulator failed: ${e && e.stack || e}\n`);
     process.exit(EXIT_FAILED);
-});
+}
+process.on("uncaughtException", fail);
+WDOSBOXX(M).catch(fail);

@@ -46,7 +46,10 @@ EMULATORS = ("dosbox", "dosbox-x")
 DOSBOXX_SCRIPT = HERE / "dosboxx.cjs"
 # past the session's own timeout, which dosboxx.cjs keeps to copy the drives back
 DOSBOXX_GRACE_S = 15
+DOSBOXX_FAILED = 2
 DOSBOXX_TIMEOUT = 3
+DOSBOXX_TRAP = "RuntimeError: unreachable"
+DOSBOXX_ATTEMPTS = 3
 
 
 def default_emulator():
@@ -485,6 +488,33 @@ def _conf(workdir, c_dir, h_dir, *, program, args, ems, xms, memsize_mb, env, fr
     ])
 
 
+def _session(command, workdir, log_path, out_path, penv, t0, timeout, stop_on_exhausted, result):
+    """Runs the emulator until it ends, the script runs out or the time is up; its exit status."""
+    with open(log_path, "wb") as log:
+        proc = subprocess.Popen(command, cwd=workdir,
+                                stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT,
+                                env=penv)
+        parsed = 0  # OUT.DAT bytes already looked at for an exhausted record
+        try:
+            while proc.poll() is None:
+                if time.monotonic() - t0 > timeout:
+                    result.timed_out = True
+                    break
+                if stop_on_exhausted and out_path.exists():
+                    with open(out_path, "rb") as f:
+                        f.seek(parsed)
+                        recs, used = parse_records(f.read())
+                    parsed += used
+                    if any(k == "X" for k, _ in recs):
+                        break
+                time.sleep(0.02)
+        finally:
+            if proc.poll() is None:
+                proc.kill()
+            proc.wait()
+    return proc.returncode
+
+
 def _emulators_dir():
     """The installed npm package `emulators` (tools/ensure-deps.sh puts it in the build tree)."""
     d = os.environ.get("DUV_EMULATORS_DIR")
@@ -571,30 +601,19 @@ def run_dos(program, args="", keys=(), files=None, *, ems=True, xms=True, memsiz
         timeout += DOSBOXX_GRACE_S
     penv = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
     t0 = time.monotonic()
-    with open(log_path, "wb") as log:
-        proc = subprocess.Popen(command, cwd=workdir,
-                                stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT,
-                                env=penv)
-        parsed = 0  # OUT.DAT bytes already looked at for an exhausted record
-        try:
-            while proc.poll() is None:
-                if time.monotonic() - t0 > timeout:
-                    result.timed_out = True
-                    break
-                if stop_on_exhausted and out_path.exists():
-                    with open(out_path, "rb") as f:
-                        f.seek(parsed)
-                        recs, used = parse_records(f.read())
-                    parsed += used
-                    if any(k == "X" for k, _ in recs):
-                        break
-                time.sleep(0.02)
-        finally:
-            if proc.poll() is None:
-                proc.kill()
-            proc.wait()
-    if emulator == "dosbox-x" and proc.returncode == DOSBOXX_TIMEOUT:
-        result.timed_out = True
+    for attempt in range(1, DOSBOXX_ATTEMPTS + 1):
+        out_path.unlink(missing_ok=True)
+        returncode = _session(command, workdir, log_path, out_path, penv, t0, timeout,
+                              stop_on_exhausted, result)
+        if emulator == "dosbox":
+            break
+        if returncode == DOSBOXX_TIMEOUT:
+            result.timed_out = True
+        # the emulator's own trap; the drives were not copied back, so the
+        # session can simply run again
+        if returncode != DOSBOXX_FAILED or DOSBOXX_TRAP not in log_path.read_text(errors="replace"):
+            break
+        print(f"duvbox: DOSBox-X trapped (attempt {attempt}); running the session again", file=sys.stderr)
     result.elapsed = time.monotonic() - t0
     result.dosbox_output = log_path.read_text(errors="replace")
 
