@@ -39,6 +39,8 @@ start:  jmp     init
 
 old16           dd 0
 old21           dd 0
+old28           dd 0
+dosidle         db 0
 scrptr          dw script
 exhausted       db 0
 inpriv          db 0
@@ -102,16 +104,20 @@ int16:
         pop     ds
         mov     bx, [scrptr]
         mov     ax, [bx]
-        cmp     ax, K_BREAK
-        jb      .item
-        ; DOS itself polls the keyboard for Ctrl+C inside its own calls (from the
-        ; BIOS segment); markers wait for the program's own key request.
         test    byte [bp-1], 01h
-        jz      .item
+        jz      .read
+        ; DOS polls the keyboard from the BIOS segment inside its own calls:
+        ; DOSBox-X also while it writes to the console, and its command
+        ; interpreter then takes a waiting key and drops it. Only a poll after
+        ; DOS's idle call (int 28h, made while it waits for input) sees keys
+        ; and markers, so markers fire where the program waits, in both.
         cmp     word [bp+4], 0F000h
         jb      .item
+        cmp     byte [dosidle], 0
+        jne     .item
         or      byte [bp+6], 40h        ; ZF set: no key waiting
         jmp     .ret
+.read:  mov     byte [dosidle], 0
 .item:
         cmp     ax, K_SNAP
         jne     .notsnap
@@ -175,6 +181,10 @@ pop_regs:
         pop     ax
         jmp     word [cs:retaddr]
 retaddr dw 0
+
+; ---------------------------------------------------------------- int 28h
+int28:  mov     byte [cs:dosidle], 1
+        jmp     far [cs:old28]
 
 ; ---------------------------------------------------------------- int 21h
 int21:
@@ -420,6 +430,13 @@ run:
         mov     dx, int21
         mov     ax, 2521h
         call    dos
+        mov     ax, 3528h
+        call    dos
+        mov     [old28], bx
+        mov     [old28+2], es
+        mov     dx, int28
+        mov     ax, 2528h
+        call    dos
 
         push    cs
         pop     es
@@ -471,6 +488,11 @@ unhook:
         push    ds
         lds     dx, [old21]
         mov     ax, 2521h
+        call    dos
+        pop     ds
+        push    ds
+        lds     dx, [old28]
+        mov     ax, 2528h
         call    dos
         pop     ds
         ret
