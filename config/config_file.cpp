@@ -1,5 +1,7 @@
 #include "config/config_file.h"
 
+#include "runtime/dos_error_text.h"
+
 namespace {
 
 constexpr char CarriageReturn = 0x0D;
@@ -56,11 +58,25 @@ u16 FormatConfig(const ConfigRecord& record, char (&image)[ConfigFileMaxSize]) {
     return length;
 }
 
-ConfigFileNameText ConfigFileName(StringRef homeDir, StringRef ext) {
-    ConfigFileNameText name(homeDir);
-    if (name.Last() != Backslash) name.Append(Backslash);
-    name.Append(StringRef("DUV_"));
+ConfigFileBaseText ConfigFileBaseName(StringRef ext) {
+    ConfigFileBaseText name(StringRef("DUV_"));
     name.Append(ext);
     name.Append(StringRef(".CFG"));
     return name;
+}
+
+ConfigFileNameText ConfigFileName(StringRef homeDir, StringRef ext) {
+    ConfigFileNameText name(homeDir);
+    if (name.Last() != Backslash) name.Append(Backslash);
+    name.Append(ConfigFileBaseName(ext));
+    return name;
+}
+
+String255 ConfigNotSavedNotice(StringRef ext, Dos::Error error) {
+    String255 notice(StringRef(" Cannot save "));
+    notice.Append(ConfigFileBaseName(ext));
+    notice.Append(StringRef(": "));
+    notice.Append(DosErrorText(error));
+    notice.Append(StringRef("! Press Any Key. "));
+    return notice;
 }

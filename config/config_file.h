@@ -2,6 +2,7 @@
 
 #include "config/project_config.h"
 #include "config/tools.h"
+#include "runtime/dos.h"
 #include "runtime/fixed_string.h"
 
 // A configuration file holds the thirteen fields in record order, one line
@@ -38,6 +39,10 @@ constexpr u16 ConfigFileMaxSize = (ConfigFieldCount - 1) * ConfigField::MaxLengt
 u16 FormatConfig(const ConfigRecord& record, char (&image)[ConfigFileMaxSize]);
 
 using ConfigFileNameText = FixedString<79>;
+using ConfigFileBaseText = FixedString<11>;
+
+// "DUV_" + ext + ".CFG".
+ConfigFileBaseText ConfigFileBaseName(StringRef ext);
 
 // homeDir + "\DUV_" + ext + ".CFG", with a single backslash when homeDir
 // already ends in one (a drive's root): DOS refuses a doubled one.
@@ -45,9 +50,15 @@ ConfigFileNameText ConfigFileName(StringRef homeDir, StringRef ext);
 
 // Over the shell's state: HomeDir, SourceExt and ProjectConfig.
 ConfigFileNameText ConfigFileName();
-// Creates or replaces the file. When it cannot be created the disk stays as it
-// was; errors are not reported.
-void SaveConfig();
+// Creates or replaces the file and writes the record whole. Returns 0, or the
+// DOS error that stopped it (DiskFull for a write that took fewer bytes than
+// given). A file that could not be written whole is deleted: it would be
+// loaded later as a configuration nobody saved.
+Dos::Error SaveConfig();
+
+// The notice for a save of ext's configuration that failed with error, in
+// words: " Cannot save DUV_PAS.CFG: disk full! Press Any Key. ".
+String255 ConfigNotSavedNotice(StringRef ext, Dos::Error error);
 // Reads the file into ProjectConfig (every field empty when it cannot be
 // opened), then ApplyConfig, in every case; returns what ApplyConfig returned.
 ToolSet LoadConfig();

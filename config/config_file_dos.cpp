@@ -12,15 +12,21 @@ constexpr u8 PlainFile = 0;
 
 ConfigFileNameText ConfigFileName() { return ConfigFileName(HomeDir, SourceExt); }
 
-void SaveConfig() {
+Dos::Error SaveConfig() {
     ZeroTerminated<ConfigFileNameText::MaxLength + 1> name(ConfigFileName());
     u16 handle;
-    if (Dos::Create(name.Text, PlainFile, handle) != Dos::Ok) return;
+    Dos::Error error = Dos::Create(name.Text, PlainFile, handle);
+    if (error != Dos::Ok) return error;
     char image[ConfigFileMaxSize];
     u16 length = FormatConfig(ProjectConfig, image);
-    u16 written;
-    Dos::Write(handle, image, length, written);
-    Dos::Close(handle);
+    u16 written = 0;
+    error = Dos::Write(handle, image, length, written);
+    // DOS reports a full disk as a short count, not as an error.
+    if (error == Dos::Ok && written != length) error = Dos::DiskFull;
+    Dos::Error closed = Dos::Close(handle);
+    if (error == Dos::Ok) error = closed;
+    if (error != Dos::Ok) Dos::Delete(name.Text);
+    return error;
 }
 
 ToolSet LoadConfig() {

@@ -12,9 +12,18 @@ constexpr Error Ok = 0;
 constexpr Error InvalidFunction = 1;
 constexpr Error FileNotFound = 2;
 constexpr Error PathNotFound = 3;
+constexpr Error TooManyOpenFiles = 4;
+constexpr Error AccessDenied = 5;
 constexpr Error NotEnoughMemory = 8;
+constexpr Error BadFormat = 11;
 constexpr Error InvalidDrive = 15;
 constexpr Error NoMoreFiles = 18;
+constexpr Error WriteProtected = 19;
+constexpr Error DriveNotReady = 21;
+constexpr Error DiskFull = 39;
+// A critical error that the runtime's handler failed, as DOS 3.1 and later
+// report it.
+constexpr Error CriticalFailed = 83;
 
 constexpr u16 StandardInput = 0;
 constexpr u16 StandardOutput = 1;

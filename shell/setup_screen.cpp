@@ -88,11 +88,15 @@ void RunSetup() {
         EnsureBackslash(ProjectConfig.SourceDir);
         EnsureBackslash(ProjectConfig.RunDir);
         if (MessageBox(StringRef("Save Configuration to Disk? (Y/N)"), true)) {
-            SaveConfig();
-            ToolsAvailable = LoadConfig();
-        } else {
-            ToolsAvailable = ApplyConfig();
+            Dos::Error error = SaveConfig();
+            if (error == Dos::Ok) {
+                ToolsAvailable = LoadConfig();
+                break;
+            }
+            // The edits hold for this run, as when they are not saved.
+            MessageBox(ConfigNotSavedNotice(SourceExt, error), false);
         }
+        ToolsAvailable = ApplyConfig();
         break;
     default:
         break;

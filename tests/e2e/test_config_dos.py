@@ -9,7 +9,8 @@ import tempfile
 import unittest
 from pathlib import Path
 
-from duvbox import run_dos
+from diskette import diskette_files, make_diskette
+from duvbox import only_in, run_dos
 
 ROOT = Path(__file__).resolve().parents[2]
 BUILD_DIR = Path(os.environ.get("DUV_BUILD_DIR", ROOT / "build" / "dos"))
@@ -183,6 +184,22 @@ class SavingTest(unittest.TestCase):
         self.assertEqual((result.drive_c / "HOME" / "DUV_C.CFG").read_bytes(), self.SAMPLE)
         self.assertEqual(report.loads()[0][1][0], b"C:\\SRC\\")
         self.assertEqual(report.loads()[0][3], "C:\\SRC")
+
+    def test_a_save_that_fails_says_why_and_leaves_no_file(self):
+        # DOS refuses to create a file over a directory; DOSBox 0.74 says "file not found".
+        result, report = run_probe(["ext=PAS", "save", "ext=C", "save"], {"DUV_PAS.CFG/KEEP": b""})
+        saved = report.values("saved")
+        self.assertNotEqual(saved[0], "0", result.describe())
+        self.assertEqual(saved[1], "0")
+        self.assertEqual(sorted(p.name for p in (result.drive_c / "DUV_PAS.CFG").iterdir()), ["KEEP"])
+
+    @only_in("dosbox-x", "DOSBox 0.74 reports a write to a full diskette image as complete")
+    def test_a_full_disk_fails_the_save_as_disk_full_and_the_empty_file_is_deleted(self):
+        with tempfile.TemporaryDirectory() as d:
+            image = make_diskette(Path(d) / "FULL.IMG", {"CFGTEST.EXE": BUILD_DIR / "CFGTEST.EXE"}, full=True)
+            result, report = run_probe(["ext=PAS", "save"], floppy_image=image, pre_commands=["a:"])
+            self.assertEqual(report.values("saved"), ["39"], result.describe())
+            self.assertNotIn("DUV_PAS.CFG", diskette_files(result.workdir / "A.IMG"))
 
 
 class DirectoryChangeTest(unittest.TestCase):

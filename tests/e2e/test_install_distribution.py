@@ -1,22 +1,16 @@
 """DUVINST installs the real distribution with DOSBox's own command interpreter,
 from the distribution directory and from the diskette image a user gets."""
 
-import os
-import subprocess
 import tempfile
 import unittest
 from pathlib import Path
 
+from diskette import diskette_files, make_diskette
 from duvbox import run_dos, text
 from shell_session import BUILD_DIR
 
 DIST_DIR = BUILD_DIR.parent / "dist"
 DIST_IMAGE = BUILD_DIR.parent / "DUV.IMG"
-MTOOLS_ENV = dict(os.environ, MTOOLS_SKIP_CHECK="1", MTOOLS_NO_VFAT="1")
-
-
-def mtools(*args):
-    subprocess.run(args, env=MTOOLS_ENV, check=True, capture_output=True)
 
 
 class InstallDistributionTest(unittest.TestCase):
@@ -47,11 +41,8 @@ class InstallDistributionTest(unittest.TestCase):
 class FullTargetTest(unittest.TestCase):
     def test_a_target_diskette_without_room_for_the_distribution_is_reported(self):
         with tempfile.TemporaryDirectory() as d:
-            image, filler, back = Path(d) / "FULL.IMG", Path(d) / "FILLER.DAT", Path(d) / "back"
-            # A 360 KB diskette with about 30 KB free: less than the distribution needs.
-            mtools("mformat", "-i", image, "-C", "-f", "360", "::")
-            filler.write_bytes(bytes(330000))
-            mtools("mcopy", "-i", image, filler, "::")
+            # About 30 KB free: less than the distribution needs.
+            image = make_diskette(Path(d) / "FULL.IMG", {"FILLER.DAT": bytes(330000)})
             files = {p.name: p for p in DIST_DIR.iterdir()}
             r = run_dos("DUVINST.EXE", keys=text("a\r") + text("duv\r"), files=files, floppy_image=image,
                         pre_commands=["copy Z:\\COMMAND.COM A:\\ > NUL"])
@@ -59,8 +50,7 @@ class FullTargetTest(unittest.TestCase):
             self.assertEqual(r.exit_code, 1, r.describe())
             self.assertIn("Copy was unsuccessfull. Install program terminated.", lines, r.describe())
             self.assertNotIn("Install program finished.", "\n".join(lines))
-            mtools("mcopy", "-s", "-i", r.workdir / "A.IMG", "::/DUV", back)
-            arrived = {p.name: p.stat().st_size for p in back.iterdir()}
+            arrived = {name: len(data) for name, data in diskette_files(r.workdir / "A.IMG", "DUV").items()}
             self.assertTrue(any(arrived.get(p.name) != p.stat().st_size for p in DIST_DIR.iterdir()),
                             f"the diskette took every file whole: {arrived}")
 

@@ -1,10 +1,13 @@
 """The setup screen: a first start without a configuration, Esc, and accepting
 with and without saving."""
 
+import tempfile
 import unittest
+from pathlib import Path
 
-from duvbox import SNAP, key, text
-from shell_session import config_file, highlighted, item_state, run_shell, type_source
+from diskette import diskette_files, make_diskette
+from duvbox import SNAP, key, only_in, text
+from shell_session import config_file, highlighted, item_state, program, run_shell, type_source
 
 SAVE_QUESTION = "Save Configuration to Disk? (Y/N)"
 
@@ -88,6 +91,51 @@ class SetupCommandTest(unittest.TestCase):
         self.assertEqual(item_state(menu, "Compile"), "enabled")
         self.assertIn("ED.EXE", again.text(7), again.dump())
         self.assertEqual(run.exit_code, 0)
+
+
+class FailedSaveTest(unittest.TestCase):
+    """A save that fails is reported, and the edits hold for the run as when they are not saved."""
+
+    @staticmethod
+    def notice(screen):
+        """The text in the message box on row 13."""
+        row = screen.text(13)
+        left = row.index("║")
+        return row[left + 1:row.index("║", left + 1)].strip()
+
+    def assertEditsHeld(self, run, notice):
+        box, menu, setup = run.screens
+        self.assertEqual(self.notice(box), notice, box.dump())
+        self.assertNotEqual(item_state(menu, "Edit"), "disabled", menu.dump())
+        self.assertNotEqual(item_state(menu, "Compile"), "disabled")
+        self.assertEqual(item_state(menu, "Link"), "disabled")
+        self.assertEqual(setup.text(7)[11:18], "ED.EXE ", setup.dump())
+        self.assertEqual(setup.text(10)[11:18], "CC.EXE ")
+        self.assertEqual(run.exit_code, 0, run.describe())
+
+    KEYS = field_keys([None, None, "ED.EXE", None, "CC.EXE"]) + ["Ctrl+Enter", "y", SNAP, "Esc", SNAP, "s", SNAP,
+                                                                   "Esc", "q"]
+
+    def test_a_directory_of_the_configuration_file_name(self):
+        # The directory counts as an existing configuration: it loads as empty.
+        files = {"HELLO.PAS": b"", "DUV_PAS.CFG/KEEP": b""}
+        run = run_shell(type_source("HELLO.PAS") + ["s"] + self.KEYS, files=files, project=False)
+        # DOS says why; DOSBox says "file not found".
+        notice = self.notice(run.screens[0])
+        self.assertRegex(notice, r"^Cannot save DUV_PAS\.CFG: [a-zA-Z0-9 -]+! Press Any Key\.$")
+        self.assertEditsHeld(run, notice)
+        self.assertEqual([p.name for p in (run.drive_c / "DUV_PAS.CFG").iterdir()], ["KEEP"])
+
+    @only_in("dosbox-x", "DOSBox 0.74 reports a write to a full diskette image as complete")
+    def test_a_full_diskette(self):
+        with tempfile.TemporaryDirectory() as d:
+            files = {"DUVSHELL.EXE": program("DUVSHELL.EXE"), "HELLO.PAS": b""}
+            image = make_diskette(Path(d) / "FULL.IMG", files, full=True)
+            # No configuration yet: the setup screen opens at once.
+            run = run_shell(type_source("HELLO.PAS") + self.KEYS, project=False, floppy_image=image,
+                            pre_commands=["a:"])
+            self.assertEditsHeld(run, "Cannot save DUV_PAS.CFG: disk full! Press Any Key.")
+            self.assertEqual(sorted(diskette_files(run.workdir / "A.IMG")), ["DUVSHELL.EXE", "FILLER.DAT", "HELLO.PAS"])
 
 
 if __name__ == "__main__":

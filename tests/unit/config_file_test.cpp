@@ -187,4 +187,18 @@ TEST(ConfigFileName, JoinsHomeDirAndExtensionWithOneBackslash) {
     EXPECT_EQ(std::string(longest.Text, longest.Length), home + "\\DUV_PAS.CFG");
 }
 
+TEST(ConfigNotSavedNotice, NamesTheFileAndTheReasonAndFitsTheMessageBox) {
+    String255 notice = ConfigNotSavedNotice(StringRef("PAS"), Dos::DiskFull);
+    EXPECT_EQ(std::string(notice.Text, notice.Length), " Cannot save DUV_PAS.CFG: disk full! Press Any Key. ");
+    notice = ConfigNotSavedNotice(StringRef("C"), Dos::AccessDenied);
+    EXPECT_EQ(std::string(notice.Text, notice.Length), " Cannot save DUV_C.CFG: access denied! Press Any Key. ");
+
+    // The box shows up to 75 characters whole.
+    constexpr size_t MessageBoxWidth = 75;
+    for (uint16_t error = 1; error != 0; ++error) {
+        notice = ConfigNotSavedNotice(StringRef("PAS"), error);
+        ASSERT_LE(notice.Length, MessageBoxWidth) << std::string(notice.Text, notice.Length);
+    }
+}
+
 }  // namespace

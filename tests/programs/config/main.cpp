@@ -12,7 +12,8 @@
 
 // Test driver for the configuration layer on real DOS. The command tail is a
 // list of words, carried out in order:
-//   ext=PAS    sets SourceExt          save     fills ProjectConfig, SaveConfig
+//   ext=PAS    sets SourceExt          save     fills ProjectConfig, SaveConfig,
+//                                               reports "saved=" and its result
 //   load       LoadConfig, then reports the fields, WorkDir and the current directory
 //   cd=DIR     EnterDirectory          set=NAME=VALUE   EnvAssign on the own block
 //   env        reports the own block   restore  RestorePathAtShutdown
@@ -125,7 +126,7 @@ void CarryOut(StringRef word) {
         SourceExt = word.From(4);
     } else if (word == StringRef("save")) {
         FillSample();
-        SaveConfig();
+        Report("saved", Decimal(u32(SaveConfig())));
     } else if (word == StringRef("load")) {
         ReportTools(LoadConfig());
         ReportFields();

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "runtime/dos.h"
+#include "runtime/fixed_string.h"
+
+using DosErrorWords = FixedString<24>;
+
+// What a DOS error means, in words for a message: "file not found", "access
+// denied"; an error without words of its own is "DOS error N".
+DosErrorWords DosErrorText(Dos::Error error);
