@@ -1,9 +1,7 @@
 # Real-mode DOS executables, built with the host's own g++ in 16-bit mode and
 # NASM, linked by GNU ld and written as MZ files by tools/mzlink.py.
 
-find_program(NASM nasm REQUIRED)
-find_program(GNU_LD ld REQUIRED)
-find_package(Python3 REQUIRED COMPONENTS Interpreter)
+include(${CMAKE_CURRENT_LIST_DIR}/DosToolchain.cmake)
 
 set(DOS_CXX_FLAGS
     -m16 -march=i386 -std=c++20 -Os
@@ -17,26 +15,14 @@ set(DOS_CXX_FLAGS
 set(DOS_OUTPUT_DIR ${PROJECT_BINARY_DIR}/dos)
 file(MAKE_DIRECTORY ${DOS_OUTPUT_DIR})
 
-# dos_object(<out-var> <program> <source>): the object file of a .cpp or .asm
-# source for one program. Each program has its own objects: a rule shared by
-# targets that build in parallel would write the same file twice at once.
-function(dos_object OUT PROGRAM SOURCE)
-    set(src ${PROJECT_SOURCE_DIR}/${SOURCE})
-    set(obj ${DOS_OUTPUT_DIR}/obj/${PROGRAM}/${SOURCE}.o)
-    get_filename_component(dir ${obj} DIRECTORY)
-    file(MAKE_DIRECTORY ${dir})
-    if(SOURCE MATCHES "\\.asm$")
-        add_custom_command(OUTPUT ${obj}
-            COMMAND ${NASM} -f elf32 -I${PROJECT_SOURCE_DIR}/ -MD ${obj}.d -o ${obj} ${src}
-            DEPENDS ${src} DEPFILE ${obj}.d
-            COMMENT "nasm ${SOURCE}" VERBATIM)
-    else()
-        add_custom_command(OUTPUT ${obj}
-            COMMAND ${CMAKE_CXX_COMPILER} ${DOS_CXX_FLAGS} -MD -MF ${obj}.d -c ${src} -o ${obj}
-            DEPENDS ${src} DEPFILE ${obj}.d
-            COMMENT "g++ -m16 ${SOURCE}" VERBATIM)
-    endif()
-    set(${OUT} ${obj} PARENT_SCOPE)
+# Every DOS source compiles once, to obj/<source>.o, however many programs
+# link it: all take the same flags. The compile rules are made at the end of
+# the configuration (dos_object_rules, in a directory of their own, under the
+# one target dos_objects): a rule made here would be copied into each program
+# that lists the object, and the copies would write it at once in a parallel
+# build.
+function(dos_object_path OUT SOURCE)
+    set(${OUT} ${DOS_OUTPUT_DIR}/obj/${SOURCE}.o PARENT_SCOPE)
 endfunction()
 
 # dos_program(<NAME> STACK <bytes> [NO_HEAP] SOURCES <files...>)
@@ -46,9 +32,10 @@ function(dos_program NAME)
     cmake_parse_arguments(P "NO_HEAP" "STACK" "SOURCES;CHECKS" ${ARGN})
     set(objects)
     foreach(source ${P_SOURCES})
-        dos_object(obj ${NAME} ${source})
+        dos_object_path(obj ${source})
         list(APPEND objects ${obj})
     endforeach()
+    set_property(GLOBAL APPEND PROPERTY DOS_SOURCES ${P_SOURCES})
     set(elf ${DOS_OUTPUT_DIR}/${NAME}.elf)
     set(exe ${DOS_OUTPUT_DIR}/${NAME}.EXE)
     set(mz_flags)
@@ -68,9 +55,38 @@ function(dos_program NAME)
                 --defsym __stack_size=${P_STACK} -o ${elf} ${objects}
         ${P_CHECKS}
         ${resident_check}
-        COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/mzlink.py ${mz_flags} ${elf} ${exe}
+        COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/mzlink.py --nm ${GNU_NM} --objcopy ${GNU_OBJCOPY}
+                ${mz_flags} ${elf} ${exe}
         DEPENDS ${objects} ${PROJECT_SOURCE_DIR}/tools/dos.ld ${PROJECT_SOURCE_DIR}/tools/mzlink.py
                 ${PROJECT_SOURCE_DIR}/tools/check_resident.py
         COMMENT "link ${NAME}.EXE" VERBATIM)
     add_custom_target(${NAME} ALL DEPENDS ${exe})
+    add_dependencies(${NAME} dos_objects)
+endfunction()
+
+# dos_object_rules(): the compile rule of every source a dos_program listed.
+# Call once, after the last dos_program, from a directory of its own.
+function(dos_object_rules)
+    get_property(sources GLOBAL PROPERTY DOS_SOURCES)
+    list(REMOVE_DUPLICATES sources)
+    set(objects)
+    foreach(source ${sources})
+        set(src ${PROJECT_SOURCE_DIR}/${source})
+        dos_object_path(obj ${source})
+        get_filename_component(dir ${obj} DIRECTORY)
+        file(MAKE_DIRECTORY ${dir})
+        if(source MATCHES "\\.asm$")
+            add_custom_command(OUTPUT ${obj}
+                COMMAND ${NASM} -f elf32 -I${PROJECT_SOURCE_DIR}/ -MD ${obj}.d -o ${obj} ${src}
+                DEPENDS ${src} DEPFILE ${obj}.d
+                COMMENT "nasm ${source}" VERBATIM)
+        else()
+            add_custom_command(OUTPUT ${obj}
+                COMMAND ${CMAKE_CXX_COMPILER} ${DOS_CXX_FLAGS} -MD -MF ${obj}.d -c ${src} -o ${obj}
+                DEPENDS ${src} DEPFILE ${obj}.d
+                COMMENT "g++ -m16 ${source}" VERBATIM)
+        endif()
+        list(APPEND objects ${obj})
+    endforeach()
+    add_custom_target(dos_objects DEPENDS ${objects})
 endfunction()

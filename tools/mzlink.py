@@ -16,8 +16,8 @@ SEGMENT_LIMIT = 0x10000
 PARAGRAPH = 16
 
 
-def symbols(elf: Path) -> dict:
-    out = subprocess.run(["nm", "-P", str(elf)], check=True, capture_output=True, text=True).stdout
+def symbols(nm: str, elf: Path) -> dict:
+    out = subprocess.run([nm, "-P", str(elf)], check=True, capture_output=True, text=True).stdout
     table = {}
     for line in out.splitlines():
         parts = line.split()
@@ -35,11 +35,13 @@ def main() -> None:
     ap = argparse.ArgumentParser()
     ap.add_argument("elf", type=Path)
     ap.add_argument("exe", type=Path)
+    ap.add_argument("--nm", default="nm", help="GNU nm (default: nm on the PATH)")
+    ap.add_argument("--objcopy", default="objcopy", help="GNU objcopy (default: objcopy on the PATH)")
     ap.add_argument("--no-heap", action="store_true",
                     help="ask DOS for exactly the image, .bss and stack (maxalloc = minalloc)")
     args = ap.parse_args()
 
-    sym = symbols(args.elf)
+    sym = symbols(args.nm, args.elf)
     for name in ("_start", "__code_end", "__data_lma", "__data_end", "__bss_end", "__stack_top", "__swap_boundary"):
         if name not in sym:
             fail(f"symbol {name} missing from {args.elf}")
@@ -53,7 +55,7 @@ def main() -> None:
 
     with tempfile.TemporaryDirectory() as tmp:
         flat = Path(tmp) / "image.bin"
-        subprocess.run(["objcopy", "-O", "binary", str(args.elf), str(flat)], check=True)
+        subprocess.run([args.objcopy, "-O", "binary", str(args.elf), str(flat)], check=True)
         image = flat.read_bytes()
 
     data_lma = sym["__data_lma"]
