@@ -92,7 +92,7 @@ class BreakTest(unittest.TestCase):
     def test_free_ems_and_xms_are_back_after_ctrl_break_at_the_key_prompt(self):
         for store, key in (("ems", "EMSFREE"), ("xms", "XMSFREE")):
             with self.subTest(store=store):
-                r = run_between_reports(["e", BREAK], project("C:\\REPORT.EXE"), **STORES[store])
+                r = run_between_reports(["e", BREAK, "q"], project("C:\\REPORT.EXE"), **STORES[store])
                 before, during, after = (int(v) for v in values(r, key))
                 self.assertLess(during, before, report(r))
                 self.assertEqual(after, before, report(r))
