@@ -3,6 +3,7 @@
 
 #include "runtime/console.h"
 #include "runtime/dos.h"
+#include "runtime/drive_path.h"
 #include "runtime/environment.h"
 #include "runtime/far_memory.h"
 #include "runtime/runtime.h"
@@ -10,27 +11,15 @@
 namespace {
 
 constexpr u16 PspTailOffset = 0x80;
-constexpr u16 EnvironmentLimit = 0x8000;
 constexpr u16 AllOfMemory = 0xFFFF;
-
-// DOS 3 and later put the program's own path behind the environment's
-// final zero and a word count.
-void WriteOwnName(u16 env) {
-    u16 at = 0;
-    while (at < EnvironmentLimit && !(FarPeekByte(env, at) == 0 && FarPeekByte(env, u16(at + 1)) == 0)) ++at;
-    at = u16(at + 4);
-    for (; at < EnvironmentLimit && FarPeekByte(env, at) != 0; ++at) Console::Write(char(FarPeekByte(env, at)));
-}
 
 }  // namespace
 
 int ProgramMain() {
     u16 psp = Runtime::PspSegment;
-    u16 env = FarPeekWord(psp, Dos::PspEnvironmentOffset);
 
     Console::Write(StringRef("DUV demo tool "));
-    WriteOwnName(env);
-    Console::WriteLine();
+    Console::WriteLine(EnvProgramName(FindOwnEnv()));
 
     Console::Write(StringRef("  Command tail:   ["));
     u8 length = FarPeekByte(psp, PspTailOffset);
@@ -40,12 +29,10 @@ int ProgramMain() {
     Console::Write(StringRef("  PATH:           "));
     Console::WriteLine(EnvLookup(FindOwnEnv(), StringRef("PATH")));
 
-    char directory[65];
-    Dos::GetCurrentDirectory(0, directory);
+    DriveDirectory directory;
+    CurrentDriveDirectory(directory);
     Console::Write(StringRef("  Directory:      "));
-    Console::Write(char('A' + Dos::CurrentDrive()));
-    Console::Write(StringRef(":\\"));
-    Console::WriteLine(StringRef::FromZeroTerminated(directory));
+    Console::WriteLine(directory);
 
     u16 segment = 0;
     u16 largest = 0;

@@ -94,4 +94,16 @@ String255 Lookup(const Bytes& block, u16 size, StringRef name) {
     return value;
 }
 
+// The first string of the tail: the program's own path; empty when the block
+// has no tail.
+template <typename Bytes>
+String255 ProgramName(const Bytes& block, u16 size) {
+    String255 name;
+    Layout layout = Measure(block, size);
+    if (!layout.Valid || layout.End == layout.TailStart) return name;
+    for (u16 i = u16(layout.TailStart + sizeof(u16)); i < layout.End && block[i] != 0 && !name.IsFull(); ++i)
+        name.Append(block[i]);
+    return name;
+}
+
 }  // namespace EnvBlock

@@ -34,6 +34,8 @@ u16 EnvUsedSize(const char* block, u16 size) {
 
 String255 EnvLookup(const char* block, u16 size, StringRef name) { return EnvBlock::Lookup(block, size, name); }
 
+String255 EnvProgramName(const char* block, u16 size) { return EnvBlock::ProgramName(block, size); }
+
 bool EnvAssign(char* block, u16 size, StringRef name, StringRef value) {
     if (name.IsEmpty() || name.Length > String255::MaxLength || name.Contains(Separator) || name.Contains(0) ||
         value.Contains(0))

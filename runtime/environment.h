@@ -21,6 +21,9 @@ String255 EnvLookup(const char* block, u16 size, StringRef name);
 // holds "=" or a zero byte, or the value a zero byte.
 bool EnvAssign(char* block, u16 size, StringRef name, StringRef value);
 
+// The program's own path from the tail; empty when the block has none.
+String255 EnvProgramName(const char* block, u16 size);
+
 // Bytes of the block in use: the entries, their final zero and the
 // program-name tail; the whole size when the block holds no final zero.
 u16 EnvUsedSize(const char* block, u16 size);
@@ -49,4 +52,5 @@ ShellEnv DescribeOwnEnv();
 // memory in place and need no heap.
 ShellEnv FindOwnEnv();
 String255 EnvLookup(const ShellEnv& env, StringRef name);
+String255 EnvProgramName(const ShellEnv& env);
 bool EnvAssign(const ShellEnv& env, StringRef name, StringRef value);

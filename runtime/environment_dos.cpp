@@ -98,6 +98,11 @@ String255 EnvLookup(const ShellEnv& env, StringRef name) {
     return EnvBlock::Lookup(FarBytes{env.Segment}, env.Size, name);
 }
 
+String255 EnvProgramName(const ShellEnv& env) {
+    if (env.Size == 0) return String255{};
+    return EnvBlock::ProgramName(FarBytes{env.Segment}, env.Size);
+}
+
 bool EnvAssign(const ShellEnv& env, StringRef name, StringRef value) {
     NearCopy copy(env);
     if (copy.Data() == nullptr) return false;

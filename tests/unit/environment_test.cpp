@@ -193,6 +193,22 @@ TEST(EnvUsedSize, CountsEntriesTheirFinalZeroAndTheProgramNameTail) {
     }
 }
 
+TEST(EnvProgramName, IsTheFirstStringOfTheTail) {
+    const std::string entries = "PATH=Z:\\\0\0"s;
+    const std::pair<std::string, std::string> cases[] = {
+        {entries + Tail, "C:\\DUVSHELL.EXE"},
+        {"\0\0"s + Tail, "C:\\DUVSHELL.EXE"},
+        {entries + "\0\0"s, ""},                          // a count of 0: no tail
+        {entries + "\x01\x00"s + "C:\\CUT", ""},        // the name never ends
+        {"PATH=Z:\\"s, ""},                              // no final zero
+    };
+    for (const auto& [image, name] : cases) {
+        std::vector<char> block = Block(image, image.size() + 4);  // filler, never a zero
+        String255 found = EnvProgramName(block.data(), uint16_t(block.size()));
+        EXPECT_EQ(Str(found), name) << Printable(image);
+    }
+}
+
 TEST(DescribeEnvBlock, AcceptsOnlyAMiddleBlockOwnedByTheProgram) {
     constexpr uint16_t Psp = 0x1234;
     struct Case {

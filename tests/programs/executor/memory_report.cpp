@@ -3,6 +3,7 @@
 // the free EMS pages, the free XMS and the two break vectors.
 
 #include "runtime/dos.h"
+#include "runtime/drive_path.h"
 #include "runtime/far_memory.h"
 #include "runtime/interrupt.h"
 #include "runtime/runtime.h"
@@ -14,6 +15,8 @@ using TestReport::Line;
 
 constexpr u16 AllOfMemory = 0xFFFF;
 
+// Read byte for byte, name in the case given, as the simplest DOS program
+// would: the tests see exactly what the shell left in the child's block.
 void ReportEnvironment(StringRef name) {
     Line line(name);
     line.Append('=');
@@ -92,12 +95,10 @@ int ProgramMain() {
 
     ReportEnvironment(StringRef("PATH"));
 
-    char directory[65];
-    Dos::GetCurrentDirectory(0, directory);
+    DriveDirectory directory;
+    CurrentDriveDirectory(directory);
     line = StringRef("CWD=");
-    line.Append(char('A' + Dos::CurrentDrive()));
-    line.Append(StringRef(":\\"));
-    line.Append(StringRef::FromZeroTerminated(directory));
+    line.Append(directory);
     TestReport::Report(line);
 
     u16 segment = 0, largest = 0;
