@@ -2,7 +2,11 @@
 
 #include "runtime/fixed_string.h"
 
-// The characters after the first ".", at most 3; empty when none follows it.
+// A source name may carry a drive and directories; its extension is that of
+// the last part, the file's own name: C:\A.B\Y.PAS has the extension PAS.
+
+// The characters after the first "." of the file's own name, at most 3; empty
+// when none follows it.
 FixedString<3> SourceExtOf(StringRef name);
 // The characters before the first ".", at most 8; empty when there is no ".".
 FixedString<8> SourceBaseOf(StringRef name);
@@ -15,8 +19,11 @@ enum class SourceNameProblem : u8 {
     Empty,
     NoExtension,
     WildcardExtension,
+    ForbiddenCharacter,  // one that no DOS name holds: a blank or + , ; = [ ] " / | < >
 };
 
 SourceNameProblem CheckSourceName(StringRef name, StringRef ext);
-// The notice shown for a problem; empty for None.
-StringRef SourceNameNotice(SourceNameProblem problem);
+
+using SourceNotice = FixedString<60>;
+// The notice shown for a problem of name; empty for None.
+SourceNotice SourceNameNotice(SourceNameProblem problem, StringRef name);

@@ -63,7 +63,7 @@ void SelectSourceFile() {
         SourceNameProblem problem = CheckSourceName(SourceFile, SourceExt);
         nameOk = problem == SourceNameProblem::None;
         if (!nameOk) {
-            MessageBox(SourceNameNotice(problem), false);
+            MessageBox(SourceNameNotice(problem, SourceFile), false);
             continue;
         }
         if (FileExists(ConfigFileName()))

@@ -46,6 +46,25 @@ class NoticeTest(unittest.TestCase):
         for (name, notice), screen in zip(cases, run.screens):
             self.assertEqual((box_text(screen) or "").rstrip(), notice.rstrip(), name)
 
+    def test_a_character_no_dos_name_holds_gets_its_notice_and_the_screen_asks_again(self):
+        cases = [
+            ("FOO BAR.PAS", " File Name may not include blanks! Press Any Key. "),
+            ("A+B.PAS", ' File Name may not include "+"! Press Any Key. '),
+            ('SRC\\A"B.C', ' File Name may not include """! Press Any Key. '),
+            ("A<B>.C", ' File Name may not include "<"! Press Any Key. '),
+            ("[A].PAS", ' File Name may not include "["! Press Any Key. '),
+        ]
+        keys = []
+        for name, _ in cases:
+            keys += type_source(name) + [SNAP, "Esc"]
+        run = run_shell(keys + type_source("HELLO.PAS") + [SNAP, "q"], enter=False)
+        self.assertEqual(run.exit_code, 0, run.describe())
+        for (name, notice), screen in zip(cases, run.screens):
+            self.assertEqual((box_text(screen) or "").strip(), notice.strip(), name)
+            self.assertIn("Source File: " + name, screen.text(4), "the name stays in the field")
+        self.assertEqual(menu_title(run.screens[-1]), " HELLO.PAS ")
+        self.assertEqual(sorted(p.name for p in run.drive_c.iterdir()), ["DUVSHELL.EXE", "DUV_PAS.CFG", "HELLO.PAS"])
+
     def test_message_box_cells_colours_and_shadow(self):
         run = run_shell(type_source("") + [SNAP, "Esc"] + type_source("HELLO.PAS") + ["q"], enter=False)
         s = run.screens[0]
@@ -124,6 +143,17 @@ class NameRulesTest(unittest.TestCase):
         s = run.screens[0]
         self.assertIn("Source File: FOO.TAR.Z", s.text(4), "typed in lower case, shown in upper case")
         self.assertEqual(box_text(s).strip(), CREATE.strip())
+        self.assertEqual(run.exit_code, 0, run.describe())
+
+    def test_the_extension_comes_from_the_last_part_of_a_path(self):
+        files = {"A.B/Y.PAS": b"", "DUV_PAS.CFG": config_file("", "", "ED.EXE")}
+        run = run_shell(type_source("C:\\A.B\\Y.PAS") + [SNAP, "s", SNAP, "Esc", "q"], files=files,
+                        project=False)
+        menu, setup = run.screens
+        self.assertEqual(menu_title(menu), " C:\\A.B\\Y.PAS ", menu.dump())
+        self.assertEqual(item_state(menu, "Edit"), "highlighted", "the PAS configuration is loaded")
+        self.assertIn("Configuration for PAS", setup.text(2), setup.dump())
+        self.assertEqual(sorted(p.name for p in run.drive_c.iterdir()), ["A.B", "DUVSHELL.EXE", "DUV_PAS.CFG"])
         self.assertEqual(run.exit_code, 0, run.describe())
 
     def test_empty_configuration_disables_the_tools_and_the_highlight_wraps_to_quit(self):

@@ -47,13 +47,45 @@ TEST(SourceName, ChecksInOrderAndNamesTheNotice) {
         {"*.PAS", SourceNameProblem::None, ""},
         {"F?O.C", SourceNameProblem::None, ""},
         {"FOO.PASC*", SourceNameProblem::None, ""},
+        {"C:\\A.B\\Y", SourceNameProblem::NoExtension, " Source File must have a file extension! Press Any Key. "},
+        {"A.*\\Y.PAS", SourceNameProblem::None, ""},
+        {"FOO BAR.PAS", SourceNameProblem::ForbiddenCharacter, " File Name may not include blanks! Press Any Key. "},
+        {"FOO.PA ", SourceNameProblem::ForbiddenCharacter, " File Name may not include blanks! Press Any Key. "},
+        {"A+B.PAS", SourceNameProblem::ForbiddenCharacter, " File Name may not include \"+\"! Press Any Key. "},
+        {"A\"B.C", SourceNameProblem::ForbiddenCharacter, " File Name may not include \"\"\"! Press Any Key. "},
+        {"A|B.C", SourceNameProblem::ForbiddenCharacter, " File Name may not include \"|\"! Press Any Key. "},
+        {"A+B", SourceNameProblem::NoExtension, " Source File must have a file extension! Press Any Key. "},
+        {"A<B.P?S", SourceNameProblem::WildcardExtension,
+         " File Extension may not include \"?\" or \"*\"! Press Any Key. "},
+        {"C:\\SRC\\A.C", SourceNameProblem::None, ""},
+        {"A:B.C", SourceNameProblem::None, ""},
+        {"!#$%&'().-@^_`{}~", SourceNameProblem::None, ""},
     };
     for (const Case& c : cases) {
         FixedString<3> ext = SourceExtOf(Ref(c.name));
         SourceNameProblem problem = CheckSourceName(Ref(c.name), ext);
-        StringRef notice = SourceNameNotice(problem);
+        SourceNotice notice = SourceNameNotice(problem, Ref(c.name));
         EXPECT_EQ(int(problem), int(c.problem)) << "\"" << c.name << "\"";
-        EXPECT_EQ(std::string(notice.Data, notice.Length), c.notice) << "\"" << c.name << "\"";
+        EXPECT_EQ(std::string(notice.Text, notice.Length), c.notice) << "\"" << c.name << "\"";
+    }
+}
+
+TEST(SourceName, ExtensionOfTheLastPartOfAPath) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"C:\\A.B\\Y.PAS", "PAS"}, {"A.B\\Y", ""}, {"A:Y.C", "C"}, {"A:\\.X\\.PAS", "PAS"},
+        {"SRC\\", ""},           {"C:", ""},       {"D.E\\F.TAR.Z", "TAR"},
+    };
+    for (const auto& [name, ext] : cases) {
+        FixedString<3> got = SourceExtOf(Ref(name));
+        EXPECT_EQ(std::string(got.Text, got.Length), ext) << "\"" << name << "\"";
+    }
+}
+
+TEST(SourceName, EveryCharacterThatNoDosNameHoldsIsRefused) {
+    for (char c : std::string(" +,;=[]\"/|<>")) {
+        std::string name = std::string("A") + c + "B.PAS";
+        EXPECT_EQ(int(CheckSourceName(Ref(name), StringRef("PAS"))), int(SourceNameProblem::ForbiddenCharacter))
+            << "\"" << name << "\"";
     }
 }
 
