@@ -215,34 +215,35 @@ TEST_F(DirListTest, UnsortedListKeepsTheSearchOrderAfterTheParent) {
     EXPECT_EQ(Names(), (std::vector<std::string>{"..\\", "B", "A\\", "C"}));
 }
 
-TEST_F(DirListTest, ParentBelowARootOnlyAndNoCurrentDirectoryOrVolumeLabel) {
-    struct Case {
-        std::string directory;
-        std::vector<Item> items;
-        std::vector<std::string> names;
-    };
-    const Case cases[] = {
-        {"C:\\", {{"DISK1", Dos::Attribute::VolumeLabel}, {"..", Dir}, {"X", File}}, {"X"}},
-        {"C:\\SUB", {{".", Dir}, {"X", File}}, {"..\\", "X"}},
-        {"C:\\SUB", {{".", Dir}, {"..", Dir}, {"X", File}}, {"..\\", "X"}},
-        {"C:\\SUB", {}, {"..\\"}},
-        {"A:\\", {}, {}},
-        {"C:\\SUB",
-         {{"HID", Dos::Attribute::Hidden}, {"SYS", Dos::Attribute::System}, {"RO", Dos::Attribute::ReadOnly},
-          {"HIDDIR", Dir | Dos::Attribute::Hidden}},
-         {"..\\", "HID", "HIDDIR\\", "RO", "SYS"}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.directory + " listing " + std::to_string(c.items.size()) + " items");
-        HostDirSource::Reset();
-        HostDirSource::SetCurrentDirectory(c.directory);
-        HostDirSource::AddDirectory(c.directory, c.items);
-        ASSERT_EQ(Create(), Status::Ok);
-        EXPECT_EQ(Run({Key::Escape}), Command::EscapeCmd);
-        EXPECT_EQ(Names(), c.names);
-        list.Dispose();
-    }
+struct ListingCase {
+    std::string directory;
+    std::vector<Item> items;
+    std::vector<std::string> names;
+};
+class ListingTest : public DirListTest, public ::testing::WithParamInterface<ListingCase> {};
+
+TEST_P(ListingTest, ParentBelowARootOnlyAndNoCurrentDirectoryOrVolumeLabel) {
+    const ListingCase& c = GetParam();
+    SCOPED_TRACE(c.directory + " listing " + std::to_string(c.items.size()) + " items");
+    HostDirSource::SetCurrentDirectory(c.directory);
+    HostDirSource::AddDirectory(c.directory, c.items);
+    ASSERT_EQ(Create(), Status::Ok);
+    EXPECT_EQ(Run({Key::Escape}), Command::EscapeCmd);
+    EXPECT_EQ(Names(), c.names);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    DirListTest, ListingTest,
+    ::testing::Values(
+        ListingCase{"C:\\", {{"DISK1", Dos::Attribute::VolumeLabel}, {"..", Dir}, {"X", File}}, {"X"}},
+        ListingCase{"C:\\SUB", {{".", Dir}, {"X", File}}, {"..\\", "X"}},
+        ListingCase{"C:\\SUB", {{".", Dir}, {"..", Dir}, {"X", File}}, {"..\\", "X"}},
+        ListingCase{"C:\\SUB", {}, {"..\\"}},
+        ListingCase{"A:\\", {}, {}},
+        ListingCase{"C:\\SUB",
+                    {{"HID", Dos::Attribute::Hidden}, {"SYS", Dos::Attribute::System},
+                     {"RO", Dos::Attribute::ReadOnly}, {"HIDDIR", Dir | Dos::Attribute::Hidden}},
+                    {"..\\", "HID", "HIDDIR\\", "RO", "SYS"}}));
 
 TEST_F(DirListTest, MaskSelectsFilesWhileEverySubdirectoryStaysListed) {
     HostDirSource::SetCurrentDirectory("C:\\P");
