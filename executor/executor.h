@@ -20,6 +20,11 @@ constexpr u8 Restore = 3;            // always, last
 
 // Results besides 0 (ran and ended) and the DOS error codes of a refused load.
 constexpr i16 NoSwapStore = -5;  // nothing was run, printed or notified
+// DOS takes a program name of 63 characters and a command tail of 126; a
+// longer one is refused whole, as nothing was run, printed or notified,
+// rather than cut into another command.
+constexpr i16 ProgramPathTooLong = -6;
+constexpr i16 CommandLineTooLong = -7;
 // From the resident core, which shares these values with this file through
 // executor/swap_core.def: SwapFailed (not swapped out or not shrunk; memory
 // intact) and NotRestoredExit, the exit code of a program whose memory could
@@ -38,6 +43,17 @@ constexpr u8 CommandMax = 255;
 // command through it with "/C". Otherwise the first word is the program,
 // found exactly as written (no PATH search, no default extension).
 i16 RunWithSwap(StringRef command, bool shell, SwapHook hook, StringRef swapFileName);
+
+// The result of the run under way, for its hook's phases 2 and 3.
+i16 CurrentRunResult();
+
+// What RunWithSwap loads for a command: its program, and whether that is the
+// command interpreter named by COMSPEC (empty when COMSPEC is missing).
+struct ChildProgramName {
+    FixedString<127> Name;
+    bool Interpreter;
+};
+ChildProgramName ChildProgram(StringRef command, bool shell);
 
 // Once at start-up, after the other modules: links the release of a store
 // still held into the exit chain.

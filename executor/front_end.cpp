@@ -15,24 +15,41 @@ void SwapExitProc() {
     ReleaseSwapStore();
 }
 
+i16 runResult = 0;
+
 void Notify(SwapHook hook, u8 phase, u16 value) {
     if (hook != nullptr) hook(phase, value);
 }
 
+void SplitWithComspec(StringRef command, bool shell, ChildCommand& child) {
+    FixedString<255> comspec;
+    SwapServices::EnvironmentValue(StringRef("COMSPEC"), comspec);
+    SplitCommand(command, shell, comspec, child);
+}
+
 }  // namespace
+
+i16 CurrentRunResult() { return runResult; }
+
+ChildProgramName ChildProgram(StringRef command, bool shell) {
+    FixedString<CommandMax> line(command);
+    ChildCommand child;
+    SplitWithComspec(line, shell, child);
+    return ChildProgramName{child.Program, RunsThroughInterpreter(line, shell)};
+}
 
 i16 RunWithSwap(StringRef command, bool shell, SwapHook hook, StringRef swapFileName) {
     FixedString<CommandMax> line(command);
     FixedString<SwapFileNameMax> fileName(swapFileName);
     Heap& heap = Runtime::ProgramHeap;
 
+    ChildCommand child;
+    SplitWithComspec(line, shell, child);
+    if (!ProgramPathFits(child.Program)) return ProgramPathTooLong;
+    if (!CommandTailFits(child.Params)) return CommandLineTooLong;
+
     if (!PrepareSwapStore(SwapServices::DataAddress(heap.Top()), fileName)) return NoSwapStore;
 
-    if (line.IsEmpty()) shell = true;
-    FixedString<255> comspec;
-    SwapServices::EnvironmentValue(StringRef("COMSPEC"), comspec);
-    ChildCommand child;
-    SplitCommand(line, shell, comspec, child);
     ExecStrings strings;
     BuildExecStrings(child.Program, child.Params, strings);
 
@@ -46,6 +63,7 @@ i16 RunWithSwap(StringRef command, bool shell, SwapHook hook, StringRef swapFile
     heap.SetLimit(heap.Top());
     Runtime::SwapVectors();
     i16 result = SwapServices::ExecSwapped(strings, SwapState);
+    runResult = result;
     Runtime::SwapVectors();
     heap.SetLimit(limit);
 

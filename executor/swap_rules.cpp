@@ -114,10 +114,14 @@ bool IsBatchFile(StringRef program) {
     return true;
 }
 
+bool RunsThroughInterpreter(StringRef command, bool shell) {
+    return shell || command.IsEmpty() || IsBatchFile(command.Left(command.Find(' ')));
+}
+
 void SplitCommand(StringRef command, bool shell, StringRef comspec, ChildCommand& child) {
     child.Program.Clear();
     child.Params.Clear();
-    if (shell || command.IsEmpty() || IsBatchFile(command.Left(command.Find(' ')))) {
+    if (RunsThroughInterpreter(command, shell)) {
         child.Program = comspec;
         if (!command.IsEmpty()) {
             child.Params = StringRef("/C ");
@@ -140,6 +144,10 @@ void BuildExecStrings(StringRef program, StringRef params, ExecStrings& strings)
     for (u16 i = 0; i < n; ++i) strings.CommandTail[1 + i] = u8(params[i]);
     strings.CommandTail[1 + n] = CommandTailEnd;
 }
+
+bool ProgramPathFits(StringRef program) { return program.Length <= ProgramPathMax; }
+
+bool CommandTailFits(StringRef params) { return params.Length <= CommandTailMax; }
 
 u16 InterpreterMemoryKb(i32 distance) {
     u32 paragraphs = u32(distance) >> ParagraphBytesShift;

@@ -144,6 +144,8 @@ bool IsBatchFile(StringRef program);
 // written, and the rest from the first space on is the tail; a batch file
 // cannot be loaded as a program and goes through the interpreter as well.
 void SplitCommand(StringRef command, bool shell, StringRef comspec, ChildCommand& child);
+// True when SplitCommand hands the command to the interpreter.
+bool RunsThroughInterpreter(StringRef command, bool shell);
 
 // The two strings the core hands DOS, cut to what DOS takes.
 struct ExecStrings {
@@ -154,6 +156,9 @@ static_assert(sizeof(ExecStrings) == 192);
 constexpr u8 CommandTailEnd = 0x0D;
 
 void BuildExecStrings(StringRef program, StringRef params, ExecStrings& strings);
+// Whether DOS takes them whole.
+bool ProgramPathFits(StringRef program);
+bool CommandTailFits(StringRef params);
 
 // The memory an interactive interpreter will find, in KB, from the bytes
 // between the swap boundary and the heap limit.

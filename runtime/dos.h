@@ -15,6 +15,7 @@ constexpr Error PathNotFound = 3;
 constexpr Error TooManyOpenFiles = 4;
 constexpr Error AccessDenied = 5;
 constexpr Error NotEnoughMemory = 8;
+constexpr Error BadEnvironment = 10;
 constexpr Error BadFormat = 11;
 constexpr Error InvalidDrive = 15;
 constexpr Error NoMoreFiles = 18;

@@ -4,6 +4,8 @@
 #include "config/tools.h"
 #include "executor/executor.h"
 #include "runtime/drive_path.h"
+#include "shell/message_box.h"
+#include "shell/run_failure.h"
 #include "shell/screen_constants.h"
 #include "shell/shell_state.h"
 #include "shell/swap_hook.h"
@@ -29,14 +31,18 @@ const MenuCommand* CommandOfKey(u32 key) {
 
 // Every child starts in WorkDir and whatever directory it changes to, the
 // shell goes back to the one it started in, also when WorkDir is empty or
-// could not be entered. The result is not acted on: the user has seen the
-// child or the key prompt.
+// could not be entered. A child that could not be started is reported over
+// the main screen.
 void RunChild(StringRef command, bool shell, SwapHook hook) {
     EnterDirectory(WorkDir);
     DriveDirectory start;
     bool known = CurrentDriveDirectory(start) == Dos::Ok;
-    RunWithSwap(command, shell, hook, StringRef(SwapFileName));
+    i16 result = RunWithSwap(command, shell, hook, StringRef(SwapFileName));
     if (known) EnterDirectory(start);
+    if (result != 0) {
+        ChildProgramName program = ChildProgram(command, shell);
+        MessageBox(RunFailureText(program.Name, program.Interpreter, result), false);
+    }
 }
 
 void RunTool(const Tool& tool) {

@@ -7,6 +7,8 @@
 // the box cannot be made it reports that on the console and returns false,
 // so no caller goes on to save or create anything.
 bool MessageBox(StringRef text, bool yesNo);
+// The longest text the box shows whole on an 80-column screen.
+constexpr u16 MessageTextMax = 75;
 
 // True when a directory entry of that name exists (directories count); names
 // with "?" or "*" are never looked up.

@@ -1,5 +1,6 @@
 set(SHELL_PURE_SOURCES
-    shell/message_box.cpp)
+    shell/message_box.cpp
+    shell/run_failure.cpp)
 
 set(SHELL_DOS_SOURCES
     shell/main.cpp

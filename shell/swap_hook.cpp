@@ -14,6 +14,8 @@ void SwapHook(u8 phase, u16) {
         Console::ClearScreen();
         break;
     case SwapPhase::AfterChild:
+        // A child that could not be started is reported after the screen is back.
+        if (CurrentRunResult() != 0) break;
         Console::DropBreakKeysAtNextWait();
         Console::FollowDisplay();
         Console::WriteLine();

@@ -2,6 +2,7 @@
 that leaves another video mode, Ctrl+Break while a child runs, and runs that
 cannot start."""
 
+import struct
 import unittest
 from pathlib import Path
 
@@ -107,6 +108,50 @@ class BreakWhileAChildRunsTest(unittest.TestCase):
         self.assertEqual(r.exit_code, 255, r.describe())
         self.assertIn("^C", "\n".join(r.final.lines()))
         self.assertFalse((r.drive_c / "DUV.SWP").exists())
+
+
+
+class RunThatCannotStartTest(unittest.TestCase):
+    def notice_and_menu(self, item, files, **kwargs):
+        r = run([SNAP, item, SNAP, "x", SNAP, "q"], files, **kwargs)
+        before, notice, after = r.screens
+        self.assertEqual(after.lines(), before.lines(), "the main screen is back as it was")
+        self.assertEqual(r.exit_code, 0, r.describe())
+        return notice.text(13), notice, r
+
+    def test_the_notice_names_the_program_and_the_reason(self):
+        long_dir = "C:\\" + "LONGDIRNAME\\" * 5
+        cases = [
+            ("c", dict(Compiler="C:\\NOPE.EXE"), {}, " Cannot run C:\\NOPE.EXE: file not found. Press Any Key. "),
+            ("d", dict(Debugger="C:\\REPORT.EXE", RunDir=long_dir, DebuggerParams="P" * 67), {},
+             " Cannot run C:\\REPORT.EXE: command line too long. Press Any Key. "),
+            ("r", dict(RunDir=long_dir, RunExt="EXE"), {},
+             " Cannot run ...ONGDIRNAME\\HELLO.EXE: program name too long. Press Any Key. "),
+            ("c", dict(Compiler="C:\\REPORT.EXE"), dict(ems=False, xms=False, freesize_mb=0),
+             " Cannot run C:\\REPORT.EXE: no room to swap DUV out. Press Any Key. "),
+        ]
+        for item, fields, options, expected in cases:
+            with self.subTest(expected=expected):
+                row, notice, r = self.notice_and_menu(item, project(**fields), **options)
+                self.assertIn(expected, row, notice.dump())
+                self.assertNotIn(PROMPT, "\n".join(notice.lines()))
+                self.assertEqual(report_values(r, "TAIL"), [], "nothing ran")
+                self.assertEqual(r.stderr, b"", "no swapping for a command that cannot be passed")
+
+    def test_a_program_that_asks_for_more_memory_than_there_is_is_reported(self):
+        files = project({"HUGE.EXE": huge_exe()}, Compiler="C:\\HUGE.EXE")
+        row, notice, r = self.notice_and_menu("c", files)
+        self.assertIn(" Cannot run C:\\HUGE.EXE: not enough memory. Press Any Key. ", row, notice.dump())
+
+
+def huge_exe():
+    """An EXE that ends at once but asks DOS for 1 MB beyond its image."""
+    code = bytes([0xB8, 0x00, 0x4C, 0xCD, 0x21])  # mov ax, 4C00h; int 21h
+    header_paragraphs = 2
+    size = header_paragraphs * 16 + len(code)
+    header = struct.pack("<2s13H", b"MZ", size % 512, (size + 511) // 512, 0, header_paragraphs,
+                         0xFFFF, 0xFFFF, 0, 0x100, 0, 0, 0, 0x1C, 0)
+    return header.ljust(header_paragraphs * 16, b"\0") + code
 
 
 if __name__ == "__main__":

@@ -43,11 +43,12 @@ class OsShellTest(unittest.TestCase):
         self.assertIn("CWD=C:\\SRC", report)
         self.assertFalse((r.drive_c / "SUB" / "REPORT.TXT").exists())
 
-    def test_missing_comspec_shows_the_key_prompt(self):
+    def test_missing_comspec_is_reported_over_the_main_screen(self):
         r = run(["o", SNAP, "x", SNAP, "q"], project(), env={"COMSPEC": ""})
-        prompt, after = r.screens
-        self.assertEqual(prompt.text(1).rstrip(), BANNER)
-        self.assertIn(PROMPT, [line.rstrip() for line in prompt.lines()], prompt.dump())
+        notice, after = r.screens
+        self.assertIn(" Cannot run the command interpreter: COMSPEC is not set. Press Any Key. ", notice.text(13),
+                      notice.dump())
+        self.assertNotIn(PROMPT, "".join(notice.lines()))
         self.assertEqual(highlighted(after), "OS Shell")
         self.assertEqual(r.exit_code, 0)
 

@@ -70,9 +70,11 @@ class StoreTest(unittest.TestCase):
         self.assertEqual(after, before)
         self.assertEqual(r.exit_code, 0, r.describe())
 
-    def test_a_full_disk_and_no_ems_run_nothing_and_leave_the_screen(self):
-        r = run([SNAP, "e", SNAP, "q"], project("C:\\REPORT.EXE"), ems=False, xms=False, freesize_mb=0)
-        before, after = r.screens
+    def test_a_full_disk_and_no_ems_run_nothing_say_so_and_leave_the_screen(self):
+        r = run([SNAP, "e", SNAP, "x", SNAP, "q"], project("C:\\REPORT.EXE"), ems=False, xms=False, freesize_mb=0)
+        before, notice, after = r.screens
+        self.assertIn(" Cannot run C:\\REPORT.EXE: no room to swap DUV out. Press Any Key. ", notice.text(13),
+                      notice.dump())
         self.assertEqual(after.lines(), before.lines())
         self.assertEqual(highlighted(after), "Edit")
         self.assertEqual(report(r), [])

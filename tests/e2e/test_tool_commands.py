@@ -54,16 +54,16 @@ class CommandLineTest(unittest.TestCase):
     def test_run_without_run_dir_and_extension_is_refused_unless_the_file_exists(self):
         files = tools_project(RunDir="", RunExt="")
         run = run_tools(["r", SNAP, "x", SNAP, "q"], files)
-        prompt, menu = run.screens
-        self.assertEqual(prompt.text(2).rstrip(), PROMPT, prompt.dump())
-        self.assertEqual(prompt.text(1).strip(), "", "the cleared screen")
+        notice, menu = run.screens
+        self.assertIn(" Cannot run HELLO.: file not found. Press Any Key. ", notice.text(13), notice.dump())
+        self.assertNotIn(PROMPT, "".join(notice.lines()))
         self.assertEqual(highlighted(menu), "Run", "the highlight stays on the chosen item")
         self.assertEqual(report_lines(run), [])
 
     def test_a_tool_named_without_its_extension_is_refused(self):
         run = run_tools(["l", SNAP, "Up", "l", SNAP, "x", "q"], tools_project(Linker="C:\\REPORT"))
         for s in run.screens:
-            self.assertEqual(s.text(2).rstrip(), PROMPT, s.dump())
+            self.assertIn(" Cannot run C:\\REPORT: file not found. Press Any Key. ", s.text(13), s.dump())
             self.assertNotIn("EXIT", "".join(s.lines()), "no banner for a tool")
         self.assertEqual(run.exit_code, 0)
 

@@ -263,10 +263,70 @@ TEST_F(RunWithSwapTest, AProgramThatEndsInsideTheHookGivesTheStoreBack) {
     EXPECT_TRUE(earlierRan) << "the exit chain goes on past the executor";
 }
 
-TEST_F(RunWithSwapTest, LongCommandsAreCutAsDosTakesThem) {
-    std::string command(300, 'c');
-    Run(command, true);
-    EXPECT_EQ(tail_, "/C " + std::string(123, 'c')) << "126 characters of '/C ' and the first 124 of the command";
+TEST_F(RunWithSwapTest, CommandsLongerThanDosTakesAreRefusedWhole) {
+    struct Case {
+        std::string Command;
+        bool Shell;
+        i16 Result;
+    };
+    const Case cases[] = {
+        {std::string(123, 'c'), true, 0},
+        {std::string(124, 'c'), true, CommandLineTooLong},
+        {std::string(300, 'c'), true, CommandLineTooLong},
+        {"X.EXE " + std::string(125, 'a'), false, 0},
+        {"X.EXE " + std::string(126, 'a'), false, CommandLineTooLong},
+        {"X.BAT " + std::string(117, 'a'), false, 0},
+        {"X.BAT " + std::string(118, 'a'), false, CommandLineTooLong},
+        {std::string(63, 'p'), false, 0},
+        {std::string(64, 'p') + " A", false, ProgramPathTooLong},
+        {std::string(200, 'p'), false, ProgramPathTooLong},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        EXPECT_EQ(Run(c.Command, c.Shell), c.Result) << c.Command.size() << " characters, shell " << c.Shell;
+        if (c.Result == 0) {
+            EXPECT_EQ(events, (Log{"phase 0 0", "core", "phase 2 0", "phase 3 0"})) << c.Command.size();
+        } else {
+            EXPECT_TRUE(events.empty()) << "nothing run or notified: " << c.Command.size();
+            EXPECT_EQ(StoreLog(), Log{}) << "no store taken: " << c.Command.size();
+        }
+    }
+}
+
+TEST_F(RunWithSwapTest, TheHookSeesTheResultOfTheRunFromPhaseTwoOn) {
+    static std::vector<i16> seen;
+    seen.clear();
+    SwapHook hook = [](u8 phase, u16) {
+        if (phase >= SwapPhase::AfterChild) seen.push_back(CurrentRunResult());
+    };
+    coreResult_ = Dos::FileNotFound;
+    Run("X.EXE", false, hook);
+    coreResult_ = 0;
+    Run("X.EXE", false, hook);
+    EXPECT_EQ(seen, (std::vector<i16>{Dos::FileNotFound, Dos::FileNotFound, 0, 0}));
+}
+
+TEST_F(RunWithSwapTest, TheChildProgramIsNamedAsRunWithSwapLoadsIt) {
+    struct Case {
+        std::string Command;
+        bool Shell;
+        std::string Name;
+        bool Interpreter;
+    };
+    const Case cases[] = {
+        {"C:\\TC.EXE HELLO.C", false, "C:\\TC.EXE", false},
+        {"CC.BAT X", false, "Z:\\COMSPEC.COM", true},
+        {"", false, "Z:\\COMSPEC.COM", true},
+        {"DIR", true, "Z:\\COMSPEC.COM", true},
+    };
+    HostSwap::Get().Environment["COMSPEC"] = "Z:\\COMSPEC.COM";
+    for (const Case& c : cases) {
+        ChildProgramName program = ChildProgram(StringRef(c.Command.data(), u16(c.Command.size())), c.Shell);
+        EXPECT_EQ(std::string(program.Name.Text, program.Name.Length), c.Name) << c.Command;
+        EXPECT_EQ(program.Interpreter, c.Interpreter) << c.Command;
+    }
+    HostSwap::Get().Environment.clear();
+    EXPECT_EQ(ChildProgram(StringRef(""), true).Name.Length, 0);
 }
 
 }  // namespace
