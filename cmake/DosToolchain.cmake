@@ -5,8 +5,14 @@
 
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
-function(dos_toolchain_missing WHAT)
-    message(FATAL_ERROR "${WHAT}\n"
+# The message's pieces run on as one sentence.
+function(dos_toolchain_missing)
+    set(what "")
+    math(EXPR last "${ARGC} - 1")
+    foreach(i RANGE ${last})
+        string(APPEND what "${ARGV${i}}")
+    endforeach()
+    message(FATAL_ERROR "${what}\n"
         "On Debian: apt-get install g++ binutils nasm, then configure a fresh build directory "
         "(make clean && make test).")
 endfunction()
@@ -32,9 +38,9 @@ foreach(spec "GNU_LD;ld;GNU ld;-V;elf_i386"
     list(GET spec 3 list_option)
     list(GET spec 4 target)
     find_program(${var} ${name})
-    if(NOT ${var})
-        dos_toolchain_missing("${banner} (${name}, from GNU binutils) is needed to link the DOS programs; "
-            "it is not on the PATH.")
+    if(NOT ${var} OR NOT EXISTS "${${var}}")
+        dos_toolchain_missing("${banner} (${name}, from GNU binutils) is needed to link the DOS programs, but "
+            "it was not found (${var}=${${var}}).")
     endif()
     execute_process(COMMAND ${${var}} --version OUTPUT_VARIABLE version ERROR_QUIET RESULT_VARIABLE failed)
     if(failed OR NOT version MATCHES "${banner}")

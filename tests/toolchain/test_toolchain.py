@@ -1,6 +1,7 @@
 """Configuring stops with a message that names the tool when one the DOS
-programs are built with is unfit: a linker that is not GNU ld, an objcopy
-without i386 ELF, a C++ compiler that refuses -m16."""
+programs are built with is missing or unfit: an nm that is not there, a
+linker that is not GNU ld, an objcopy without i386 ELF, a C++ compiler that
+refuses -m16."""
 
 import os
 import stat
@@ -33,9 +34,13 @@ class ToolchainCheckTest(unittest.TestCase):
                                                '*) echo "objcopy: supported targets: elf64-littleaarch64";; esac\n')
             no_m16 = script(tools, "g++", 'for a; do [ "$a" = -m16 ] && { echo "unrecognized option -m16" >&2; '
                                           'exit 1; }; done\nexec g++ "$@"\n')
+            missing = Path(tools) / "missing" / "nm"
             cases = [
+                (f"-DGNU_NM={missing}", f"GNU nm (nm, from GNU binutils) is needed to link the DOS programs, but "
+                                        f"it was not found (GNU_NM={missing})"),
                 (f"-DGNU_LD={not_gnu}", f"{not_gnu} is not GNU ld"),
-                (f"-DGNU_OBJCOPY={no_i386}", f"{no_i386} cannot handle elf32-i386"),
+                (f"-DGNU_OBJCOPY={no_i386}", f"{no_i386} cannot handle elf32-i386, which the DOS programs are "
+                                             f"linked as: use a GNU binutils built for x86"),
                 (f"-DCMAKE_CXX_COMPILER={no_m16}", "cannot compile for 16-bit x86 with -m16: unrecognized option -m16"),
             ]
             for definition, message in cases:
