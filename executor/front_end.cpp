@@ -1,5 +1,6 @@
 #include "executor/executor.h"
 
+#include "executor/capture.h"
 #include "executor/swap_rules.h"
 #include "executor/swap_services.h"
 #include "executor/swap_store.h"
@@ -13,6 +14,7 @@ Runtime::ExitProcedure previousExitProc = nullptr;
 void SwapExitProc() {
     Runtime::ExitProc = previousExitProc;
     ReleaseSwapStore();
+    ReleaseCapture();
 }
 
 i16 runResult = 0;
@@ -38,7 +40,8 @@ ChildProgramName ChildProgram(StringRef command, bool shell) {
     return ChildProgramName{child.Program, RunsThroughInterpreter(line, shell)};
 }
 
-i16 RunWithSwap(StringRef command, bool shell, SwapHook hook, StringRef swapFileName) {
+i16 RunWithSwap(StringRef command, bool shell, SwapHook hook, StringRef swapFileName,
+                const CaptureRequest* capture) {
     FixedString<CommandMax> line(command);
     FixedString<SwapFileNameMax> fileName(swapFileName);
     Heap& heap = Runtime::ProgramHeap;
@@ -48,7 +51,11 @@ i16 RunWithSwap(StringRef command, bool shell, SwapHook hook, StringRef swapFile
     if (!ProgramPathFits(child.Program)) return ProgramPathTooLong;
     if (!CommandTailFits(child.Params)) return CommandLineTooLong;
 
-    if (!PrepareSwapStore(SwapServices::DataAddress(heap.Top()), fileName)) return NoSwapStore;
+    if (capture != nullptr && !StartCapture(capture->Directory)) return NoCaptureFile;
+    if (!PrepareSwapStore(SwapServices::DataAddress(heap.Top()), fileName)) {
+        ReleaseCapture();
+        return NoSwapStore;
+    }
 
     ExecStrings strings;
     BuildExecStrings(child.Program, child.Params, strings);
@@ -59,6 +66,9 @@ i16 RunWithSwap(StringRef command, bool shell, SwapHook hook, StringRef swapFile
         Notify(hook, SwapPhase::InterpreterMemory, InterpreterMemoryKb(room));
     }
 
+    // The core's own messages would land in the capture file.
+    u8 messages = SwapServices::SwapMessages();
+    if (capture != nullptr) SwapServices::SetSwapMessages(0);
     u8* limit = heap.Limit();
     heap.SetLimit(heap.Top());
     Runtime::SwapVectors();
@@ -66,10 +76,16 @@ i16 RunWithSwap(StringRef command, bool shell, SwapHook hook, StringRef swapFile
     runResult = result;
     Runtime::SwapVectors();
     heap.SetLimit(limit);
+    if (capture != nullptr) {
+        EndRedirection();
+        SwapServices::SetSwapMessages(messages);
+    }
 
-    if (!line.IsEmpty() || result != 0) Notify(hook, SwapPhase::AfterChild, 0);
+    if ((!line.IsEmpty() && capture == nullptr) || result != 0) Notify(hook, SwapPhase::AfterChild, 0);
     Notify(hook, SwapPhase::Restore, 0);
     ReleaseSwapStore();
+    if (capture != nullptr && result == 0) DeliverCapture(*capture->Sink);
+    ReleaseCapture();
     return result;
 }
 
@@ -78,6 +94,7 @@ void InitSwapExec() {
     SwapState.XmsInUse = false;
     SwapState.FileInUse = false;
     SwapState.SwapSize = 0;
+    Capture = CaptureState{};
     previousExitProc = Runtime::ExitProc;
     Runtime::ExitProc = SwapExitProc;
 }

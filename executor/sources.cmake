@@ -6,6 +6,7 @@ set(EXECUTOR_RESIDENT_SOURCES
 set(EXECUTOR_PURE_SOURCES
     executor/swap_rules.cpp
     executor/swap_store.cpp
+    executor/capture.cpp
     executor/front_end.cpp)
 
 set(EXECUTOR_DOS_SOURCES

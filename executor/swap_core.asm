@@ -11,7 +11,7 @@
 bits 16
 cpu 386
 
-global ExecSwapped, SetSwapMessages
+global ExecSwapped, SetSwapMessages, GetSwapMessages
 extern __swap_boundary
 
 ; ExecutorState's field offsets (STATE_*), the layout of a move (MOVE_*) and
@@ -640,4 +640,9 @@ section .text
 SetSwapMessages:
         mov     al, [esp + 4]
         mov     [cs:SwapMessages], al
+        o32 ret
+
+; u8 GetSwapMessages()
+GetSwapMessages:
+        movzx   eax, byte [cs:SwapMessages]
         o32 ret

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "executor/executor.h"
 #include "executor/swap_rules.h"
 #include "executor/swap_store.h"
 #include "runtime/dos.h"
@@ -45,6 +46,26 @@ void DeleteSwapFile(const char* path, u16 handle);
 
 // The core's message switch: 1 writes "Swapping out..." and "Swapping in...".
 void SetSwapMessages(u8 value);
+u8 SwapMessages();
+
+// Creates a capture file that must not exist yet, with no attributes, and
+// keeps it open; the DOS error code, Dos::FileExists when it is there.
+u16 CreateCaptureFile(const char* path, u16& handle);
+// The file's full name, drive and directory included, in place of path; path
+// stays as it is when DOS cannot tell.
+void QualifyName(FixedString<80>& path);
+// What handles 1 and 2 referred to before a redirection.
+struct OutputHandles {
+    u16 Output;
+    u16 Error;
+};
+// Points handles 1 and 2 at the open file and closes handle; false, with
+// everything as it was, when DOS refuses a step.
+bool RedirectOutput(u16 handle, OutputHandles& saved);
+void RestoreOutput(const OutputHandles& saved);
+// Hands the file's bytes to the sink in order; false when a read fails.
+bool ReadCaptureFile(const char* path, OutputSink& sink);
+void DeleteCaptureFile(const char* path);
 
 // Runs the child with the region from the boundary up to SwapSize bytes held
 // in the store that state describes.

@@ -9,6 +9,7 @@ extern "C" {
 extern u8 __swap_boundary[];
 i16 ExecSwapped(const char* programPath, const u8* commandTail, ExecutorState* state);
 void SetSwapMessages(u8 value);
+u8 GetSwapMessages();
 }
 
 namespace SwapServices {
@@ -163,6 +164,63 @@ void DeleteSwapFile(const char* path, u16 handle) {
 }
 
 void SetSwapMessages(u8 value) { ::SetSwapMessages(value); }
+u8 SwapMessages() { return ::GetSwapMessages(); }
+
+u16 CreateCaptureFile(const char* path, u16& handle) { return Dos::CreateNew(path, 0, handle); }
+
+void QualifyName(FixedString<80>& path) {
+    char full[128];
+    if (Dos::FullName(path.Text, full) != Dos::Ok) return;
+    StringRef name = StringRef::FromZeroTerminated(full);
+    if (name.Length >= path.MaxLength) return;
+    path = name;
+    path.Append('\0');
+}
+
+bool RedirectOutput(u16 handle, OutputHandles& saved) {
+    bool done = false;
+    if (Dos::DuplicateHandle(Dos::StandardOutput, saved.Output) == Dos::Ok) {
+        if (Dos::DuplicateHandle(Dos::StandardError, saved.Error) == Dos::Ok) {
+            done = Dos::ForceDuplicate(handle, Dos::StandardOutput) == Dos::Ok &&
+                   Dos::ForceDuplicate(handle, Dos::StandardError) == Dos::Ok;
+            if (!done) {
+                RestoreOutput(saved);
+            }
+        } else {
+            Dos::Close(saved.Output);
+        }
+    }
+    Dos::Close(handle);
+    return done;
+}
+
+void RestoreOutput(const OutputHandles& saved) {
+    Dos::ForceDuplicate(saved.Output, Dos::StandardOutput);
+    Dos::ForceDuplicate(saved.Error, Dos::StandardError);
+    Dos::Close(saved.Output);
+    Dos::Close(saved.Error);
+}
+
+bool ReadCaptureFile(const char* path, OutputSink& sink) {
+    constexpr u16 ChunkBytes = 512;
+    char chunk[ChunkBytes];
+    u16 handle = 0;
+    if (Dos::Open(path, Dos::OpenMode::Read, handle) != Dos::Ok) return false;
+    bool ok = true;
+    for (;;) {
+        u16 read = 0;
+        if (Dos::Read(handle, chunk, ChunkBytes, read) != Dos::Ok) {
+            ok = false;
+            break;
+        }
+        if (read == 0) break;
+        sink.Take(StringRef(chunk, read));
+    }
+    Dos::Close(handle);
+    return ok;
+}
+
+void DeleteCaptureFile(const char* path) { Dos::Delete(path); }
 
 i16 ExecSwapped(const ExecStrings& strings, ExecutorState& state) {
     return ::ExecSwapped(strings.ProgramPath, strings.CommandTail, &state);

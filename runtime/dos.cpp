@@ -143,6 +143,29 @@ Error DuplicateHandle(u16 handle, u16& duplicate) {
     return e;
 }
 
+Error ForceDuplicate(u16 handle, u16 target) {
+    Registers r = Call(0x4600);
+    r.BX = handle;
+    r.CX = target;
+    return Result(r);
+}
+
+Error CreateNew(const char* name, u8 attributes, u16& handle) {
+    Registers r = Call(0x5B00);
+    r.CX = attributes;
+    r.DX = NearOffset(name);
+    Error e = Result(r);
+    if (e == Ok) handle = r.AX;
+    return e;
+}
+
+Error FullName(const char* name, char (&full)[128]) {
+    Registers r = Call(0x6000);
+    r.SI = NearOffset(name);
+    r.DI = NearOffset(full);
+    return Result(r);
+}
+
 namespace {
 
 // The search record lives wherever the caller keeps it; the DTA points there

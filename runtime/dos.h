@@ -22,6 +22,7 @@ constexpr Error NoMoreFiles = 18;
 constexpr Error WriteProtected = 19;
 constexpr Error DriveNotReady = 21;
 constexpr Error DiskFull = 39;
+constexpr Error FileExists = 80;
 // A critical error that the runtime's handler failed, as DOS 3.1 and later
 // report it.
 constexpr Error CriticalFailed = 83;
@@ -126,6 +127,12 @@ Error SeekFromStart(u16 handle, u32 position);
 Error GetAttributes(const char* name, u8& attributes);
 Error SetAttributes(const char* name, u8 attributes);
 Error DuplicateHandle(u16 handle, u16& duplicate);
+// Makes target refer to what handle refers to, closing target first (46h).
+Error ForceDuplicate(u16 handle, u16 target);
+// Creates a file that must not exist yet (5Bh): FileExists when it does.
+Error CreateNew(const char* name, u8 attributes, u16& handle);
+// The full name DOS gives a name, drive and directory included (60h).
+Error FullName(const char* name, char (&full)[128]);
 
 // Searches with the given attribute mask; fills record.
 Error FindFirst(const char* pattern, u8 attributes, SearchRecord& record);

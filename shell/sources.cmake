@@ -1,5 +1,8 @@
 set(SHELL_PURE_SOURCES
     shell/message_box.cpp
+    shell/message_line.cpp
+    shell/message_list.cpp
+    shell/tool_macros.cpp
     shell/run_failure.cpp)
 
 set(SHELL_DOS_SOURCES

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -42,11 +43,22 @@ struct Machine {
     uint8_t SwapMessages = 1;
     std::map<std::string, std::string> Environment;
 
+    // Capture files: names that exist already, directories that refuse new
+    // files, what the child wrote, and the steps that fail.
+    std::set<std::string> ExistingFiles;
+    std::set<std::string> RefusingDirectories;
+    // Relative names are qualified with this directory, which ends in a backslash.
+    std::string CurrentDirectory = "C:\\WORK\\";
+    std::string CapturedOutput;
+    bool RedirectFails = false;
+    bool ReadFails = false;
+
     // The core: by default it returns 0.
     std::function<int16_t(const ExecStrings&, ExecutorState&)> Core;
 
     // "ems-allocate 3", "ems-free 7", "xms-allocate 40", "xms-free 3", "create C:DUV.SWP", "delete C:DUV.SWP 5",
-    // "free-space 3", "messages 0", "core".
+    // "free-space 3", "messages 0", "core", "capture-create C:\\T\\DUVCAP00.TMP", "redirect", "restore",
+    // "capture-read C:\\T\\DUVCAP00.TMP", "capture-delete ...".
     std::vector<std::string> Log;
 };
 

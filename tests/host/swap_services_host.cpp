@@ -2,6 +2,7 @@
 
 #include "tests/host/host_swap_services.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace HostSwap {
@@ -102,6 +103,47 @@ void SetSwapMessages(u8 value) {
     machine.Log.push_back("messages " + std::to_string(value));
     machine.SwapMessages = value;
 }
+
+u8 SwapMessages() { return machine.SwapMessages; }
+
+u16 CreateCaptureFile(const char* path, u16& handle) {
+    std::string name(path);
+    machine.Log.push_back("capture-create " + name);
+    std::string directory = name.substr(0, name.find_last_of("\\:") + 1);
+    if (machine.RefusingDirectories.count(directory)) return Dos::PathNotFound;
+    if (machine.ExistingFiles.count(name)) return Dos::FileExists;
+    handle = machine.NextFileHandle;
+    return Dos::Ok;
+}
+
+void QualifyName(FixedString<80>& path) {
+    std::string name(path.Text);
+    if (name.size() < 2 || name[1] != ':') name = machine.CurrentDirectory + name;
+    path = StringRef(name.data(), u16(name.size()));
+    path.Append('\0');
+}
+
+bool RedirectOutput(u16, OutputHandles& saved) {
+    machine.Log.push_back("redirect");
+    if (machine.RedirectFails) return false;
+    saved = OutputHandles{8, 9};
+    return true;
+}
+
+void RestoreOutput(const OutputHandles&) { machine.Log.push_back("restore"); }
+
+bool ReadCaptureFile(const char* path, OutputSink& sink) {
+    machine.Log.push_back("capture-read " + std::string(path));
+    if (machine.ReadFails) return false;
+    const std::string& out = machine.CapturedOutput;
+    for (size_t at = 0; at < out.size(); at += 512) {
+        size_t n = std::min<size_t>(512, out.size() - at);
+        sink.Take(StringRef(out.data() + at, u16(n)));
+    }
+    return true;
+}
+
+void DeleteCaptureFile(const char* path) { machine.Log.push_back("capture-delete " + std::string(path)); }
 
 i16 ExecSwapped(const ExecStrings& strings, ExecutorState& state) {
     machine.Log.push_back("core");

@@ -1,0 +1,80 @@
+#include "executor/capture.h"
+
+CaptureState Capture;
+
+namespace {
+
+constexpr char Backslash = '\\';
+constexpr char Colon = ':';
+constexpr u8 PathMax = 79;
+constexpr u8 DriveNumberOfA = 1;
+
+bool CreateIn(StringRef directory, u16& handle) {
+    for (u8 n = 0; n < CaptureNamesPerDirectory; ++n) {
+        if (!CaptureFileName(directory, n, Capture.Path)) return false;
+        u16 error = SwapServices::CreateCaptureFile(Capture.Path.Text, handle);
+        if (error == Dos::Ok) return true;
+        if (error != Dos::FileExists) return false;
+    }
+    return false;
+}
+
+bool CreateAnywhere(StringRef fallback, u16& handle) {
+    constexpr StringRef Variables[] = {"TEMP", "TMP"};
+    for (StringRef name : Variables) {
+        FixedString<255> directory;
+        SwapServices::EnvironmentValue(name, directory);
+        if (!directory.IsEmpty() && CreateIn(directory, handle)) return true;
+    }
+    return CreateIn(fallback, handle);
+}
+
+}  // namespace
+
+bool CaptureFileName(StringRef directory, u8 n, FixedString<80>& path) {
+    bool separator = !directory.IsEmpty() && directory[u16(directory.Length - 1)] != Backslash &&
+                     directory[u16(directory.Length - 1)] != Colon;
+    u16 length = u16(directory.Length + (separator ? 1 : 0) + CaptureFilePrefix.Length + 2 + CaptureFileExtension.Length);
+    if (length > PathMax) return false;
+    path = directory;
+    if (separator) path.Append(Backslash);
+    path.Append(CaptureFilePrefix);
+    path.Append(char('0' + n / 10));
+    path.Append(char('0' + n % 10));
+    path.Append(CaptureFileExtension);
+    path.Append('\0');
+    return true;
+}
+
+bool StartCapture(StringRef fallback) {
+    u16 handle = 0;
+    if (!CreateAnywhere(fallback, handle)) return false;
+    Capture.Created = true;
+    // A child may change the current directory; the file is found again by
+    // its full name.
+    SwapServices::QualifyName(Capture.Path);
+    Capture.Redirected = SwapServices::RedirectOutput(handle, Capture.Saved);
+    if (!Capture.Redirected) ReleaseCapture();
+    return Capture.Redirected;
+}
+
+void EndRedirection() {
+    if (!Capture.Redirected) return;
+    SwapServices::RestoreOutput(Capture.Saved);
+    Capture.Redirected = false;
+}
+
+void DeliverCapture(OutputSink& sink) {
+    sink.Start();
+    bool read = SwapServices::ReadCaptureFile(Capture.Path.Text, sink);
+    char letter = SwapDriveLetter(Capture.Path, SwapServices::CurrentDrive());
+    i32 free = SwapServices::FreeSpace(u8(letter - 'A' + DriveNumberOfA));
+    sink.Finish(!read || free == 0);
+}
+
+void ReleaseCapture() {
+    EndRedirection();
+    if (!Capture.Created) return;
+    SwapServices::DeleteCaptureFile(Capture.Path.Text);
+    Capture.Created = false;
+}

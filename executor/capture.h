@@ -1,0 +1,31 @@
+#pragma once
+
+#include "executor/executor.h"
+#include "executor/swap_services.h"
+#include "runtime/fixed_string.h"
+
+// The capture file of the run under way: created and output redirected by
+// StartCapture, handles put back by EndRedirection, read by DeliverCapture,
+// deleted by ReleaseCapture.
+struct CaptureState {
+    FixedString<80> Path;  // the name and a NUL
+    bool Created = false;
+    bool Redirected = false;
+    SwapServices::OutputHandles Saved{};
+};
+extern CaptureState Capture;
+
+constexpr StringRef CaptureFilePrefix = "DUVCAP";
+constexpr StringRef CaptureFileExtension = ".TMP";
+constexpr u8 CaptureNamesPerDirectory = 100;
+
+// The name of capture file number n (0 to 99) in directory: a backslash
+// between them unless the directory is empty or ends in one or in a colon;
+// false when it does not fit.
+bool CaptureFileName(StringRef directory, u8 n, FixedString<80>& path);
+
+// Creates the file in the first directory of TEMP, TMP and fallback that
+// takes one, and points handles 1 and 2 at it. False when none does.
+bool StartCapture(StringRef fallback);
+void EndRedirection();
+void DeliverCapture(OutputSink& sink);

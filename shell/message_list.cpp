@@ -1,0 +1,110 @@
+#include "shell/message_list.h"
+
+#include "runtime/heap.h"
+#include "shell/message_line.h"
+
+namespace {
+
+constexpr char CarriageReturn = '\r';
+constexpr char LineFeed = '\n';
+constexpr char Backspace = '\b';
+constexpr char Tab = '\t';
+constexpr char Bell = '\a';
+constexpr char EndOfFile = 0x1A;
+constexpr u8 TabStop = 8;
+constexpr u16 BlockBytes = MessageList::MaxLines * sizeof(u16) + MessageList::TextBytes;
+
+}  // namespace
+
+MessageList LastMessages;
+
+bool MessageList::Begin(StringRef title) {
+    Release();
+    exists_ = true;
+    title_ = title;
+    block_ = static_cast<u8*>(Runtime::ProgramHeap.Allocate(BlockBytes));
+    if (block_ == nullptr) return false;
+    offsets_ = reinterpret_cast<u16*>(block_);
+    text_ = block_ + MaxLines * sizeof(u16);
+    return true;
+}
+
+void MessageList::Release() {
+    Runtime::ProgramHeap.Release(block_);
+    block_ = nullptr;
+    offsets_ = nullptr;
+    text_ = nullptr;
+    used_ = 0;
+    count_ = 0;
+    dropped_ = 0;
+    exists_ = false;
+    mayBeCut_ = false;
+    title_.Clear();
+    length_ = 0;
+    column_ = 0;
+    pending_ = false;
+}
+
+void MessageList::Take(StringRef bytes) {
+    for (u16 i = 0; i < bytes.Length; ++i) Put(bytes[i]);
+}
+
+void MessageList::Finish(bool mayBeCut) {
+    if (pending_) EndLine();
+    mayBeCut_ = mayBeCut;
+}
+
+StringRef MessageList::Line(u16 index) const {
+    if (index >= count_) return StringRef();
+    const u8* at = text_ + (offsets_[index] & ~MessageBit);
+    return StringRef(reinterpret_cast<const char*>(at + 1), *at);
+}
+
+bool MessageList::IsMessage(u16 index) const { return index < count_ && (offsets_[index] & MessageBit) != 0; }
+
+void MessageList::Put(char c) {
+    pending_ = true;
+    switch (c) {
+    case LineFeed:
+        EndLine();
+        return;
+    case CarriageReturn:
+        column_ = 0;
+        return;
+    case Backspace:
+        if (column_ > 0) --column_;
+        return;
+    case Bell:
+    case EndOfFile:
+        return;
+    case Tab:
+        do Put(' ');
+        while (column_ % TabStop != 0 && column_ < LineMax);
+        return;
+    default:
+        if (column_ >= LineMax) return;
+        line_[column_++] = c;
+        if (column_ > length_) length_ = column_;
+        return;
+    }
+}
+
+void MessageList::EndLine() {
+    Store(StringRef(line_, length_));
+    length_ = 0;
+    column_ = 0;
+    pending_ = false;
+}
+
+void MessageList::Store(StringRef line) {
+    // Once a line is dropped, so is every later one: the list has no gaps.
+    if (block_ == nullptr || dropped_ != 0 || count_ == MaxLines || used_ + 1 + line.Length > TextBytes) {
+        ++dropped_;
+        return;
+    }
+    MessagePlace place;
+    u16 offset = used_;
+    text_[used_++] = u8(line.Length);
+    for (u16 i = 0; i < line.Length; ++i) text_[used_++] = u8(line[i]);
+    offsets_[count_++] = RecognizeMessage(line, place) ? u16(offset | MessageBit) : offset;
+}

@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "executor/capture.h"
+#include "executor/executor.h"
+#include "executor/swap_store.h"
+#include "runtime/heap.h"
+#include "runtime/runtime.h"
+#include "tests/host/host_machine.h"
+#include "tests/host/host_swap_services.h"
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+Log events;
+
+void RecordingHook(u8 phase, u16) { events.push_back("phase " + std::to_string(phase)); }
+
+// Collects what the executor delivers.
+class Collector : public OutputSink {
+public:
+    void Start() override { events.push_back("start"); }
+    void Take(StringRef bytes) override { text.append(bytes.Data, bytes.Length); }
+    void Finish(bool mayBeCut) override { events.push_back(mayBeCut ? "finish cut" : "finish"); }
+    std::string text;
+};
+
+class CaptureTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        events.clear();
+        HostSwap::Reset();
+        SwapState = ExecutorState{};
+        Capture = CaptureState{};
+        Runtime::ExitProc = nullptr;
+        auto& m = HostSwap::Get();
+        m.DataBase = data_;
+        m.Drives['C'] = {HostSwap::FixedDisk('C'), 10'000'000};
+        m.Drives['D'] = {HostSwap::FixedDisk('D'), 10'000'000};
+        m.CapturedOutput = "HELLO.PAS(3): Error\r\n";
+        m.Core = [this](const ExecStrings&, ExecutorState&) {
+            events.push_back("core");
+            messagesAtCore_ = HostSwap::Get().SwapMessages;
+            return coreResult_;
+        };
+        Runtime::ProgramHeap.Init(data_ + 0x2000, data_ + 0x6000);
+    }
+    void TearDown() override {
+        SwapState = ExecutorState{};
+        Capture = CaptureState{};
+        Runtime::ExitProc = nullptr;
+        HostMachine::Reset();
+    }
+
+    i16 Run(const std::string& directory = "C:\\SRC") {
+        CaptureRequest request{StringRef(directory.data(), u16(directory.size())), &sink_};
+        return RunWithSwap(StringRef("CC.EXE HELLO.PAS"), false, RecordingHook, StringRef("DUV.SWP"), &request);
+    }
+
+    // The capture steps of the stand-in's log.
+    static Log CaptureLog() {
+        Log out;
+        for (const std::string& s : HostSwap::Get().Log)
+            if (s.rfind("capture", 0) == 0 || s == "redirect" || s == "restore" || s == "core") out.push_back(s);
+        return out;
+    }
+
+    alignas(16) u8 data_[0x8000] = {};
+    Collector sink_;
+    i16 coreResult_ = 0;
+    u8 messagesAtCore_ = 0xFF;
+};
+
+TEST_F(CaptureTest, TheOutputIsDeliveredAndTheFileDeletedWithNoKeyPrompt) {
+    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(CaptureLog(), (Log{"capture-create C:\\SRC\\DUVCAP00.TMP", "redirect", "core", "restore",
+                                 "capture-read C:\\SRC\\DUVCAP00.TMP", "capture-delete C:\\SRC\\DUVCAP00.TMP"}));
+    EXPECT_EQ(events, (Log{"phase 0", "core", "phase 3", "start", "finish"}));
+    EXPECT_EQ(sink_.text, "HELLO.PAS(3): Error\r\n");
+    EXPECT_EQ(messagesAtCore_, 0) << "the core's own messages stay out of the file";
+    EXPECT_EQ(HostSwap::Get().SwapMessages, 1);
+    EXPECT_FALSE(Capture.Created);
+}
+
+TEST_F(CaptureTest, TempThenTmpThenTheDirectoryGivenTakeTheFile) {
+    auto& m = HostSwap::Get();
+    m.Environment["TEMP"] = "D:\\NOPE";
+    m.Environment["TMP"] = "D:\\";
+    m.RefusingDirectories = {"D:\\NOPE\\"};
+    m.ExistingFiles = {"D:\\DUVCAP00.TMP", "D:\\DUVCAP01.TMP"};
+    Run();
+    EXPECT_EQ(CaptureLog().front(), "capture-create D:\\NOPE\\DUVCAP00.TMP");
+    EXPECT_EQ(CaptureLog()[3], "capture-create D:\\DUVCAP02.TMP");
+    EXPECT_EQ(CaptureLog().back(), "capture-delete D:\\DUVCAP02.TMP");
+
+    HostSwap::Get().Log.clear();
+    m.RefusingDirectories.insert("D:\\");
+    Run("C:");
+    EXPECT_EQ(CaptureLog().back(), "capture-delete C:DUVCAP00.TMP");
+}
+
+TEST_F(CaptureTest, ARelativeDirectoryIsMadeFullSoThatAChildsCdCannotLoseTheFile) {
+    HostSwap::Get().Environment["TEMP"] = "TMPDIR";
+    Run();
+    EXPECT_EQ(CaptureLog().back(), "capture-delete C:\\WORK\\TMPDIR\\DUVCAP00.TMP");
+}
+
+TEST_F(CaptureTest, NoFileMeansNothingRunAndNothingLeft) {
+    auto& m = HostSwap::Get();
+    for (int n = 0; n < CaptureNamesPerDirectory; ++n)
+        m.ExistingFiles.insert("C:\\SRC\\DUVCAP" + std::string(n < 10 ? "0" : "") + std::to_string(n) + ".TMP");
+    EXPECT_EQ(Run(), NoCaptureFile);
+    EXPECT_EQ(CaptureLog().size(), size_t(CaptureNamesPerDirectory));
+    EXPECT_TRUE(events.empty());
+    EXPECT_FALSE(SwapState.FileInUse);
+}
+
+TEST_F(CaptureTest, ARefusedRedirectionDeletesTheFile) {
+    HostSwap::Get().RedirectFails = true;
+    EXPECT_EQ(Run(), NoCaptureFile);
+    EXPECT_EQ(CaptureLog(), (Log{"capture-create C:\\SRC\\DUVCAP00.TMP", "redirect",
+                                 "capture-delete C:\\SRC\\DUVCAP00.TMP"}));
+    EXPECT_TRUE(events.empty());
+}
+
+TEST_F(CaptureTest, NoSwapStorePutsTheHandlesBackAndDeletesTheFile) {
+    HostSwap::Get().Drives['C'].Free = 10;
+    HostSwap::Get().Drives.erase('D');
+    EXPECT_EQ(Run(), NoSwapStore);
+    EXPECT_EQ(CaptureLog(), (Log{"capture-create C:\\SRC\\DUVCAP00.TMP", "redirect", "restore",
+                                 "capture-delete C:\\SRC\\DUVCAP00.TMP"}));
+    EXPECT_TRUE(events.empty());
+}
+
+TEST_F(CaptureTest, ARefusedLoadAsksForAKeyAndDeliversNothing) {
+    coreResult_ = Dos::FileNotFound;
+    EXPECT_EQ(Run(), Dos::FileNotFound);
+    EXPECT_EQ(events, (Log{"phase 0", "core", "phase 2", "phase 3"}));
+    EXPECT_EQ(CaptureLog().back(), "capture-delete C:\\SRC\\DUVCAP00.TMP");
+}
+
+TEST_F(CaptureTest, AFullDiskOrAFailedReadSaysTheOutputMayBeCut) {
+    HostSwap::Get().Drives['C'].Free = 0;
+    HostSwap::Get().EmsPresent = true;
+    HostSwap::Get().EmsFreePages = 50;
+    Run();
+    EXPECT_EQ(events.back(), "finish cut");
+
+    events.clear();
+    HostSwap::Get().Drives['C'].Free = 10'000'000;
+    HostSwap::Get().ReadFails = true;
+    Run();
+    EXPECT_EQ(events.back(), "finish cut");
+}
+
+TEST_F(CaptureTest, TheExitChainDeletesAFileStillThere) {
+    InitSwapExec();
+    SwapHook halting = [](u8 phase, u16) {
+        if (phase == SwapPhase::Restore) Runtime::Halt(255);
+    };
+    CaptureRequest request{StringRef("C:\\SRC"), &sink_};
+    EXPECT_THROW(RunWithSwap(StringRef("CC.EXE"), false, halting, StringRef("DUV.SWP"), &request),
+                 HostMachine::Halted);
+    EXPECT_EQ(CaptureLog().back(), "capture-delete C:\\SRC\\DUVCAP00.TMP");
+    EXPECT_FALSE(Capture.Created);
+}
+
+TEST(CaptureFileNameTest, PutsOneBackslashBetweenDirectoryAndName) {
+    struct Case {
+        const char* Directory;
+        u8 N;
+        const char* Path;
+    };
+    const Case cases[] = {
+        {"C:\\SRC", 0, "C:\\SRC\\DUVCAP00.TMP"}, {"C:\\SRC\\", 7, "C:\\SRC\\DUVCAP07.TMP"},
+        {"C:", 42, "C:DUVCAP42.TMP"},            {"", 99, "DUVCAP99.TMP"},
+    };
+    for (const Case& c : cases) {
+        FixedString<80> path;
+        ASSERT_TRUE(CaptureFileName(StringRef::FromZeroTerminated(c.Directory), c.N, path));
+        EXPECT_STREQ(path.Text, c.Path);
+        EXPECT_EQ(path.Length, strlen(c.Path) + 1) << "the name carries its NUL";
+    }
+    FixedString<80> path;
+    std::string longest(79 - 13, 'D');
+    EXPECT_TRUE(CaptureFileName(StringRef(longest.data(), u16(longest.size())), 0, path));
+    longest += 'D';
+    EXPECT_FALSE(CaptureFileName(StringRef(longest.data(), u16(longest.size())), 0, path));
+}
+
+}  // namespace

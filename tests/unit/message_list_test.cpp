@@ -1,0 +1,106 @@
+#include "shell/message_list.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "runtime/heap.h"
+
+namespace {
+
+using Texts = std::vector<std::string>;
+
+class MessageListTest : public ::testing::Test {
+protected:
+    void SetUp() override { Runtime::ProgramHeap.Init(heap_, heap_ + sizeof heap_); }
+    void TearDown() override { list_.Release(); }
+
+    void Feed(const std::string& bytes) { list_.Take(StringRef(bytes.data(), u16(bytes.size()))); }
+
+    Texts Lines() const {
+        std::vector<std::string> out;
+        for (u16 i = 0; i < list_.Count(); ++i) {
+            StringRef line = list_.Line(i);
+            out.emplace_back(line.Data, line.Length);
+        }
+        return out;
+    }
+
+    alignas(16) u8 heap_[0x8000] = {};
+    MessageList list_;
+};
+
+TEST_F(MessageListTest, SplitsTheOutputAsTheScreenWouldShowIt) {
+    ASSERT_TRUE(list_.Begin(StringRef("Compile")));
+    Feed("one\r\ntwo\nthr");
+    Feed("ee\r\n\r\nCounting 10\rCounting 200\rDone\r\nab\bX\ta\tb\x07\x1A\r\nlast");
+    list_.Finish(false);
+    EXPECT_EQ(Lines(), (Texts{"one", "two", "three", "", "Doneting 200", "aX      a       b", "last"}));
+    EXPECT_EQ(std::string(list_.Title().Data, list_.Title().Length), "Compile");
+    EXPECT_TRUE(list_.Exists());
+    EXPECT_FALSE(list_.MayBeCut());
+}
+
+TEST_F(MessageListTest, MarksTheLinesThatAreMessages) {
+    list_.Begin(StringRef("Compile"));
+    Feed("Compiling HELLO.PAS\r\nHELLO.PAS(3,5) Error: x\r\n12 lines\r\nHELLO.PAS:9: y\r\n");
+    list_.Finish(false);
+    std::vector<bool> marks;
+    for (u16 i = 0; i < list_.Count(); ++i) marks.push_back(list_.IsMessage(i));
+    EXPECT_EQ(marks, (std::vector<bool>{false, true, false, true}));
+    EXPECT_FALSE(list_.IsMessage(4));
+}
+
+TEST_F(MessageListTest, KeepsTheFirstCharactersOfALongLine) {
+    list_.Begin(StringRef("Compile"));
+    Feed(std::string(300, 'x') + "\r\n");
+    list_.Finish(false);
+    ASSERT_EQ(list_.Count(), 1);
+    EXPECT_EQ(list_.Line(0).Length, MessageList::LineMax);
+}
+
+TEST_F(MessageListTest, CountsTheLinesBeyondTheLineLimit) {
+    list_.Begin(StringRef("Compile"));
+    for (int i = 0; i < MessageList::MaxLines + 25; ++i) Feed("HELLO.PAS(1): x\r\n");
+    list_.Finish(true);
+    EXPECT_EQ(list_.Count(), MessageList::MaxLines);
+    EXPECT_EQ(list_.Dropped(), 25u);
+    EXPECT_TRUE(list_.MayBeCut());
+}
+
+TEST_F(MessageListTest, CountsTheLinesBeyondTheTextLimitAndLeavesNoGap) {
+    list_.Begin(StringRef("Compile"));
+    std::string wide(200, 'w');
+    int fit = MessageList::TextBytes / 201;
+    for (int i = 0; i < fit + 1; ++i) Feed(wide + "\n");
+    Feed("short\n");
+    list_.Finish(false);
+    EXPECT_EQ(list_.Count(), fit);
+    EXPECT_EQ(list_.Dropped(), 2u);
+}
+
+TEST_F(MessageListTest, ANewListGivesBackTheOldOnesMemory) {
+    u8* top = Runtime::ProgramHeap.Top();
+    list_.Begin(StringRef("Compile"));
+    Feed("a\n");
+    list_.Begin(StringRef("Link"));
+    EXPECT_EQ(list_.Count(), 0);
+    EXPECT_EQ(std::string(list_.Title().Data, list_.Title().Length), "Link");
+    list_.Release();
+    EXPECT_EQ(Runtime::ProgramHeap.Top(), top);
+    EXPECT_FALSE(list_.Exists());
+}
+
+TEST_F(MessageListTest, WithoutMemoryTheLinesAreOnlyCounted) {
+    Runtime::ProgramHeap.Init(heap_, heap_ + 1024);
+    EXPECT_FALSE(list_.Begin(StringRef("Compile")));
+    Feed("a\nb\n");
+    list_.Finish(false);
+    EXPECT_TRUE(list_.Exists());
+    EXPECT_TRUE(list_.NoMemory());
+    EXPECT_EQ(list_.Count(), 0);
+    EXPECT_EQ(list_.Dropped(), 2u);
+}
+
+}  // namespace
