@@ -4,11 +4,16 @@
 #include "config/tools.h"
 #include "executor/executor.h"
 #include "runtime/drive_path.h"
+#include "runtime/console.h"
 #include "shell/message_box.h"
+#include "shell/message_line.h"
+#include "shell/message_list.h"
+#include "shell/messages_window.h"
 #include "shell/run_failure.h"
 #include "shell/screen_constants.h"
 #include "shell/shell_state.h"
 #include "shell/swap_hook.h"
+#include "shell/tool_macros.h"
 
 namespace {
 
@@ -23,6 +28,24 @@ constexpr bool KeysAreDistinct() {
 }
 static_assert(KeysAreDistinct());
 
+constexpr char SelectLetter(const char* text, u8 position) {
+    char c = text[position - 1];
+    return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+}
+
+constexpr bool HotKeysAreNoItemsLetters() {
+    for (const MenuHotKey& hot : HotKeys) {
+        for (const Tool& tool : Tools)
+            if (SelectLetter(tool.ItemText, tool.LetterPos) == hot.Letter) return false;
+        for (const MenuCommand& command : Commands)
+            if (SelectLetter(command.ItemText, command.LetterPos) == hot.Letter) return false;
+    }
+    return true;
+}
+static_assert(HotKeysAreNoItemsLetters());
+
+const Tool& Editor = Tools[0];
+
 const MenuCommand* CommandOfKey(u32 key) {
     for (const MenuCommand& command : Commands)
         if (command.MenuKey == key) return &command;
@@ -33,25 +56,97 @@ const MenuCommand* CommandOfKey(u32 key) {
 // shell goes back to the one it started in, also when WorkDir is empty or
 // could not be entered. A child that could not be started is reported over
 // the main screen.
-void RunChild(StringRef command, bool shell, SwapHook hook) {
+i16 RunChild(StringRef command, bool shell, SwapHook hook, const CaptureRequest* capture = nullptr) {
     EnterDirectory(WorkDir);
     DriveDirectory start;
     bool known = CurrentDriveDirectory(start) == Dos::Ok;
-    i16 result = RunWithSwap(command, shell, hook, StringRef(SwapFileName));
+    i16 result = RunWithSwap(command, shell, hook, StringRef(SwapFileName), capture);
     if (known) EnterDirectory(start);
     if (result != 0) {
         ChildProgramName program = ChildProgram(command, shell);
         MessageBox(RunFailureText(program.Name, program.Interpreter, result), false);
     }
+    return result;
+}
+
+// The captured output goes into the shell's one list, which the last list
+// leaves only when the new output arrives.
+class IntoLastMessages : public OutputSink {
+public:
+    explicit IntoLastMessages(StringRef title) : title_(title) {}
+    void Start() override { LastMessages.Begin(title_); }
+    void Take(StringRef bytes) override { LastMessages.Take(bytes); }
+    void Finish(bool mayBeCut) override { LastMessages.Finish(mayBeCut); }
+
+private:
+    StringRef title_;
+};
+
+// The configuration a tool runs with: its Params without $CAP, and the
+// editor's $LINE and $COL replaced.
+ConfigRecord ConfigForRun(const Tool& tool, u16 line, u16 column) {
+    ConfigRecord config = ProjectConfig;
+    ConfigField& params = config.*tool.Params;
+    params = WithoutCaptureMacro(params);
+    if (tool.MenuKey == Editor.MenuKey) params = WithPosition(params, line, column);
+    return config;
 }
 
 void RunTool(const Tool& tool) {
-    RunChild(BuildToolCommand(tool, ProjectConfig, SourceFile, SourceBase), false, ScreenHandOff::SwapHook);
+    constexpr u16 NoPosition = 1;
+    ConfigRecord config = ConfigForRun(tool, NoPosition, NoPosition);
+    String255 command = BuildToolCommand(tool, config, SourceFile, SourceBase);
+    if (!HasCaptureMacro(ProjectConfig.*tool.Params)) {
+        RunChild(command, false, ScreenHandOff::SwapHook);
+        return;
+    }
+    IntoLastMessages sink(StringRef::FromZeroTerminated(tool.ItemText));
+    CaptureRequest capture{WorkDir, &sink};
+    if (RunChild(command, false, ScreenHandOff::SwapHook, &capture) == 0) ShowLastMessages();
+}
+
+// Runs the editor on the message's file at its line and column; the screen,
+// Messages window included, comes back afterwards.
+void EditAtMessage(u16 index) {
+    if ((ToolsAvailable & ToolBit(0)) == 0) {
+        MessageBox(StringRef(" No editor is set up: name one in Setup. "), false);
+        return;
+    }
+    MessagePlace place;
+    if (!RecognizeMessage(LastMessages.Line(index), place)) return;
+    ConfigRecord config = ConfigForRun(Editor, place.Line, place.Column);
+    RunChild(BuildToolCommand(Editor, config, place.File, SourceBase), false, ScreenHandOff::SwapHook);
 }
 
 }  // namespace
 
 void RunOsShell() { RunChild(StringRef(), true, ScreenHandOff::OsShellSwapHook); }
+
+void ShowLastMessages() {
+    if (!LastMessages.Exists()) {
+        MessageBox(StringRef(" No tool output has been captured yet. "), false);
+        return;
+    }
+    MessagesWindow window;
+    u16 status = window.Init(LastMessages);
+    if (status != Status::Ok) {
+        Console::WriteStatus(StringRef("Error initializing message window: "), status);
+        window.Dispose();
+        return;
+    }
+    for (;;) {
+        window.Run();
+        if (window.LastCommand() != Command::ChooseCmd) break;
+        EditAtMessage(window.Chosen());
+    }
+    window.Hide();
+    window.Dispose();
+}
+
+void CarryOutHotKey(char letter) {
+    for (const MenuHotKey& hot : HotKeys)
+        if (hot.Letter == letter) hot.CarryOut();
+}
 
 void CarryOutCommand(u32 key) {
     if (const Tool* tool = ToolOfKey(key)) {

@@ -6,6 +6,8 @@
 
 // Starts COMMAND.COM, swapped out like a tool, with the way back on screen.
 void RunOsShell();
+// Opens the Messages window on the last captured tool run.
+void ShowLastMessages();
 
 // One main menu item after the tools.
 struct MenuCommand {
@@ -25,8 +27,20 @@ constexpr MenuCommand Commands[] = {
 };
 constexpr u16 CommandCount = sizeof Commands / sizeof Commands[0];
 
+// A letter that no item has and the command it carries out at the main menu.
+struct MenuHotKey {
+    char Letter;  // upper case
+    void (*CarryOut)();
+};
+
+constexpr MenuHotKey HotKeys[] = {
+    {'M', ShowLastMessages},
+};
+
 // Carries out the tool or command of a main menu item key, after the menu is
 // hidden; a key no item has does nothing.
 void CarryOutCommand(u32 key);
+// The same for a hot key letter.
+void CarryOutHotKey(char letter);
 // True for the key of the command that ends the shell.
 bool EndsShell(u32 key);

@@ -76,6 +76,7 @@ u16 InitMainMenu() {
     for (u16 i = 0; i < CommandCount; ++i)
         MainMenu.MenuAddChoice(StringRef::FromZeroTerminated(Commands[i].ItemText), Layout.CommandRow[i],
                                Commands[i].LetterPos, Commands[i].MenuKey);
+    for (const MenuHotKey& hot : HotKeys) MainMenu.MenuAddHotKey(hot.Letter);
     MainMenu.MenuSeal();
     return MainMenu.Status();
 }
@@ -88,6 +89,10 @@ void CommandLoop() {
         if (MainMenu.LastCommand() == Command::ChooseCmd) {
             MainMenu.Hide();
             CarryOutCommand(u32(MainMenu.ChosenKey()));
+        } else if (MainMenu.LastCommand() == Command::HotKeyCmd) {
+            MainMenu.Hide();
+            CarryOutHotKey(MainMenu.HotKey());
+            continue;
         }
         if (EndsShell(u32(MainMenu.ChosenKey()))) return;
     }

@@ -14,7 +14,7 @@ constexpr u8 TitleColumn = 13;
 constexpr u8 StatusColumn = 18;
 
 constexpr char Title[] = "Developer's Unified Venue V2.0";
-constexpr char StatusNotice[] = "Arrows or a letter choose, Enter runs, Q quits";
+constexpr char StatusNotice[] = "Arrows or a letter choose, Enter runs, M messages, Q quits";
 
 }  // namespace
 

@@ -1,6 +1,6 @@
 #include "shell/message_line.h"
 
-#include "toolkit/case_map.h"
+#include "runtime/case_map.h"
 
 namespace {
 

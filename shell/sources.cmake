@@ -2,6 +2,7 @@ set(SHELL_PURE_SOURCES
     shell/message_box.cpp
     shell/message_line.cpp
     shell/message_list.cpp
+    shell/messages_window.cpp
     shell/tool_macros.cpp
     shell/run_failure.cpp)
 

@@ -1,6 +1,7 @@
 #include "shell/tool_macros.h"
 
-#include "toolkit/case_map.h"
+#include "runtime/case_map.h"
+#include "runtime/decimal.h"
 
 namespace {
 
@@ -21,17 +22,6 @@ bool CaptureWordAt(StringRef text, u16 at) {
     if (!MatchesAt(text, at, CaptureWord)) return false;
     u16 after = u16(at + CaptureWord.Length);
     return (at == 0 || text[u16(at - 1)] == Blank) && (after == text.Length || text[after] == Blank);
-}
-
-void AppendDecimal(ConfigField& out, u16 value) {
-    constexpr u16 DigitsMax = 5;
-    char digits[DigitsMax];
-    u16 n = 0;
-    do {
-        digits[n++] = char('0' + value % 10);
-        value = u16(value / 10);
-    } while (value != 0);
-    while (n > 0) out.Append(digits[--n]);
 }
 
 }  // namespace
@@ -64,10 +54,10 @@ ConfigField WithPosition(StringRef params, u16 line, u16 column) {
     u16 i = 0;
     while (i < params.Length) {
         if (MatchesAt(params, i, LineWord)) {
-            AppendDecimal(out, line);
+            out.Append(Decimal(u32(line)));
             i = u16(i + LineWord.Length);
         } else if (MatchesAt(params, i, ColumnWord)) {
-            AppendDecimal(out, column);
+            out.Append(Decimal(u32(column)));
             i = u16(i + ColumnWord.Length);
         } else {
             out.Append(params[i++]);

@@ -10,6 +10,8 @@ u16 ChoiceMenu::Init(u8 c1, u8 r1, u8 c2, u8 r2, const ColorSet& colors, u16 opt
     flags_ = 0;
     margin_ = 0;
     chosenKey_ = -1;
+    hotKeyCount_ = 0;
+    hotKey_ = 0;
     return Window::Init(c1, r1, c2, r2, colors, options);
 }
 
@@ -31,6 +33,17 @@ void ChoiceMenu::MenuAddChoice(StringRef text, u8 row, u8 letterPos, u32 key) {
 }
 
 void ChoiceMenu::MenuSeal() { highlight_ = FirstEnabled(); }
+
+void ChoiceMenu::MenuAddHotKey(char letter) {
+    if (hotKeyCount_ < MaxHotKeys) hotKeys_[hotKeyCount_++] = UpperChar(letter);
+}
+
+bool ChoiceMenu::IsHotKey(char letter) const {
+    letter = UpperChar(letter);
+    for (u16 i = 0; i < hotKeyCount_; ++i)
+        if (hotKeys_[i] == letter) return true;
+    return false;
+}
 
 i16 ChoiceMenu::IndexOf(u32 key) const {
     for (u16 i = 0; i < count_; ++i)
@@ -157,6 +170,9 @@ void ChoiceMenu::Run() {
             if (count_ != 0 && items_[highlight_].Enabled) command = Command::ChooseCmd;
         } else if (ch == Key::Char(Key::Escape)) {
             command = Command::EscapeCmd;
+        } else if (!Key::IsExtended(key) && ch >= 0x20 && IsHotKey(char(ch))) {
+            hotKey_ = UpperChar(char(ch));
+            command = Command::HotKeyCmd;
         } else if ((flags_ & MenuFlag::SelectByLetter) && !Key::IsExtended(key) && ch >= 0x20) {
             if (ChooseByLetter(char(ch)) && (flags_ & MenuFlag::LetterChooses)) command = Command::ChooseCmd;
         }

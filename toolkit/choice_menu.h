@@ -22,6 +22,9 @@ public:
     // letterPos counts from 1 within the text.
     void MenuAddChoice(StringRef text, u8 row, u8 letterPos, u32 key);
     void MenuSeal();
+    // A letter, either case, that no item has: it ends a pass with HotKeyCmd.
+    void MenuAddHotKey(char letter);
+    char HotKey() const { return hotKey_; }
 
     void EnableItem(u32 key);
     void DisableItem(u32 key);
@@ -58,6 +61,7 @@ private:
     u16 FirstEnabled() const;
     u16 LastEnabled() const;
     bool ChooseByLetter(char letter);
+    bool IsHotKey(char letter) const;
     void DrawItem(u16 index);
     void MoveHighlight(u16 index);
 
@@ -67,6 +71,10 @@ private:
     u16 dividerCount_ = 0;
     u16 highlight_ = 0;
     u16 flags_ = 0;
+    static constexpr u16 MaxHotKeys = 4;
+    char hotKeys_[MaxHotKeys] = {};
+    u16 hotKeyCount_ = 0;
+    char hotKey_ = 0;  // the one that ended the last pass
     u8 margin_ = 0;
     i32 chosenKey_ = -1;
 };

@@ -19,6 +19,7 @@ constexpr u16 FailedCmd = 5;
 constexpr u16 AcceptCmd = 47;
 constexpr u16 PastLastCmd = 50;
 constexpr u16 BeforeFirstCmd = 51;
+constexpr u16 HotKeyCmd = 60;  // a menu's hot key letter
 }  // namespace Command
 
 namespace WindowOption {

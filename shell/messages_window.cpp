@@ -1,0 +1,147 @@
+#include "shell/messages_window.h"
+
+#include "runtime/decimal.h"
+#include "shell/screen_constants.h"
+#include "toolkit/keys.h"
+
+namespace {
+
+constexpr u8 MarkerColumns = 2;
+constexpr char Marker[] = "\x10 ";  // ►
+constexpr char Unmarked[] = "  ";
+constexpr StringRef KeyHelp = " Enter edits the file at the message   Esc closes ";
+constexpr u16 BytesPerKb = 1024;
+
+}  // namespace
+
+u16 MessagesWindow::Init(const MessageList& list) {
+    list_ = &list;
+    noteCount_ = 0;
+    u16 status = Window::Init(Left, Top, Right, Bottom, ShellColors, WindowOption::Framed | WindowOption::ClearOnShow);
+    if (status != Status::Ok) return status;
+    UseBorderChars(MenuFrame);
+    FixedString<MessageList::TitleMax + 2> title;
+    title.Append(' ');
+    title.Append(list.Title());
+    title.Append(' ');
+    AddBorderTitle(title, TitlePosition::TopCentre, HeaderColors.Colour, HeaderColors.Mono);
+    AddBorderTitle(KeyHelp, TitlePosition::BottomCentre, HeaderColors.Colour, HeaderColors.Mono);
+    AddDropShadow();
+    SetCursorKind(CursorKind::Hidden);
+
+    if (list.NoMemory()) {
+        AddNote(StringRef("Not enough memory to keep the output."));
+    } else if (list.Count() == 0 && list.Dropped() == 0) {
+        AddNote(StringRef("Nothing was captured."));
+    }
+    if (list.Dropped() != 0 && !list.NoMemory()) {
+        FixedString<72> note(StringRef("... "));
+        note.Append(Decimal(list.Dropped()));
+        note.Append(StringRef(" more lines not kept: the list keeps "));
+        note.Append(Decimal(u32(MessageList::MaxLines)));
+        note.Append(StringRef(" lines, "));
+        note.Append(Decimal(u32(MessageList::TextBytes / BytesPerKb)));
+        note.Append(StringRef(" KB."));
+        AddNote(note);
+    }
+    if (list.MayBeCut()) AddNote(StringRef("The output may be incomplete: the disk was full."));
+
+    top_ = 0;
+    highlight_ = NextMessage(None, 1);
+    if (highlight_ != None && !Shows(highlight_)) top_ = u16(highlight_ < MaxTop() ? highlight_ : MaxTop());
+    return Status();
+}
+
+void MessagesWindow::AddNote(StringRef text) {
+    if (noteCount_ < NotesMax) notes_[noteCount_++] = text;
+}
+
+i32 MessagesWindow::NextMessage(i32 from, i32 step) const {
+    for (i32 i = from + step; i >= 0 && i < list_->Count(); i += step)
+        if (list_->IsMessage(u16(i))) return i;
+    return None;
+}
+
+void MessagesWindow::DrawRow(u8 row) {
+    i32 index = top_ + row - 1;
+    FixedString<80> text;
+    ColorPair pair = Colors().WindowText;
+    if (index < list_->Count()) {
+        bool message = list_->IsMessage(u16(index));
+        text.Append(StringRef(message ? Marker : Unmarked));
+        text.Append(list_->Line(u16(index)).Left(u16(Width() - MarkerColumns)));
+        if (index == highlight_)
+            pair = Colors().ItemHighlight;
+        else if (message)
+            pair = Colors().ItemLetter;
+    } else if (index < Total()) {
+        text.Append(StringRef(Unmarked));
+        text.Append(notes_[index - list_->Count()]);
+        pair = Colors().Prompt;
+    }
+    while (text.Length < Width()) text.Append(' ');
+    WriteAt(text, row, 1, Attr(pair));
+}
+
+void MessagesWindow::DrawContents() {
+    for (u8 row = 1; row <= PageRows(); ++row) DrawRow(row);
+}
+
+void MessagesWindow::ScrollTo(i32 top) {
+    if (top > MaxTop()) top = MaxTop();
+    if (top < 0) top = 0;
+    top_ = u16(top);
+    if (!Shows(highlight_)) {
+        i32 first = NextMessage(top_ - 1, 1);
+        if (Shows(first)) highlight_ = first;
+    }
+    if (IsShown()) DrawContents();
+}
+
+void MessagesWindow::Highlight(i32 index) {
+    highlight_ = index;
+    if (index < top_)
+        top_ = u16(index);
+    else if (index >= top_ + PageRows())
+        top_ = u16(index - PageRows() + 1);
+    if (IsShown()) DrawContents();
+}
+
+void MessagesWindow::Run() {
+    if (Status() != Status::Ok) {
+        SetLastCommand(Command::FailedCmd);
+        return;
+    }
+    ShowOrRedraw();
+    u16 command = Command::None;
+    while (command == Command::None) {
+        u16 key = ReadKey();
+        u8 ch = Key::Char(key);
+        i32 pageRows = PageRows();
+        if (key == Key::Down || key == Key::Up) {
+            i32 step = key == Key::Down ? 1 : -1;
+            i32 from = Shows(highlight_) ? highlight_ : (step > 0 ? top_ - 1 : top_ + pageRows);
+            i32 next = NextMessage(from, step);
+            if (next != None)
+                Highlight(next);
+            else
+                ScrollTo(top_ + step);
+        } else if (key == Key::PageDown) {
+            ScrollTo(top_ + pageRows);
+        } else if (key == Key::PageUp) {
+            ScrollTo(top_ - pageRows);
+        } else if (key == Key::Home) {
+            ScrollTo(0);
+        } else if (key == Key::End) {
+            ScrollTo(MaxTop());
+        } else if (ch == Key::Char(Key::Enter) && !Key::IsExtended(key)) {
+            if (Shows(highlight_))
+                command = Command::ChooseCmd;
+            else
+                ErrorBeep();
+        } else if (key == Key::Break || ch == Key::Char(Key::Escape)) {
+            command = Command::EscapeCmd;
+        }
+    }
+    SetLastCommand(command);
+}
