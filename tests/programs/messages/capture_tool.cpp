@@ -1,0 +1,94 @@
+// A tool for the capture tests. It appends its command tail to C:\TAIL.TXT
+// and writes, by the words of its tail:
+//   (none)   a compiler's messages on standard output and standard error
+//   /NONE    lines that are no messages
+//   /HUGE    1,000 message lines, more than the Messages window keeps
+//   /VIDEO   straight into video memory, nothing through DOS
+//   /CD      changes to the root of its drive first
+//   /FILL    32 KB blocks to standard output until the disk is full
+
+#include "runtime/decimal.h"
+#include "runtime/dos.h"
+#include "runtime/far_memory.h"
+#include "runtime/interrupt.h"
+#include "runtime/runtime.h"
+
+namespace {
+
+constexpr u16 PspTailOffset = 0x80;
+constexpr u16 VideoSegment = 0xB800;
+constexpr u16 HugeLines = 1000;
+constexpr u16 FillBlock = 32768;
+constexpr u8 GreyOnBlack = 0x07;
+constexpr char TailFile[] = "C:\\TAIL.TXT";
+constexpr char Root[] = "\\";
+
+char tail[127];
+
+void Write(u16 handle, StringRef text) {
+    u16 written = 0;
+    Dos::Write(handle, text.Data, text.Length, written);
+}
+
+bool Has(StringRef text, StringRef word) {
+    for (u16 i = 0; i + word.Length <= text.Length; ++i)
+        if (text.From(i).Left(word.Length) == word) return true;
+    return false;
+}
+
+void AppendTail(StringRef text) {
+    u16 handle = 0;
+    if (Dos::Open(TailFile, Dos::OpenMode::Write, handle) != Dos::Ok && Dos::Create(TailFile, 0, handle) != Dos::Ok)
+        return;
+    Registers r{};
+    r.AX = 0x4202;  // to the end
+    r.BX = handle;
+    CallInterrupt(0x21, &r);
+    Write(handle, StringRef("["));
+    Write(handle, text);
+    Write(handle, StringRef("]\r\n"));
+    Dos::Close(handle);
+}
+
+void Fill() {
+    static char block[FillBlock];
+    for (u16 i = 0; i < FillBlock; ++i) block[i] = i % 64 == 63 ? '\n' : 'f';
+    for (;;) {
+        u16 written = 0;
+        if (Dos::Write(Dos::StandardOutput, block, FillBlock, written) != Dos::Ok || written < FillBlock) return;
+    }
+}
+
+}  // namespace
+
+int ProgramMain() {
+    u8 length = FarPeekByte(Runtime::PspSegment, PspTailOffset);
+    if (length > sizeof tail) length = sizeof tail;
+    FarRead(tail, Runtime::PspSegment, PspTailOffset + 1, length);
+    StringRef words(tail, length);
+    AppendTail(words);
+
+    if (Has(words, StringRef("/CD"))) Dos::ChangeDirectory(Root);
+    if (Has(words, StringRef("/VIDEO"))) {
+        StringRef text("DIRECT TO VIDEO");
+        for (u16 i = 0; i < text.Length; ++i)
+            FarPokeWord(VideoSegment, u16(i * 2), u16(GreyOnBlack << 8 | u8(text[i])));
+    } else if (Has(words, StringRef("/NONE"))) {
+        Write(Dos::StandardOutput, StringRef("Capture tool 1.0\r\nnothing to report\r\n"));
+        Write(Dos::StandardError, StringRef("12 lines, 0.1 sec\r\n"));
+    } else if (Has(words, StringRef("/HUGE"))) {
+        for (u16 n = 1; n <= HugeLines; ++n) {
+            FixedString<40> line(StringRef("HUGE.PAS("));
+            line.Append(Decimal(u32(n)));
+            line.Append(StringRef("): line of a long listing\r\n"));
+            Write(Dos::StandardOutput, line);
+        }
+    } else if (Has(words, StringRef("/FILL"))) {
+        Fill();
+    } else {
+        Write(Dos::StandardOutput, StringRef("Capture tool 1.0\r\nFIRST.PAS(3,7): Error: on standard output\r\n"));
+        Write(Dos::StandardError, StringRef("C:\\SRC\\SECOND.C:12:4: error: on standard error\r\n"));
+        Write(Dos::StandardOutput, StringRef("2 errors"));
+    }
+    return 0;
+}
