@@ -131,8 +131,10 @@ void MessagesWindow::Run() {
         } else if (key == Key::PageUp) {
             ScrollTo(top_ - pageRows);
         } else if (key == Key::Home) {
+            highlight_ = NextMessage(None, 1);
             ScrollTo(0);
         } else if (key == Key::End) {
+            highlight_ = NextMessage(list_->Count(), -1);
             ScrollTo(MaxTop());
         } else if (ch == Key::Char(Key::Enter) && !Key::IsExtended(key)) {
             if (Shows(highlight_))

@@ -7,7 +7,8 @@
 // name: every line in order, cut to the width, messages marked and
 // selectable, notes on what was not kept after the last line.
 //   Up, Down    the previous or next message; with none that way, one line
-//   PgUp, PgDn  a page; Home, End the first or last page
+//   PgUp, PgDn  a page
+//   Home, End   the first or last page and message
 //   Enter       ends Run with ChooseCmd on the highlighted message
 //   Esc         ends Run with EscapeCmd (Ctrl+Break as well)
 // The highlight starts on the first message and stays from one Run to the

@@ -6,6 +6,7 @@
 //   /VIDEO   straight into video memory, nothing through DOS
 //   /CD      changes to the root of its drive first
 //   /FILL    32 KB blocks to standard output until the disk is full
+//   /LIST p  appends "FOUND name" to C:\TAIL.TXT for each file matching p
 
 #include "runtime/decimal.h"
 #include "runtime/dos.h"
@@ -44,10 +45,30 @@ void AppendTail(StringRef text) {
     r.AX = 0x4202;  // to the end
     r.BX = handle;
     CallInterrupt(0x21, &r);
-    Write(handle, StringRef("["));
     Write(handle, text);
-    Write(handle, StringRef("]\r\n"));
+    Write(handle, StringRef("\r\n"));
     Dos::Close(handle);
+}
+
+// The word after the first occurrence of word, up to a blank.
+StringRef WordAfter(StringRef text, StringRef word) {
+    for (u16 i = 0; i + word.Length <= text.Length; ++i) {
+        if (!(text.From(i).Left(word.Length) == word)) continue;
+        StringRef rest = text.From(u16(i + word.Length));
+        while (!rest.IsEmpty() && rest[0] == ' ') rest = rest.From(1);
+        return rest.Left(rest.Find(' '));
+    }
+    return StringRef();
+}
+
+void ListMatches(StringRef pattern) {
+    ZeroTerminated<80> name(pattern);
+    Dos::SearchRecord found{};
+    for (Dos::Error e = Dos::FindFirst(name.Text, 0, found); e == Dos::Ok; e = Dos::FindNext(found)) {
+        FixedString<20> line(StringRef("FOUND "));
+        line.Append(StringRef::FromZeroTerminated(found.Name));
+        AppendTail(line);
+    }
 }
 
 void Fill() {
@@ -66,7 +87,11 @@ int ProgramMain() {
     if (length > sizeof tail) length = sizeof tail;
     FarRead(tail, Runtime::PspSegment, PspTailOffset + 1, length);
     StringRef words(tail, length);
-    AppendTail(words);
+    FixedString<129> quoted(StringRef("["));
+    quoted.Append(words);
+    quoted.Append(']');
+    AppendTail(quoted);
+    if (Has(words, StringRef("/LIST"))) ListMatches(WordAfter(words, StringRef("/LIST")));
 
     if (Has(words, StringRef("/CD"))) Dos::ChangeDirectory(Root);
     if (Has(words, StringRef("/VIDEO"))) {

@@ -1,0 +1,219 @@
+"""Captured tool output: $CAP in a Params field, the Messages window, Enter
+editing the message's file at its line and column, M at the main menu, and no
+capture file left behind."""
+
+import os
+import re
+import shutil
+import subprocess
+import tempfile
+import unittest
+from pathlib import Path
+
+from duvbox import BREAK, SNAP, text
+from shell_session import ITEM_HIGHLIGHT, config_file, highlighted, program, run_shell, type_source
+
+PROMPT = "Press Any Key to Continue..."
+MARK = "►"
+# The window's inner rectangle.
+LEFT, TOP, RIGHT, BOTTOM = 3, 4, 76, 21
+DEFAULT_OUTPUT = ["Capture tool 1.0", "FIRST.PAS(3,7): Error: on standard output",
+                  "C:\\SRC\\SECOND.C:12:4: error: on standard error", "2 errors"]
+
+
+def project(compiler_params="/O $CAP", editor="C:\\REPORT.EXE", editor_params="/L$LINE /C$COL",
+            compiler="C:\\CAPTOOL.EXE", source_dir="C:\\SRC\\", files=None):
+    record = [source_dir, "", editor, editor_params, compiler, compiler_params, "C:\\CAPTOOL.EXE", "/NONE",
+              "", "", "", "", "EXE"]
+    out = {
+        "SRC/HELLO.PAS": b"program Hello;\r\n",
+        "CAPTOOL.EXE": program("CAPTOOL.EXE"),
+        "REPORT.EXE": program("REPORT.EXE"),
+        "DUV_PAS.CFG": config_file(*record),
+    }
+    out.update(files or {})
+    return out
+
+
+def run(keys, files, **kwargs):
+    return run_shell(type_source("HELLO.PAS") + list(keys), files=files, project=False, **kwargs)
+
+
+def window_lines(screen):
+    """The window's rows as (marker, text), trailing blanks cut."""
+    rows = []
+    for row in range(TOP, BOTTOM + 1):
+        inner = screen.text(row)[LEFT - 1:RIGHT]
+        rows.append((inner[0], inner[2:].rstrip()))
+    return rows
+
+
+def shown_text(screen):
+    return [t for _, t in window_lines(screen) if t]
+
+
+def highlighted_line(screen):
+    """The text of the row drawn in the highlight, or None."""
+    rows = [r for r in range(TOP, BOTTOM + 1) if screen.attr(r, LEFT + 5) == ITEM_HIGHLIGHT]
+    if not rows:
+        return None
+    assert len(rows) == 1, screen.dump()
+    return screen.text(rows[0])[LEFT + 1:RIGHT].rstrip()
+
+
+def tails(r):
+    path = r.drive_c / "TAIL.TXT"
+    return path.read_bytes().decode("cp437").splitlines() if path.exists() else []
+
+
+def report_tails(r, directory="SRC"):
+    path = r.drive_c / directory / "REPORT.TXT"
+    if not path.exists():
+        return []
+    return [l[5:] for l in path.read_bytes().decode("cp437").splitlines() if l.startswith("TAIL=")]
+
+
+def capture_files(root):
+    return [str(p) for p in Path(root).rglob("*") if p.name.upper().startswith("DUVCAP")]
+
+
+class CaptureWindowTest(unittest.TestCase):
+    def test_output_on_both_handles_opens_the_window_with_the_messages_marked(self):
+        r = run(["c", SNAP, "Esc", SNAP, "q"], project())
+        window, menu = r.screens
+        self.assertEqual(window.text(TOP - 1)[LEFT - 2:RIGHT + 1].split("═")[0], "╔", window.dump())
+        self.assertIn(" Compile ", window.text(TOP - 1), "titled with the tool's menu name")
+        self.assertEqual(shown_text(window), DEFAULT_OUTPUT)
+        marks = [m for m, t in window_lines(window) if t]
+        self.assertEqual(marks, [" ", MARK, MARK, " "])
+        self.assertEqual(highlighted_line(window), DEFAULT_OUTPUT[1], "the highlight starts on the first message")
+        self.assertNotIn(PROMPT, window, "no key prompt")
+        self.assertEqual(highlighted(menu), "Compile", "Esc closes it onto the main menu")
+        self.assertEqual(tails(r), ["[ HELLO.PAS /O]"], "$CAP never reaches the tool")
+        self.assertEqual(capture_files(r.drive_c), [])
+        self.assertEqual(r.exit_code, 0, r.describe())
+
+    def test_enter_edits_each_messages_file_at_its_line_and_column_and_the_window_comes_back(self):
+        keys = ["c", "Enter", SNAP, "x", SNAP, "Down", "Enter", "x", SNAP, "Esc", "e", "x", "q"]
+        r = run(keys, project())
+        prompt, back, second = r.screens
+        self.assertIn(PROMPT, prompt, "the editor is an ordinary tool run")
+        self.assertEqual(shown_text(back), DEFAULT_OUTPUT)
+        self.assertEqual(highlighted_line(back), DEFAULT_OUTPUT[1])
+        self.assertEqual(highlighted_line(second), DEFAULT_OUTPUT[2])
+        self.assertEqual(report_tails(r), ["[ FIRST.PAS /L3 /C7]", "[ C:\\SRC\\SECOND.C /L12 /C4]",
+                                           "[ HELLO.PAS /L1 /C1]"], "an ordinary Edit gets 1 and 1")
+        self.assertEqual(r.exit_code, 0, r.describe())
+
+    def test_m_reopens_the_last_list(self):
+        r = run(["m", SNAP, "x", "c", "Esc", "l", "x", "M", SNAP, "Down", SNAP, "Esc", SNAP, "q"], project())
+        none, again, moved, menu = r.screens
+        self.assertIn("No tool output has been captured yet.", none, none.dump())
+        self.assertEqual(shown_text(again), DEFAULT_OUTPUT, "the list of the last captured run, not the Link")
+        self.assertEqual(highlighted_line(moved), DEFAULT_OUTPUT[2])
+        self.assertEqual(highlighted(menu), "Link", "the menu's highlight stays where it was")
+        self.assertIn("M messages", menu.text(25))
+        self.assertEqual(r.exit_code, 0, r.describe())
+
+    def test_output_without_messages_is_shown_with_nothing_to_select(self):
+        r = run(["c", SNAP, "Enter", "Down", SNAP, "Esc", "q"], project("/NONE $CAP"))
+        window, after = r.screens
+        self.assertEqual(shown_text(window), ["Capture tool 1.0", "nothing to report", "12 lines, 0.1 sec"])
+        self.assertIsNone(highlighted_line(window))
+        self.assertEqual(shown_text(after), shown_text(window), "Enter has nothing to edit")
+        self.assertEqual(report_tails(r), [])
+
+    def test_a_program_that_writes_to_video_memory_leaves_nothing_captured(self):
+        r = run(["c", SNAP, "Esc", "q"], project("$cap /VIDEO"))
+        self.assertEqual(shown_text(r.screens[0]), ["Nothing was captured."])
+        self.assertEqual(tails(r), ["[ HELLO.PAS /VIDEO]"])
+
+    def test_a_tool_without_cap_behaves_as_before(self):
+        r = run(["c", SNAP, "x", "m", SNAP, "x", "q"], project("/O"))
+        prompt, notice = r.screens
+        lines = [l.rstrip() for l in prompt.lines()]
+        at = lines.index(PROMPT)
+        self.assertEqual(lines[at - 4:at], DEFAULT_OUTPUT, prompt.dump())
+        self.assertIn("No tool output has been captured yet.", notice)
+        self.assertEqual(tails(r), ["[ HELLO.PAS /O]"])
+        self.assertEqual(capture_files(r.drive_c), [])
+
+
+class LongOutputTest(unittest.TestCase):
+    def test_lines_beyond_the_limit_are_counted_and_the_keys_scroll(self):
+        r = run(["c", SNAP, "PgDn", SNAP, "End", SNAP, "Up", SNAP, "Home", SNAP, "Esc", "q"], project("/HUGE $CAP"))
+        first, page, end, up, home = r.screens
+        self.assertEqual(shown_text(first)[0], "HUGE.PAS(1): line of a long listing")
+        self.assertEqual(len(shown_text(first)), BOTTOM - TOP + 1)
+        self.assertEqual(shown_text(page)[0], "HUGE.PAS(19): line of a long listing")
+        self.assertEqual(highlighted_line(page), "HUGE.PAS(19): line of a long listing",
+                         "a page down takes the highlight to the page's first message")
+        last = shown_text(end)
+        note = re.fullmatch(r"\.\.\. (\d+) more lines not kept: the list keeps 400 lines, 12 KB\.", last[-1])
+        self.assertIsNotNone(note, end.dump())
+        kept = int(re.fullmatch(r"HUGE\.PAS\((\d+)\).*", last[-2]).group(1))
+        self.assertEqual(kept + int(note.group(1)), 1000)
+        self.assertEqual(highlighted_line(up), f"HUGE.PAS({kept - 1}): line of a long listing")
+        self.assertEqual(shown_text(home)[0], "HUGE.PAS(1): line of a long listing")
+        self.assertEqual(capture_files(r.drive_c), [])
+
+
+class CaptureFileTest(unittest.TestCase):
+    def test_the_file_goes_to_temp_then_tmp_then_the_source_directory_and_is_deleted(self):
+        listing = "/LIST C:\\T1\\DUVCAP*.TMP /LIST C:\\T2\\DUVCAP*.TMP /LIST C:\\SRC\\DUVCAP*.TMP"
+        cases = [
+            ({"TEMP": "C:\\T1", "TMP": "C:\\T2"}, "C:\\T1", "DUVCAP01.TMP"),
+            ({"TEMP": "C:\\NOPE", "TMP": "C:\\T2\\"}, "C:\\T2", "DUVCAP00.TMP"),
+            ({}, "C:\\SRC", "DUVCAP00.TMP"),
+        ]
+        for env, directory, name in cases:
+            with self.subTest(env=env):
+                files = project("$CAP /NONE " + " ".join(f"/LIST {directory}\\DUVCAP*.TMP".split()),
+                                files={"T1/DUVCAP00.TMP": b"someone else's", "T2/KEEP": b""})
+                r = run(["c", "Esc", "q"], files, env=env)
+                found = [t for t in tails(r) if t.startswith("FOUND")]
+                expected = ["FOUND DUVCAP00.TMP", "FOUND " + name] if directory == "C:\\T1" else ["FOUND " + name]
+                self.assertEqual(found, expected, r.describe())
+                self.assertEqual((r.drive_c / "T1" / "DUVCAP00.TMP").read_bytes(), b"someone else's")
+                self.assertEqual(capture_files(r.drive_c), [str(r.drive_c / "T1" / "DUVCAP00.TMP")])
+
+    def test_a_tool_that_changes_directory_leaves_no_file(self):
+        r = run(["c", SNAP, "Esc", "q"], project("/CD $CAP"))
+        self.assertEqual(shown_text(r.screens[0]), DEFAULT_OUTPUT)
+        self.assertEqual(capture_files(r.drive_c), [])
+
+    def test_ctrl_break_at_the_prompt_of_a_refused_run_leaves_no_file(self):
+        r = run(["c", SNAP, BREAK], project(compiler="C:\\NOPE.EXE"))
+        self.assertIn(PROMPT, r.screens[0], r.screens[0].dump())
+        self.assertEqual(r.exit_code, 255, r.describe())
+        self.assertEqual(capture_files(r.drive_c), [])
+
+    def test_no_directory_that_takes_the_file_is_reported_and_nothing_runs(self):
+        files = project(files={f"SRC/DUVCAP{n:02}.TMP": b"" for n in range(100)})
+        r = run(["c", SNAP, "x", "q"], files)
+        self.assertIn("Cannot capture the output", r.screens[0], r.screens[0].dump())
+        self.assertEqual(tails(r), [])
+        self.assertEqual(len(capture_files(r.drive_c)), 100)
+
+    @unittest.skipUnless(shutil.which("mformat") and shutil.which("mcopy"), "needs mtools")
+    def test_a_full_disk_is_noted_and_the_file_deleted(self):
+        with tempfile.TemporaryDirectory() as d:
+            image = Path(d) / "FULL.IMG"
+            env = dict(os.environ, MTOOLS_SKIP_CHECK="1")
+            subprocess.run(["mformat", "-C", "-f", "1440", "-i", str(image), "::"], check=True, env=env)
+            filler = Path(d) / "FILLER.BIN"
+            filler.write_bytes(b"\0" * (1440 * 1024 - 64 * 1024))
+            subprocess.run(["mcopy", "-i", str(image), str(filler), "::FILLER.BIN"], check=True, env=env)
+            r = run(["c", "End", SNAP, "Esc", "q"], project("/FILL $CAP"), env={"TEMP": "A:\\"},
+                    floppy_image=image)
+            last = shown_text(r.screens[0])
+            self.assertEqual(last[-1], "The output may be incomplete: the disk was full.", r.screens[0].dump())
+            self.assertRegex(last[-2], r"^\.\.\. \d+ more lines not kept")
+            listing = subprocess.run(["mdir", "-b", "-i", str(r.workdir / "A.IMG"), "::"], env=env,
+                                     capture_output=True, text=True, check=True).stdout
+            self.assertNotIn("DUVCAP", listing.upper())
+            self.assertEqual(r.exit_code, 0, r.describe())
+
+
+if __name__ == "__main__":
+    unittest.main()
