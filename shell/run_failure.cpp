@@ -13,7 +13,7 @@ struct Reason {
 };
 constexpr Reason Reasons[] = {
     {NoSwapStore, "no room to swap DUV out"},
-    {NoCaptureFile, "no directory takes a capture file"},
+    {NoCaptureFile, "no room for a capture file"},
     {ProgramPathTooLong, "program name too long"},
     {CommandLineTooLong, "command line too long"},
     {SwapFailed, "swapping out failed"},

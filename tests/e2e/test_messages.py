@@ -182,16 +182,17 @@ class CaptureFileTest(unittest.TestCase):
         self.assertEqual(shown_text(r.screens[0]), DEFAULT_OUTPUT)
         self.assertEqual(capture_files(r.drive_c), [])
 
-    def test_ctrl_break_at_the_prompt_of_a_refused_run_leaves_no_file(self):
-        r = run(["c", SNAP, BREAK], project(compiler="C:\\NOPE.EXE"))
-        self.assertIn(PROMPT, r.screens[0], r.screens[0].dump())
+    def test_ctrl_break_at_the_notice_of_a_refused_run_leaves_no_file(self):
+        r = run(["c", SNAP, BREAK, "x"], project(compiler="C:\\NOPE.EXE"))
+        self.assertIn("Cannot run C:\\NOPE.EXE: file not found.", r.screens[0], r.screens[0].dump())
         self.assertEqual(r.exit_code, 255, r.describe())
         self.assertEqual(capture_files(r.drive_c), [])
 
     def test_no_directory_that_takes_the_file_is_reported_and_nothing_runs(self):
         files = project(files={f"SRC/DUVCAP{n:02}.TMP": b"" for n in range(100)})
         r = run(["c", SNAP, "x", "q"], files)
-        self.assertIn("Cannot capture the output", r.screens[0], r.screens[0].dump())
+        self.assertIn("Cannot run C:\\CAPTOOL.EXE: no room for a capture file.", r.screens[0],
+                      r.screens[0].dump())
         self.assertEqual(tails(r), [])
         self.assertEqual(len(capture_files(r.drive_c)), 100)
 
