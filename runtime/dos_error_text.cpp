@@ -15,13 +15,21 @@ constexpr ErrorWords Table[] = {
     {Dos::TooManyOpenFiles, "too many open files"},
     {Dos::AccessDenied, "access denied"},
     {Dos::NotEnoughMemory, "not enough memory"},
-    {Dos::BadFormat, "bad program file"},
+    {Dos::BadEnvironment, "bad environment"},
+    {Dos::BadFormat, "not a program DOS can load"},
     {Dos::InvalidDrive, "invalid drive"},
     {Dos::WriteProtected, "disk write-protected"},
     {Dos::DriveNotReady, "drive not ready"},
     {Dos::DiskFull, "disk full"},
     {Dos::CriticalFailed, "disk error"},
 };
+
+constexpr bool EveryEntryFits() {
+    for (const ErrorWords& e : Table)
+        if (e.Words.Length > DosErrorWords::MaxLength) return false;
+    return true;
+}
+static_assert(EveryEntryFits());
 
 }  // namespace
 

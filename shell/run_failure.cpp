@@ -1,8 +1,7 @@
 #include "shell/run_failure.h"
 
 #include "executor/executor.h"
-#include "runtime/decimal.h"
-#include "runtime/dos.h"
+#include "runtime/dos_error_text.h"
 #include "shell/message_box.h"
 
 namespace {
@@ -11,19 +10,13 @@ struct Reason {
     i16 Result;
     const char* Text;
 };
+// The executor's own results; any other is a DOS error.
 constexpr Reason Reasons[] = {
     {NoSwapStore, "no room to swap DUV out"},
     {NoCaptureFile, "no room for a capture file"},
     {ProgramPathTooLong, "program name too long"},
     {CommandLineTooLong, "command line too long"},
     {SwapFailed, "swapping out failed"},
-    {Dos::FileNotFound, "file not found"},
-    {Dos::PathNotFound, "path not found"},
-    {Dos::TooManyOpenFiles, "too many open files"},
-    {Dos::AccessDenied, "access denied"},
-    {Dos::NotEnoughMemory, "not enough memory"},
-    {Dos::BadEnvironment, "bad environment"},
-    {Dos::BadFormat, "not a program DOS can load"},
 };
 
 constexpr StringRef Opening(" Cannot run ");
@@ -36,9 +29,7 @@ static_assert(NoComspec.Length <= MessageTextMax);
 FixedString<40> ReasonText(i16 result) {
     for (const Reason& reason : Reasons)
         if (reason.Result == result) return FixedString<40>(StringRef::FromZeroTerminated(reason.Text));
-    FixedString<40> text(StringRef("DOS error "));
-    text.Append(Decimal(i32(result)));
-    return text;
+    return FixedString<40>(DosErrorText(Dos::Error(result)));
 }
 
 }  // namespace

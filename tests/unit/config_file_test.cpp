@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "shell/message_box.h"
+
 namespace {
 
 const std::string CrLf = "\r\n";
@@ -193,11 +195,9 @@ TEST(ConfigNotSavedNotice, NamesTheFileAndTheReasonAndFitsTheMessageBox) {
     notice = ConfigNotSavedNotice(StringRef("C"), Dos::AccessDenied);
     EXPECT_EQ(std::string(notice.Text, notice.Length), " Cannot save DUV_C.CFG: access denied! Press Any Key. ");
 
-    // The box shows up to 75 characters whole.
-    constexpr size_t MessageBoxWidth = 75;
     for (uint16_t error = 1; error != 0; ++error) {
         notice = ConfigNotSavedNotice(StringRef("PAS"), error);
-        ASSERT_LE(notice.Length, MessageBoxWidth) << std::string(notice.Text, notice.Length);
+        ASSERT_LE(notice.Length, MessageTextMax) << std::string(notice.Text, notice.Length);
     }
 }
 
