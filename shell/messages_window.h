@@ -15,9 +15,9 @@
 // next; after a scroll that hides it, it moves to the first message shown.
 class MessagesWindow : public Window {
 public:
-    static constexpr u8 Left = 3;
+    static constexpr u8 Left = 4;
     static constexpr u8 Top = 4;
-    static constexpr u8 Right = 76;
+    static constexpr u8 Right = 77;
     static constexpr u8 Bottom = 21;
 
     u16 Init(const MessageList& list);

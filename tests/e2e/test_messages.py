@@ -16,7 +16,7 @@ from shell_session import ITEM_HIGHLIGHT, config_file, highlighted, program, run
 PROMPT = "Press Any Key to Continue..."
 MARK = "►"
 # The window's inner rectangle.
-LEFT, TOP, RIGHT, BOTTOM = 3, 4, 76, 21
+LEFT, TOP, RIGHT, BOTTOM = 4, 4, 77, 21
 DEFAULT_OUTPUT = ["Capture tool 1.0", "FIRST.PAS(3,7): Error: on standard output",
                   "C:\\SRC\\SECOND.C:12:4: error: on standard error", "2 errors"]
 
