@@ -33,6 +33,8 @@ STEPS = [
      ["n"] + type_source("*.PAS"), ["Esc"] + type_source("HELLO.PAS")),
     ("os-shell", "O: OS Shell, DOS's command interpreter with DUV swapped out; MEM typed",
      ["o"] + text("mem\r"), text("exit\r")),
+    ("messages", "C: Compile of BUGGY.C, whose configuration captures the compiler's output: the Messages window",
+     ["n"] + type_source("BUGGY.C") + ["c"], ["Esc"]),
 ]
 
 INTERACTIVE = ("For DUV itself in a DOSBox window, run make run where there is a display "

@@ -39,6 +39,21 @@ class DemoTest(unittest.TestCase):
                 self.assertEqual(lines[3], "  Directory:      C:\\PROJECT")
             self.assertEqual(highlighted(menu), item)
 
+    def test_the_c_project_lists_the_compilers_messages_and_edits_at_them(self):
+        files = {p.name: p for p in DEMO_DIR.iterdir()}
+        keys = type_source("BUGGY.C") + ["c", SNAP, "Enter", SNAP, "x", SNAP, "Esc", "m", SNAP, "Esc", "q"]
+        run = run_dos("DUVSHELL.EXE", keys=keys, files=files)
+        window, editor, back, again = run.screens
+        marked = [line[5:76].rstrip() for line in window.lines() if line[3:4] == "►"]
+        self.assertEqual(marked, ["BUGGY.C(4,5): Error: unknown identifier 'prinf'",
+                                  "BUGGY.C:5:13: error: expected ';' before '}'",
+                                  "Warning BUGGY.C 1: the header is not used"], window.dump())
+        self.assertIn(" Compile ", window.text(3))
+        self.assertEqual(editor.text(2).rstrip(), "  Command tail:   [ BUGGY.C /L4 /C5]", editor.dump())
+        self.assertEqual(back.lines(), window.lines(), "the window comes back after the editor")
+        self.assertEqual(again.lines(), window.lines(), "M opens it again")
+        self.assertEqual(run.exit_code, 0, run.describe())
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -13,8 +13,8 @@ from shell_session import BUILD_DIR, ROOT
 
 BUILD = BUILD_DIR.parent
 SCREENS = BUILD / "screens"
-CAPTIONS = ["The main screen", "S: Setup", "C: Compile", "N: New Source", "O: OS Shell"]
-NAMES = ["01-main.png", "02-setup.png", "03-tool.png", "04-dirlist.png", "05-os-shell.png"]
+CAPTIONS = ["The main screen", "S: Setup", "C: Compile", "N: New Source", "O: OS Shell", "C: Compile of BUGGY.C"]
+NAMES = ["01-main.png", "02-setup.png", "03-tool.png", "04-dirlist.png", "05-os-shell.png", "06-messages.png"]
 
 
 def read_png(data):
@@ -106,6 +106,7 @@ class TourTest(unittest.TestCase):
             self.assertIn(seen, out)
         self.assertIn("\x1b[0;30;47m            Developer's Unified Venue V2.0", out)
         self.assertIn("░", out)
+        self.assertIn("BUGGY.C(4,5): Error: unknown identifier 'prinf'", out)
         self.assertIn("make run where there is a display", out.splitlines()[-1])
 
     def test_leaves_a_picture_of_each_screen(self):
