@@ -6,8 +6,14 @@
   at the bare DOS prompt. The difference is what stays resident while a child
   runs: the PSP, the resident core and the environment. The aim is 2 KB or less.
 - Swap overhead: N runs of a trivial child (NOP.EXE) through RunWithSwap with
-  the EMS store, with the swap file (every EMS page held) and as a plain EXEC
-  without swapping, as times and as ratios to the plain EXEC.
+  the EMS store, the XMS store (EMS hidden) and the swap file (EMS hidden and
+  all XMS held), and as a plain EXEC without swapping, as times and as ratios
+  to the plain EXEC. SWAPRUN's heap is grown so that its region is the size of
+  DUVSHELL's own, which a first, short run measures: the XMS block DUVSHELL
+  holds while its editor runs, in whole KB.
+- Calls a swapped run makes beyond a plain EXEC: INT 21h and INT 67h by
+  function, and the DOS writes to standard error (the file store's messages),
+  counted by tools/callcount.asm around SWAPRUN in a run of its own.
 - The swapped region's size (SwapSize) at a run, and the code and data sizes of
   the executables.
 
@@ -19,12 +25,13 @@ host gives it; a warm-up comes first, and the ratios are the figures to read.
 import argparse
 import json
 import re
+import struct
 import sys
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[1]
 sys.path.insert(0, str(ROOT / "tests" / "e2e"))
-from duvbox import run_dos  # noqa: E402
+from duvbox import build_com, run_dos  # noqa: E402
 
 TICKS_PER_SECOND = 1193182 / 65536
 AIM_BYTES = 2048
@@ -35,18 +42,86 @@ SHELL_CONFIG = "".join(line + "\r\n" for line in ["", "", "C:\\REPORT.EXE"] + ["
 SHELL_KEYS = ["Ctrl+Y"] + list("HELLO.PAS") + ["Enter", "e", "x", "q"]
 
 
-def batch(runs):
-    lines = [
-        "@echo off",
+# Store name, SWAPRUN's options for it, the aim as a ratio to a plain EXEC.
+STORES = [("EMS", "", 1.5), ("XMS", "/E ", 1.5), ("swap file", "/E /Y ", 3)]
+HEAP_GRANULE = 4
+HEAP_HEADER = 4
+
+
+def batch_file(lines):
+    return ("\r\n".join(["@echo off"] + lines) + "\r\n").encode()
+
+
+# The timed runs of each mode are split into rounds that take turns, so that
+# a change in the host's load falls on every mode alike.
+ROUNDS = 4
+
+
+def timed_modes(extra_heap):
+    """(label, SWAPRUN options) of the plain EXEC and of each store."""
+    grow = f"/K:{extra_heap} " if extra_heap > 0 else ""
+    return [("plain EXEC, no swapping", "/P ")] + [(f"RunWithSwap, {name}", grow + options)
+                                                   for name, options, _ in STORES]
+
+
+def batch(runs, extra_heap):
+    per_round = max(runs // ROUNDS, 1)
+    return batch_file([
         "REPORT.EXE",
         "DUVSHELL.EXE",
         "SWAPRUN.EXE REPORT.EXE",
         f"SWAPRUN.EXE /P /N /R:{max(runs // 3, 1)} NOP.EXE",
-        f"SWAPRUN.EXE /N /R:{runs} NOP.EXE",
-        f"SWAPRUN.EXE /X /N /R:{runs} NOP.EXE",
-        f"SWAPRUN.EXE /P /N /R:{runs} NOP.EXE",
-    ]
-    return ("\r\n".join(lines) + "\r\n").encode()
+    ] + [f"SWAPRUN.EXE {options}/N /R:{per_round} NOP.EXE"
+         for _ in range(ROUNDS) for _, options in timed_modes(extra_heap)])
+
+
+COUNTED_RUNS = 100
+DOS_FUNCTIONS = {0x19: "drive", 0x1A: "set DTA", 0x1C: "drive data", 0x25: "set vector", 0x29: "parse name",
+                 0x2F: "get DTA", 0x30: "version", 0x32: "drive block", 0x35: "get vector",
+                 0x36: "free space", 0x3C: "create", 0x3D: "open", 0x3E: "close", 0x3F: "read", 0x40: "write",
+                 0x41: "delete", 0x42: "seek", 0x43: "attributes", 0x44: "IOCTL", 0x45: "duplicate",
+                 0x4A: "resize", 0x4B: "exec", 0x62: "PSP"}
+
+
+def call_counts(files, options):
+    """Per swapped run beyond a plain EXEC, for each store: ({INT 21h function: calls},
+    {INT 67h function: calls}, standard-error writes)."""
+    lines = []
+    modes = [("plain", "/P ")] + [(name, opts) for name, opts, _ in STORES]
+    for i, (_, opts) in enumerate(modes):
+        lines += [f"CALLS.COM SWAPRUN.EXE {options}{opts}/N /R:{COUNTED_RUNS} NOP.EXE", f"ren CALLS.DAT C{i}.DAT"]
+    files = dict(files, **{"COUNT.BAT": batch_file(lines), "CALLS.COM": build_com(ROOT / "tools" / "callcount.asm")})
+    r = run_dos("Z:\\COMMAND.COM", "/C COUNT.BAT", files=files, timeout=120)
+
+    def load(i):
+        data = (r.drive_c / f"C{i}.DAT").read_bytes()
+        words = struct.unpack("<513I", data)
+        return words[:256], words[256:512], words[512]
+
+    plain = load(0)
+    out = []
+    for i, (name, _) in enumerate(modes[1:], 1):
+        dos, emm, errw = load(i)
+        # SWAPRUN logs one line more than the plain run: a fraction of a call a run.
+        per = lambda a, b: {f: n for f in range(256) if (n := round((a[f] - b[f]) / COUNTED_RUNS)) != 0}
+        out.append((name, per(dos, plain[0]), per(emm, plain[1]), round((errw - plain[2]) / COUNTED_RUNS)))
+    return out
+
+
+def region_sizes(files):
+    """(DUVSHELL's region rounded up to whole KB, SWAPRUN's region in bytes),
+    both through the XMS store."""
+    files = dict(files, **{"SIZE.BAT": batch_file(["DUVSHELL.EXE", "SWAPRUN.EXE REPORT.EXE"])})
+    r = run_dos("Z:\\COMMAND.COM", "/C SIZE.BAT", keys=SHELL_KEYS, files=files, ems=False, timeout=60)
+    report = (r.drive_c / "REPORT.TXT").read_text().splitlines()
+    blocks = report_value(report, "XMSBLOCKS")
+    if len(blocks) != 2 or not blocks[0].isdigit():
+        raise SystemExit(f"benchmark: DUVSHELL's XMS block not seen: {report}")
+    log = (r.drive_c / "SWAPRUN.TXT").read_text().splitlines()
+    store, size = value(log, "store").split(" size ")
+    if store != "xms":
+        raise SystemExit(f"benchmark: SWAPRUN used {store}, not XMS")
+    return int(blocks[0]) * 1024, int(size)
 
 
 def swaprun_runs(log):
@@ -89,13 +164,17 @@ def main():
     for name, path in files.items():
         if not path.exists():
             raise SystemExit(f"benchmark: {path} missing; build first")
-    files["BENCH.BAT"] = batch(args.runs)
     files["HELLO.PAS"] = b""
     files["DUV_PAS.CFG"] = SHELL_CONFIG
+    shell_region, swaprun_region = region_sizes(files)
+    extra = shell_region - swaprun_region - HEAP_HEADER
+    extra -= extra % HEAP_GRANULE
+    files["BENCH.BAT"] = batch(args.runs, extra)
     r = run_dos("Z:\\COMMAND.COM", "/C BENCH.BAT", keys=SHELL_KEYS, files=files, timeout=600)
     log = (r.drive_c / "SWAPRUN.TXT").read_text().splitlines()
     report = (r.drive_c / "REPORT.TXT").read_text().splitlines()
-    swapped, _warm_up, ems, file, plain = swaprun_runs(log)
+    swapped, _warm_up, *timed = swaprun_runs(log)
+    modes = timed_modes(extra)
 
     bare_largest, shell_largest, swapped_largest = (int(x) for x in report_value(report, "LARGEST"))
     store, size = value(swapped, "store").split(" size ")
@@ -112,19 +191,40 @@ def main():
         ticks, runs = re.fullmatch(r"(\d+) runs (\d+)", value(lines, "ticks")).groups()
         return int(ticks) / TICKS_PER_SECOND, int(runs)
 
-    base, runs = seconds(plain)
-    print(f"Swap overhead, {runs} runs of NOP.EXE")
-    for label, lines in (("plain EXEC, no swapping", plain), ("RunWithSwap, EMS store", ems),
-                         ("RunWithSwap, swap file", file)):
-        t, n = seconds(lines)
+    totals = []
+    for i, (label, _) in enumerate(modes):
+        rounds = timed[i::len(modes)]
+        t, n = (sum(x) for x in zip(*(seconds(lines) for lines in rounds)))
+        totals.append((label, t, n, rounds[0]))
+    _, base, runs, _ = totals[0]
+    region = int(value(totals[1][3], "store").split(" size ")[1])
+    print(f"Swap overhead, {runs} runs of NOP.EXE with a region of {region} bytes "
+          f"(DUVSHELL's: {shell_region // 1024} KB)")
+    for (label, t, n, lines), aim in zip(totals, [None] + [aim for _, _, aim in STORES]):
+        if aim is not None:
+            kind = value(lines, "store").split(" size ")[0]
+            if kind != label.split()[-1].lower():
+                label += f" ({kind}!)"
         ratio = f"{t / base:6.1f} x plain" if base > 0 else "   (plain too fast to time)"
-        print(f"  {label:26} {t:7.2f} s  {1000 * t / n:7.3f} ms a run  {ratio}")
+        goal = f"  (aim {aim:g})" if aim is not None else ""
+        print(f"  {label:28} {t:7.2f} s  {1000 * t / n:7.3f} ms a run  {ratio}{goal}")
         if value(lines, "intact") != "yes":
             print("  warning: SWAPRUN's memory did not come back intact")
     print()
 
+    print(f"Calls a swapped run makes beyond a plain EXEC ({COUNTED_RUNS} runs counted)")
+    for name, dos, emm, errw in call_counts(files, f"/K:{extra} " if extra > 0 else ""):
+        listed = ", ".join(f"{DOS_FUNCTIONS.get(f, f'{f:02X}h')} {n:g}" for f, n in sorted(dos.items()))
+        print(f"  {name:10} INT 21h {sum(dos.values()):5g}: {listed}")
+        if emm:
+            print(f"  {'':10} INT 67h {sum(emm.values()):5g}: " +
+                  ", ".join(f"{f:02X}h {n:g}" for f, n in sorted(emm.items())))
+        print(f"  {'':10} writes to standard error {errw:g}")
+    print()
+
     print("Sizes")
-    print(f"  SwapSize at a run of SWAPRUN   {int(size):6} bytes")
+    print(f"  SwapSize at a run of SWAPRUN   {int(size):6} bytes; in the timed runs {region}")
+    print(f"  DUVSHELL's region at a tool    {shell_region // 1024:6} KB, rounded up")
     for name in ("DUVSHELL", "SWAPRUN"):
         path = args.build_dir / f"{name}.sizes.json"
         if not path.exists():

@@ -528,7 +528,8 @@ def _emulators_dir():
 
 def run_dos(program, args="", keys=(), files=None, *, ems=True, xms=True, memsize_mb=16, env=None,
             freesize_mb=None, floppy_a=None, floppy_image=None, drive_d=None, pre_commands=(), cwd="\\",
-            leave_kb=0, ems_pages=0, xms_kb=0, timeout=60, screen_rows=25, machine="svga_s3", emulator=None):
+            leave_kb=0, ems_pages=0, xms_kb=0, timeout=60, screen_rows=25, machine="svga_s3", emulator=None,
+            run_to_end=False):
     """Runs program (a DOS path, relative to cwd on C:) under the launcher and returns a Result.
 
     keys: key names, single characters, int codes, SNAP and BREAK (see key(), text()).
@@ -540,6 +541,8 @@ def run_dos(program, args="", keys=(), files=None, *, ems=True, xms=True, memsiz
     floppy_image: a diskette image file mounted as A:; the run gets a copy, the file stays as it was.
     machine: DOSBox's machine type; "hercules" gives a monochrome display.
     emulator: one of EMULATORS; None takes default_emulator().
+    run_to_end: go on after the key script ran out, until the session ends (for a
+    batch whose later programs read no keys); otherwise the run stops there.
     """
     emulator = emulator or default_emulator()
     if emulator not in EMULATORS:
@@ -590,7 +593,7 @@ def run_dos(program, args="", keys=(), files=None, *, ems=True, xms=True, memsiz
     log_path = workdir / "dosbox.log"
     if emulator == "dosbox":
         command = ["dosbox", "-conf", str(conf), "-noconsole"]
-        stop_on_exhausted = True
+        stop_on_exhausted = not run_to_end
     else:
         # DOSBox-X ends the session itself when the script runs out, after it
         # has copied the drives back

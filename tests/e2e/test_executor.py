@@ -179,7 +179,7 @@ class XmsStore(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
-        cls.swapped = Run("Z:\\COMMAND.COM", "/C T.BAT", ems=False,
+        cls.swapped = Run("Z:\\COMMAND.COM", "/C T.BAT", ems=False, run_to_end=True,
                           files=batch_around("SWAPRUN.EXE SWPINFO.EXE\r\nSWAPRUN.EXE /R:3 REPORT.EXE"))
 
     def test_runs_silently_with_no_swap_file(self):
@@ -259,7 +259,7 @@ class HostileChildren(unittest.TestCase):
     def test_emergency_end_restores_break_and_gives_back_ems(self):
         for store in ("ems", "xms"):
             with self.subTest(store=store):
-                r = Run("Z:\\COMMAND.COM", "/C T.BAT", files=batch_around("SWAPRUN.EXE TSR.EXE"),
+                r = Run("Z:\\COMMAND.COM", "/C T.BAT", files=batch_around("SWAPRUN.EXE TSR.EXE"), run_to_end=True,
                         **STORES[store])
                 self.assertIn("RESIDENT", r.report, r.describe())
                 self.assertEqual(r.store()[0], store, r.describe())

@@ -43,7 +43,7 @@ def run_between_reports(keys, files, **kwargs):
     files = dict(files, **{"T.BAT": b"@echo off\r\nREPORT.EXE\r\nDUVSHELL.EXE\r\nREPORT.EXE\r\n",
                            "DUVSHELL.EXE": program("DUVSHELL.EXE")})
     return run_dos("Z:\\COMMAND.COM", "/C T.BAT", keys=type_source("HELLO.PAS") + list(keys), files=files,
-                   **kwargs)
+                   run_to_end=True, **kwargs)
 
 
 class StoreTest(unittest.TestCase):

@@ -52,9 +52,13 @@ void ReportEmsPages() {
     TestReport::Report(line);
 }
 
-// Free XMS in KB, all blocks together.
+constexpr u16 XmsHandlesProbed = 64;
+
+// Free XMS in KB, all blocks together, and the KB of each block held. The
+// handles are probed from 1 up, as DOSBox's driver hands them out.
 void ReportXms() {
     Line line("XMSFREE=");
+    Line blocks("XMSBLOCKS=");
     Registers r{};
     r.AX = 0x4300;
     CallInterrupt(0x2F, &r);
@@ -69,8 +73,18 @@ void ReportXms() {
         r.AX = 0x0800;
         CallFar(entry, &r);
         line.Append(Decimal(r.DX));
+        for (u16 handle = 1; handle <= XmsHandlesProbed; ++handle) {
+            r = Registers{};
+            r.AX = 0x0E00;
+            r.DX = handle;
+            CallFar(entry, &r);
+            if (r.AX != 1) continue;
+            if (blocks.Text[blocks.Length - 1] != '=') blocks.Append(' ');
+            blocks.Append(Decimal(r.DX));
+        }
     }
     TestReport::Report(line);
+    TestReport::Report(blocks);
 }
 
 // As the parent left it: the runtime keeps its own handlers there while the

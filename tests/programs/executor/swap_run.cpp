@@ -1,12 +1,13 @@
 // SWAPRUN.EXE: runs the command line of its own tail through RunWithSwap and
 // logs what its hook saw to SWAPRUN.TXT in the current directory.
 //
-//   SWAPRUN [/S] [/N] [/P] [/X] [/Y] [/R:n] [/K:n] [command line]
+//   SWAPRUN [/S] [/N] [/P] [/X] [/E] [/Y] [/R:n] [/K:n] [command line]
 //
 //   /S    through the command interpreter (Shell true)
-//   /N    no hook
+//   /N    no logging hook: only the store of the first run is logged, at the end
 //   /P    a plain EXEC without swapping, for comparison
 //   /X    hold every free EMS page while it runs, so the store is not EMS
+//   /E    hide the EMS manager while it runs (vector 67h at an IRET), so the store is not EMS
 //   /Y    hold all free XMS while it runs, so the store is not XMS
 //   /R:n  n runs, timed in BIOS ticks
 //   /K:n  n more bytes of heap in use, for a larger region (200 when there is no room)
@@ -52,6 +53,7 @@ struct Options {
     bool Plain = false;
     bool HoldEms = false;
     bool HoldXms = false;
+    bool HideEms = false;
     u16 Runs = 1;
     u16 ExtraHeap = 0;
     StringRef Command;
@@ -93,6 +95,8 @@ Options ParseOptions(StringRef tail) {
             o.HoldEms = true;
         } else if (option == 'Y') {
             o.HoldXms = true;
+        } else if (option == 'E') {
+            o.HideEms = true;
         } else {
             break;
         }
@@ -127,6 +131,23 @@ u32 MemorySum() {
     return Sum(sum, pattern, PatternBytes);
 }
 
+Line StoreLine() {
+    Line line("store ");
+    line.Append(SwapState.EmsInUse   ? StringRef("ems")
+                : SwapState.XmsInUse ? StringRef("xms")
+                : SwapState.FileInUse ? StringRef("file")
+                                      : StringRef("none"));
+    line.Append(StringRef(" size "));
+    line.Append(Decimal(u32(SwapState.SwapSize)));
+    return line;
+}
+
+Line firstStore;
+
+void QuietHook(u8 phase, u16) {
+    if (phase == SwapPhase::BeforeChild && firstStore.IsEmpty()) firstStore = StoreLine();
+}
+
 void Hook(u8 phase, u16 value) {
     Line line("phase ");
     line.Append(Decimal(phase));
@@ -134,14 +155,7 @@ void Hook(u8 phase, u16 value) {
     line.Append(Decimal(value));
     Log(line);
     if (phase == SwapPhase::BeforeChild) {
-        line = StringRef("store ");
-        line.Append(SwapState.EmsInUse   ? StringRef("ems")
-                    : SwapState.XmsInUse ? StringRef("xms")
-                    : SwapState.FileInUse ? StringRef("file")
-                                          : StringRef("none"));
-        line.Append(StringRef(" size "));
-        line.Append(Decimal(u32(SwapState.SwapSize)));
-        Log(line);
+        Log(StoreLine());
         breakAtStart = Dos::GetVector(BreakVector);
         ctrlCAtStart = Dos::GetVector(CtrlCVector);
     } else if (phase == SwapPhase::Restore) {
@@ -246,6 +260,9 @@ int ProgramMain() {
     for (u16 i = 0; i < PatternBytes; ++i) pattern[i] = u8(i * 7 + (i >> 8));
     u32 before = MemorySum();
 
+    FarAddress emsVector = Dos::GetVector(EmsInterrupt);
+    static const u8 iretOnly = 0xCF;
+    if (options.HideEms) Dos::SetVector(EmsInterrupt, FarAddress{u16(uintptr_t(&iretOnly)), DataSegment()});
     u16 heldEms = options.HoldEms ? HoldAllEms() : 0;
     FarAddress xms = XmsEntry();
     u16 heldXms = options.HoldXms ? HoldAllXms(xms) : 0;
@@ -253,12 +270,13 @@ int ProgramMain() {
     i16 result = 0;
     for (u16 run = 0; run < options.Runs; ++run) {
         result = options.Plain ? RunPlain(options.Command)
-                               : RunWithSwap(options.Command, options.Shell, options.NoHook ? nullptr : Hook,
+                               : RunWithSwap(options.Command, options.Shell, options.NoHook ? QuietHook : Hook,
                                              StringRef("DUV.SWP"));
     }
     u32 ticks = Ticks() - start;
     if (heldEms != 0) FreeEms(heldEms);
     if (heldXms != 0) FreeXms(xms, heldXms);
+    if (options.HideEms) Dos::SetVector(EmsInterrupt, emsVector);
 
     if (options.Runs > 1) {
         line = StringRef("ticks ");
@@ -267,6 +285,7 @@ int ProgramMain() {
         line.Append(Decimal(options.Runs));
         Log(line);
     }
+    if (!firstStore.IsEmpty()) Log(firstStore);
     bool intact = MemorySum() == before;
     Log(intact ? StringRef("intact yes") : StringRef("intact no"));
     LogNumber(StringRef("result "), result);
