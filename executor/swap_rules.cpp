@@ -1,6 +1,7 @@
 #include "executor/swap_rules.h"
 
 #include "runtime/case_map.h"
+#include "runtime/decimal.h"
 
 namespace {
 
@@ -64,6 +65,36 @@ char SwapDriveLetter(StringRef name, u8 currentDrive) {
     DrivePath split = SplitDrivePath(name);
     if (!split.NamesDrive) return DriveLetter(currentDrive);
     return split.DriveValid ? DriveLetter(split.Drive) : name[0];
+}
+
+SwapFilePath FullSwapPath(StringRef name, StringRef directory) {
+    DrivePath split = SplitDrivePath(name);
+    if (!split.Rest.IsEmpty() && split.Rest[0] == PathBackslash) {
+        if (split.NamesDrive) return SwapFilePath(name);
+        SwapFilePath path(directory.Left(2));
+        path.Append(name);
+        return path;
+    }
+    SwapFilePath path(directory);
+    if (path.IsEmpty() || path.Text[path.Length - 1] != PathBackslash) path.Append(PathBackslash);
+    path.Append(split.Rest);
+    return path;
+}
+
+SwapFilePath SwapFileCandidate(StringRef path, u8 n) {
+    if (n == 0) return SwapFilePath(path);
+    constexpr u16 BaseMax = 8;
+    u16 file = path.Length;
+    while (file > 0 && path[u16(file - 1)] != PathBackslash && path[u16(file - 1)] != DriveColon) --file;
+    StringRef name = path.From(file);
+    u16 dot = name.Find('.');
+    DecimalText digits = Decimal(u32(n));
+    u16 keep = u16(BaseMax - digits.Length);
+    SwapFilePath candidate(path.Left(file));
+    candidate.Append(name.Left(dot < keep ? dot : keep));
+    candidate.Append(digits);
+    candidate.Append(name.From(dot));
+    return candidate;
 }
 
 DriveClassResult ClassifyDrive(char letter, const DriveFacts& facts, Dos::Version version) {

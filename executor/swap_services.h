@@ -38,9 +38,15 @@ u8 CurrentDrive();  // 0 for A
 // Free bytes of a drive (1 for A); -1 when DOS knows no such drive.
 i32 FreeSpace(u8 drive);
 
-// Creates the swap file afresh (hidden and system with HiddenSwapFile) and
-// keeps it open, shared with nobody and not inherited by children.
-bool CreateSwapFile(const char* path, u16& handle);
+// The current directory of a drive (0 for A) as "X:\DIR"; false when DOS
+// cannot tell.
+bool CurrentDirectoryOf(u8 drive, DriveDirectory& path);
+
+// Creates the swap file (hidden and system with HiddenSwapFile) when no file
+// of that name exists, and keeps it open, shared with nobody and not
+// inherited by children.
+enum class SwapFileCreation : u8 { Created, NameTaken, Refused };
+SwapFileCreation CreateSwapFile(const char* path, u16& handle);
 // Closes and deletes it.
 void DeleteSwapFile(const char* path, u16 handle);
 

@@ -1,6 +1,7 @@
 #include "executor/swap_services.h"
 
 #include "runtime/dos.h"
+#include "runtime/drive_path.h"
 #include "runtime/environment.h"
 #include "runtime/far_memory.h"
 #include "runtime/interrupt.h"
@@ -140,21 +141,26 @@ i32 FreeSpace(u8 drive) {
     return FreeBytes(space.SectorsPerCluster, space.AvailableClusters, space.BytesPerSector);
 }
 
-bool CreateSwapFile(const char* path, u16& handle) {
-    Dos::SetAttributes(path, 0);
+bool CurrentDirectoryOf(u8 drive, DriveDirectory& path) { return DriveCurrentDirectory(drive, path) == Dos::Ok; }
+
+SwapFileCreation CreateSwapFile(const char* path, u16& handle) {
     u16 created = 0;
-    if (Dos::Create(path, SwapFileAttributes, created) != Dos::Ok) return false;
-    if (DosVersion().Major >= 3) {
-        if (Dos::Close(created) != Dos::Ok) return false;
-        if (Dos::Open(path, SwapFileOpenMode, created) != Dos::Ok) {
+    // DOS 2 has no create-new; there the name is taken as it is.
+    bool createNew = DosVersion().Major >= 3;
+    Dos::Error error = createNew ? Dos::CreateNew(path, SwapFileAttributes, created)
+                                 : Dos::Create(path, SwapFileAttributes, created);
+    if (error == Dos::FileExists) return SwapFileCreation::NameTaken;
+    if (error != Dos::Ok) return SwapFileCreation::Refused;
+    if (createNew) {
+        if (Dos::Close(created) != Dos::Ok || Dos::Open(path, SwapFileOpenMode, created) != Dos::Ok) {
             // Nothing will delete the new file once the store is refused.
             Dos::SetAttributes(path, 0);
             Dos::Delete(path);
-            return false;
+            return SwapFileCreation::Refused;
         }
     }
     handle = created;
-    return true;
+    return SwapFileCreation::Created;
 }
 
 void DeleteSwapFile(const char* path, u16 handle) {

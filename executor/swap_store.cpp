@@ -30,14 +30,27 @@ bool PrepareXms() {
 
 bool PrepareFile(StringRef name) {
     if (name.IsEmpty()) return false;
-    SwapState.SwapPath = name;
-    SwapState.SwapPath.Append('\0');
-
     char letter = SwapDriveLetter(name, SwapServices::CurrentDrive());
     if (!SwapOnFloppy && IsDisketteDrive(letter)) return false;
     i32 free = SwapServices::FreeSpace(u8(letter - 'A' + 1));
     if (free <= SwapState.SwapSize) return false;
-    return SwapServices::CreateSwapFile(SwapState.SwapPath.Text, SwapState.SwapHandle);
+
+    DriveDirectory directory;
+    if (!SwapServices::CurrentDirectoryOf(DriveIndex(letter), directory)) return false;
+    SwapFilePath path = FullSwapPath(name, directory);
+    for (u8 n = 0; n < SwapFileCandidates; ++n) {
+        SwapState.SwapPath = SwapFileCandidate(path, n);
+        SwapState.SwapPath.Append('\0');
+        switch (SwapServices::CreateSwapFile(SwapState.SwapPath.Text, SwapState.SwapHandle)) {
+        case SwapServices::SwapFileCreation::Created:
+            return true;
+        case SwapServices::SwapFileCreation::NameTaken:
+            break;
+        case SwapServices::SwapFileCreation::Refused:
+            return false;
+        }
+    }
+    return false;
 }
 
 }  // namespace

@@ -48,7 +48,6 @@ extern ExecutorState SwapState;
 constexpr u16 EmsAllocationFailed = 0xFFFF;
 // No XMS block has handle 0: in a move it stands for conventional memory.
 constexpr u16 XmsAllocationFailed = 0;
-constexpr u8 SwapFileNameMax = 79;
 
 // Prepares a store for the region from the swap boundary up to top.
 bool PrepareSwapStore(FarAddress top, StringRef name);

@@ -49,6 +49,8 @@ DriveDirectory JoinDriveDirectory(u8 drive, StringRef directory);
 // The current drive and directory as "X:\DIR"; DOS's error when it cannot
 // tell, the path then empty.
 Dos::Error CurrentDriveDirectory(DriveDirectory& path);
+// The same for the current directory of any drive (0 for A).
+Dos::Error DriveCurrentDirectory(u8 drive, DriveDirectory& path);
 
 // Makes path the current directory as PlanDirectoryChange says, and goes no
 // further when DOS does not then report the named drive current. Returns the

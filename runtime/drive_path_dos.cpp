@@ -1,15 +1,13 @@
 #include "runtime/drive_path.h"
 
-namespace {
-constexpr u8 DefaultDrive = 0;
-}  // namespace
+Dos::Error CurrentDriveDirectory(DriveDirectory& path) { return DriveCurrentDirectory(Dos::CurrentDrive(), path); }
 
-Dos::Error CurrentDriveDirectory(DriveDirectory& path) {
+Dos::Error DriveCurrentDirectory(u8 drive, DriveDirectory& path) {
     path.Clear();
     char directory[65];
-    Dos::Error error = Dos::GetCurrentDirectory(DefaultDrive, directory);
+    Dos::Error error = Dos::GetCurrentDirectory(u8(drive + 1), directory);
     if (error != Dos::Ok) return error;
-    path = JoinDriveDirectory(Dos::CurrentDrive(), StringRef::FromZeroTerminated(directory));
+    path = JoinDriveDirectory(drive, StringRef::FromZeroTerminated(directory));
     return Dos::Ok;
 }
 

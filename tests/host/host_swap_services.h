@@ -38,6 +38,10 @@ struct Machine {
     uint8_t CurrentDrive = 2;  // C
     std::map<char, Drive> Drives;
     bool CreateSucceeds = true;
+    // The current directory of each drive, "X:\\" when none is given.
+    std::map<char, std::string> Directories;
+    // Files that exist: a swap file's name is taken when it is one of them.
+    std::set<std::string> Files;
     uint16_t NextFileHandle = 5;
 
     uint8_t SwapMessages = 1;

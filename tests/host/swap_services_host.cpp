@@ -88,15 +88,26 @@ i32 FreeSpace(u8 drive) {
     return it == machine.Drives.end() ? -1 : it->second.Free;
 }
 
-bool CreateSwapFile(const char* path, u16& handle) {
-    machine.Log.push_back("create " + std::string(path));
-    if (!machine.CreateSucceeds) return false;
-    handle = machine.NextFileHandle;
+bool CurrentDirectoryOf(u8 drive, DriveDirectory& path) {
+    char letter = char('A' + drive);
+    auto it = machine.Directories.find(letter);
+    std::string directory = it == machine.Directories.end() ? std::string(1, letter) + ":\\" : it->second;
+    path = StringRef(directory.data(), u16(directory.size()));
     return true;
+}
+
+SwapFileCreation CreateSwapFile(const char* path, u16& handle) {
+    machine.Log.push_back("create " + std::string(path));
+    if (machine.Files.count(path) != 0) return SwapFileCreation::NameTaken;
+    if (!machine.CreateSucceeds) return SwapFileCreation::Refused;
+    machine.Files.insert(path);
+    handle = machine.NextFileHandle;
+    return SwapFileCreation::Created;
 }
 
 void DeleteSwapFile(const char* path, u16 handle) {
     machine.Log.push_back("delete " + std::string(path) + " " + std::to_string(handle));
+    machine.Files.erase(path);
 }
 
 void SetSwapMessages(u8 value) {

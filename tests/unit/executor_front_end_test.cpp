@@ -102,7 +102,19 @@ TEST_F(RunWithSwapTest, TheStoreCoversTheRegionUpToTheHeapTop) {
 
 TEST_F(RunWithSwapTest, TheFileIsGivenBackAfterARun) {
     Run("X.EXE", false);
-    EXPECT_EQ(StoreLog(), (Log{"create DUV.SWP", "delete DUV.SWP 5"}));
+    EXPECT_EQ(StoreLog(), (Log{"create C:\\DUV.SWP", "delete C:\\DUV.SWP 5"}));
+}
+
+TEST_F(RunWithSwapTest, OnlyTheFileThisRunMadeIsDeletedAndItsDirectoryIsFixedAtTheStart) {
+    HostSwap::Get().Files.insert("C:\\WORK\\DUV.SWP");
+    HostSwap::Get().Directories['C'] = "C:\\WORK";
+    HostSwap::Get().Core = [](const ExecStrings&, ExecutorState&) {
+        HostSwap::Get().Directories['C'] = "C:\\ELSEWHERE";  // the child changes directory
+        return i16(0);
+    };
+    Run("X.EXE", false);
+    EXPECT_EQ(StoreLog(), (Log{"create C:\\WORK\\DUV.SWP", "create C:\\WORK\\DUV1.SWP", "delete C:\\WORK\\DUV1.SWP 5"}));
+    EXPECT_EQ(HostSwap::Get().Files, (std::set<std::string>{"C:\\WORK\\DUV.SWP"})) << "the other shell's file stays";
 }
 
 TEST_F(RunWithSwapTest, TheEmsPagesAreGivenBackAfterARun) {

@@ -59,6 +59,46 @@ TEST(ExecutorRules, SwapFileDriveComesFromALeadingLetterElseTheCurrentDrive) {
             << c.Name << " on drive " << int(c.Current);
 }
 
+TEST(ExecutorRules, TheSwapFileGetsItsDriveAndDirectoryWhenItIsMade) {
+    struct Case {
+        const char* Name;
+        const char* Directory;
+        const char* Path;
+    };
+    const Case cases[] = {
+        {"DUV.SWP", "C:\\", "C:\\DUV.SWP"},
+        {"DUV.SWP", "C:\\WORK\\SRC", "C:\\WORK\\SRC\\DUV.SWP"},
+        {"D:DUV.SWP", "D:\\SUB", "D:\\SUB\\DUV.SWP"},
+        {"tmp\\duv.swp", "E:\\", "E:\\tmp\\duv.swp"},
+        {"\\TMP\\DUV.SWP", "D:\\X", "D:\\TMP\\DUV.SWP"},
+        {"C:\\TMP\\DUV.SWP", "C:\\X", "C:\\TMP\\DUV.SWP"},
+    };
+    for (const Case& c : cases) {
+        SwapFilePath path =
+            FullSwapPath(StringRef::FromZeroTerminated(c.Name), StringRef::FromZeroTerminated(c.Directory));
+        EXPECT_EQ(Str(path), c.Path) << c.Name << " in " << c.Directory;
+    }
+    std::string deep = "C:\\" + std::string(72, 'D');
+    EXPECT_EQ(FullSwapPath(StringRef("DUV.SWP"), Ref(deep)).Length, SwapFileNameMax) << "cut, never longer";
+}
+
+TEST(ExecutorRules, ATakenSwapFileNameGivesWayToANumberedOne) {
+    struct Case {
+        const char* Path;
+        u8 N;
+        const char* Candidate;
+    };
+    const Case cases[] = {
+        {"C:\\W\\DUV.SWP", 0, "C:\\W\\DUV.SWP"},    {"C:\\W\\DUV.SWP", 1, "C:\\W\\DUV1.SWP"},
+        {"C:\\DUV.SWP", 42, "C:\\DUV42.SWP"},       {"C:\\LONGNAME.SWP", 7, "C:\\LONGNAM7.SWP"},
+        {"C:\\LONGNAME.SWP", 99, "C:\\LONGNA99.SWP"}, {"C:\\A.B\\SWAP", 3, "C:\\A.B\\SWAP3"},
+        {"D:X.S", 1, "D:X1.S"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Str(SwapFileCandidate(StringRef::FromZeroTerminated(c.Path), c.N)), c.Candidate)
+            << c.Path << " " << int(c.N);
+}
+
 DriveFacts Drive(u8 number, u8 media, u8 fats, u16 highestCluster, u8 fatSectors) {
     DriveFacts facts;
     facts.Known = true;

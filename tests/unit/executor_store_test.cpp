@@ -82,7 +82,7 @@ TEST_F(SwapStoreTest, TooFewEmsPagesLeadToTheFileWithMessagesOn) {
     EXPECT_TRUE(SwapState.FileInUse);
     EXPECT_EQ(SwapState.SwapHandle, Machine().NextFileHandle);
     EXPECT_EQ(Machine().SwapMessages, 1);
-    EXPECT_EQ(Machine().Log, (Log{"ems-allocate 3", "free-space 3", "create DUV.SWP"}));
+    EXPECT_EQ(Machine().Log, (Log{"ems-allocate 3", "free-space 3", "create C:\\DUV.SWP"}));
 }
 
 TEST_F(SwapStoreTest, NoManagerLeadsToTheFile) {
@@ -195,6 +195,33 @@ TEST_F(SwapStoreTest, AHeldStoreIsNotReplaced) {
     EXPECT_TRUE(Machine().Log.empty());
 }
 
+TEST_F(SwapStoreTest, TheFileIsMadeInTheCurrentDirectoryOfItsDriveByItsFullName) {
+    Machine().Directories['C'] = "C:\\WORK";
+    ASSERT_TRUE(Prepare(40000));
+    EXPECT_EQ(std::string(SwapState.SwapPath.Text), "C:\\WORK\\DUV.SWP");
+}
+
+TEST_F(SwapStoreTest, ATakenNameIsLeftAloneAndTheNextFreeOneMade) {
+    Machine().Files = {"C:\\DUV.SWP", "C:\\DUV1.SWP"};
+    ASSERT_TRUE(Prepare(40000));
+    EXPECT_EQ(std::string(SwapState.SwapPath.Text), "C:\\DUV2.SWP");
+    EXPECT_EQ(Machine().Log, (Log{"free-space 3", "create C:\\DUV.SWP", "create C:\\DUV1.SWP", "create C:\\DUV2.SWP"}));
+}
+
+TEST_F(SwapStoreTest, EveryNameTakenOrARefusalMakesNoStore) {
+    Machine().Files.insert("C:\\DUV.SWP");
+    for (int n = 1; n < SwapFileCandidates; ++n) Machine().Files.insert("C:\\DUV" + std::to_string(n) + ".SWP");
+    EXPECT_FALSE(Prepare(40000));
+    EXPECT_FALSE(SwapState.FileInUse);
+
+    SetUp();
+    Machine().Files.insert("C:\\DUV.SWP");
+    Machine().CreateSucceeds = false;
+    EXPECT_FALSE(Prepare(40000));
+    EXPECT_EQ(Machine().Log, (Log{"free-space 3", "create C:\\DUV.SWP", "create C:\\DUV1.SWP"}))
+        << "a refusal is not a taken name";
+}
+
 TEST_F(SwapStoreTest, LongNamesAreCutTo79Characters) {
     std::string name(100, 'N');
     ASSERT_TRUE(PrepareSwapStore(TopFor(40000), StringRef(name.data(), u16(name.size()))));
@@ -244,9 +271,9 @@ INSTANTIATE_TEST_SUITE_P(
         StoreOrderCase{"no EMS manager", false, 0, true, 1000, "xms", {"xms-allocate 40", "messages 0"}},
         StoreOrderCase{"too few EMS pages", true, 2, true, 1000, "xms",
                        {"ems-allocate 3", "xms-allocate 40", "messages 0"}},
-        StoreOrderCase{"no XMS driver", false, 0, false, 0, "file", {"free-space 3", "create DUV.SWP"}},
+        StoreOrderCase{"no XMS driver", false, 0, false, 0, "file", {"free-space 3", "create C:\\DUV.SWP"}},
         StoreOrderCase{"too little XMS", true, 2, true, 39, "file",
-                       {"ems-allocate 3", "xms-allocate 40", "free-space 3", "create DUV.SWP"}}));
+                       {"ems-allocate 3", "xms-allocate 40", "free-space 3", "create C:\\DUV.SWP"}}));
 
 struct XmsKbCase {
     i32 SwapSize;
