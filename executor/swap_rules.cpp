@@ -1,7 +1,6 @@
 #include "executor/swap_rules.h"
 
 #include "runtime/case_map.h"
-#include "runtime/decimal.h"
 
 namespace {
 
@@ -67,34 +66,39 @@ char SwapDriveLetter(StringRef name, u8 currentDrive) {
     return split.DriveValid ? DriveLetter(split.Drive) : name[0];
 }
 
-SwapFilePath FullSwapPath(StringRef name, StringRef directory) {
+void FullSwapPath(StringRef name, StringRef directory, SwapFilePath& path) {
     DrivePath split = SplitDrivePath(name);
-    if (!split.Rest.IsEmpty() && split.Rest[0] == PathBackslash) {
-        if (split.NamesDrive) return SwapFilePath(name);
-        SwapFilePath path(directory.Left(2));
+    bool fromRoot = split.Rest.Length != 0 && split.Rest[0] == PathBackslash;
+    constexpr u16 DriveLength = 2;  // "X:"
+    path.Clear();
+    if (fromRoot && split.NamesDrive) {
         path.Append(name);
-        return path;
+        return;
     }
-    SwapFilePath path(directory);
-    if (path.IsEmpty() || path.Text[path.Length - 1] != PathBackslash) path.Append(PathBackslash);
+    path.Append(directory.Left(fromRoot ? DriveLength : directory.Length));
+    if (!fromRoot && path.Last() != PathBackslash) path.Append(PathBackslash);
     path.Append(split.Rest);
-    return path;
 }
 
-SwapFilePath SwapFileCandidate(StringRef path, u8 n) {
-    if (n == 0) return SwapFilePath(path);
+void SwapFileCandidate(StringRef path, u8 n, SwapPathText& candidate) {
     constexpr u16 BaseMax = 8;
+    constexpr u8 Ten = 10;
     u16 file = path.Length;
     while (file > 0 && path[u16(file - 1)] != PathBackslash && path[u16(file - 1)] != DriveColon) --file;
-    StringRef name = path.From(file);
-    u16 dot = name.Find('.');
-    DecimalText digits = Decimal(u32(n));
-    u16 keep = u16(BaseMax - digits.Length);
-    SwapFilePath candidate(path.Left(file));
-    candidate.Append(name.Left(dot < keep ? dot : keep));
-    candidate.Append(digits);
-    candidate.Append(name.From(dot));
-    return candidate;
+    u16 dot = u16(file + path.From(file).Find('.'));
+    u16 digits = n == 0 ? 0 : n < Ten ? 1 : 2;
+    u16 baseEnd = u16(file + BaseMax - digits);
+    u16 insert = digits != 0 && baseEnd < dot ? baseEnd : dot;
+    candidate.Clear();
+    for (u16 i = 0; i <= path.Length; ++i) {
+        if (i == insert && digits != 0) {
+            if (digits == 2) candidate.Append(char('0' + n / Ten));
+            candidate.Append(char('0' + n % Ten));
+        }
+        if (i < path.Length && (i < insert || i >= dot)) candidate.Append(path[i]);
+    }
+    candidate.Truncate(SwapFileNameMax);
+    candidate.Append('\0');
 }
 
 DriveClassResult ClassifyDrive(char letter, const DriveFacts& facts, Dos::Version version) {

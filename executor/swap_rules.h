@@ -86,13 +86,15 @@ using SwapFilePath = FixedString<SwapFileNameMax>;
 // that changes directory cannot make it another file: a name from a drive's
 // root stays as it is, any other is put in directory, the current directory
 // of its drive as "X:\DIR".
-SwapFilePath FullSwapPath(StringRef name, StringRef directory);
+void FullSwapPath(StringRef name, StringRef directory, SwapFilePath& path);
 // The names tried in turn when a swap file of the name exists already (the
 // swap file of a shell that started this one): 0 is the path itself, 1 to
 // SwapFileCandidates - 1 put the number before the file's extension, its
-// base cut to keep eight characters.
+// base cut to keep eight characters. The candidate ends in a NUL, so that
+// its Text is the name DOS takes.
 constexpr u8 SwapFileCandidates = 100;
-SwapFilePath SwapFileCandidate(StringRef path, u8 n);
+using SwapPathText = FixedString<SwapFileNameMax + 1>;
+void SwapFileCandidate(StringRef path, u8 n, SwapPathText& candidate);
 
 // The drive parameter block as function 32h hands it out; only the fields the
 // drive classes look at are named.

@@ -37,10 +37,10 @@ bool PrepareFile(StringRef name) {
 
     DriveDirectory directory;
     if (!SwapServices::CurrentDirectoryOf(DriveIndex(letter), directory)) return false;
-    SwapFilePath path = FullSwapPath(name, directory);
+    SwapFilePath path;
+    FullSwapPath(name, directory, path);
     for (u8 n = 0; n < SwapFileCandidates; ++n) {
-        SwapState.SwapPath = SwapFileCandidate(path, n);
-        SwapState.SwapPath.Append('\0');
+        SwapFileCandidate(path, n, SwapState.SwapPath);
         switch (SwapServices::CreateSwapFile(SwapState.SwapPath.Text, SwapState.SwapHandle)) {
         case SwapServices::SwapFileCreation::Created:
             return true;

@@ -31,8 +31,7 @@ struct ExecutorState {
     u8 EmsInUse;
     u8 FileInUse;
     u8 XmsInUse;
-    // The name followed by a NUL, so that Text is the name DOS takes.
-    FixedString<80> SwapPath;
+    SwapPathText SwapPath;
 };
 #define STATE_FIELD(name, offset) \
     static_assert(offsetof(ExecutorState, name) == (offset), "ExecutorState::" #name " moved: see swap_core.def");

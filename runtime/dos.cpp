@@ -100,15 +100,6 @@ Error Create(const char* name, u8 attributes, u16& handle) {
     return e;
 }
 
-Error CreateNew(const char* name, u8 attributes, u16& handle) {
-    Registers r = Call(0x5B00);
-    r.CX = attributes;
-    r.DX = NearOffset(name);
-    Error e = Result(r);
-    if (e == Ok) handle = r.AX;
-    return e;
-}
-
 Error Close(u16 handle) {
     Registers r = Call(0x3E00);
     r.BX = handle;

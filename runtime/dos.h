@@ -121,8 +121,6 @@ Error Write(u16 handle, const void* data, u16 count, u16& written);
 Error Read(u16 handle, void* data, u16 count, u16& read);
 Error Open(const char* name, u8 mode, u16& handle);
 Error Create(const char* name, u8 attributes, u16& handle);
-// Creates a file only when none of that name exists (FileExists otherwise).
-Error CreateNew(const char* name, u8 attributes, u16& handle);
 Error Close(u16 handle);
 Error Delete(const char* name);
 Error SeekFromStart(u16 handle, u32 position);

@@ -74,12 +74,14 @@ TEST(ExecutorRules, TheSwapFileGetsItsDriveAndDirectoryWhenItIsMade) {
         {"C:\\TMP\\DUV.SWP", "C:\\X", "C:\\TMP\\DUV.SWP"},
     };
     for (const Case& c : cases) {
-        SwapFilePath path =
-            FullSwapPath(StringRef::FromZeroTerminated(c.Name), StringRef::FromZeroTerminated(c.Directory));
+        SwapFilePath path;
+        FullSwapPath(StringRef::FromZeroTerminated(c.Name), StringRef::FromZeroTerminated(c.Directory), path);
         EXPECT_EQ(Str(path), c.Path) << c.Name << " in " << c.Directory;
     }
     std::string deep = "C:\\" + std::string(72, 'D');
-    EXPECT_EQ(FullSwapPath(StringRef("DUV.SWP"), Ref(deep)).Length, SwapFileNameMax) << "cut, never longer";
+    SwapFilePath path;
+    FullSwapPath(StringRef("DUV.SWP"), Ref(deep), path);
+    EXPECT_EQ(path.Length, SwapFileNameMax) << "cut, never longer";
 }
 
 TEST(ExecutorRules, ATakenSwapFileNameGivesWayToANumberedOne) {
@@ -94,9 +96,15 @@ TEST(ExecutorRules, ATakenSwapFileNameGivesWayToANumberedOne) {
         {"C:\\LONGNAME.SWP", 99, "C:\\LONGNA99.SWP"}, {"C:\\A.B\\SWAP", 3, "C:\\A.B\\SWAP3"},
         {"D:X.S", 1, "D:X1.S"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(Str(SwapFileCandidate(StringRef::FromZeroTerminated(c.Path), c.N)), c.Candidate)
-            << c.Path << " " << int(c.N);
+    for (const Case& c : cases) {
+        SwapPathText candidate;
+        SwapFileCandidate(StringRef::FromZeroTerminated(c.Path), c.N, candidate);
+        EXPECT_EQ(Str(candidate), std::string(c.Candidate) + '\0') << c.Path << " " << int(c.N);
+    }
+    SwapPathText longest;
+    SwapFileCandidate(Ref("C:\\" + std::string(70, 'D') + "\\DUV.SWP"), 42, longest);
+    EXPECT_EQ(longest.Length, SwapFileNameMax + 1);
+    EXPECT_EQ(longest.Text[SwapFileNameMax], '\0') << "a NUL ends even the longest";
 }
 
 DriveFacts Drive(u8 number, u8 media, u8 fats, u16 highestCluster, u8 fatSectors) {
