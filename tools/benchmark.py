@@ -2,8 +2,9 @@
 """What the swapping executor costs, measured in one DOSBox run.
 
 - Memory given to a child: the largest block REPORT.EXE can allocate when
-  started through RunWithSwap (by SWAPRUN.EXE), against the same child started
-  at the bare DOS prompt. The difference is what stays resident while a child
+  started by DUVSHELL (as its editor, and as one whose output DUVSHELL
+  captures) and through RunWithSwap (by SWAPRUN.EXE), against the same child
+  started at the bare DOS prompt. The difference is what stays resident while a child
   runs: the PSP, the resident core and the environment. The aim is 2 KB or less.
 - Swap overhead: N runs of a trivial child (NOP.EXE) through RunWithSwap with
   the EMS store, the XMS store (EMS hidden) and the swap file (EMS hidden and
@@ -40,6 +41,9 @@ PROGRAMS = ["SWAPRUN.EXE", "REPORT.EXE", "NOP.EXE", "DUVSHELL.EXE"]
 # DUVSHELL runs REPORT.EXE as its editor on HELLO.PAS, then quits.
 SHELL_CONFIG = "".join(line + "\r\n" for line in ["", "", "C:\\REPORT.EXE"] + [""] * 10).encode()
 SHELL_KEYS = ["Ctrl+Y"] + list("HELLO.PAS") + ["Enter", "e", "x", "q"]
+# In the timed run it is then the editor of HELLO.C, whose output is captured.
+CAPTURE_CONFIG = "".join(line + "\r\n" for line in ["", "", "C:\\REPORT.EXE", "$CAP"] + [""] * 9).encode()
+CAPTURE_KEYS = SHELL_KEYS[:-1] + ["n", "Ctrl+Y"] + list("HELLO.C") + ["Enter", "e", "Esc", "q"]
 
 
 # Store name, SWAPRUN's options for it, the aim as a ratio to a plain EXEC.
@@ -170,17 +174,21 @@ def main():
     extra = shell_region - swaprun_region - HEAP_HEADER
     extra -= extra % HEAP_GRANULE
     files["BENCH.BAT"] = batch(args.runs, extra)
-    r = run_dos("Z:\\COMMAND.COM", "/C BENCH.BAT", keys=SHELL_KEYS, files=files, timeout=600)
+    files["HELLO.C"] = b""
+    files["DUV_C.CFG"] = CAPTURE_CONFIG
+    r = run_dos("Z:\\COMMAND.COM", "/C BENCH.BAT", keys=CAPTURE_KEYS, files=files, timeout=600)
     log = (r.drive_c / "SWAPRUN.TXT").read_text().splitlines()
     report = (r.drive_c / "REPORT.TXT").read_text().splitlines()
     swapped, _warm_up, *timed = swaprun_runs(log)
     modes = timed_modes(extra)
 
-    bare_largest, shell_largest, swapped_largest = (int(x) for x in report_value(report, "LARGEST"))
+    bare_largest, shell_largest, captured_largest, swapped_largest = (
+        int(x) for x in report_value(report, "LARGEST"))
     store, size = value(swapped, "store").split(" size ")
     print("Memory given to a child")
     print(f"  at the bare DOS prompt        {bare_largest:8} bytes")
     for label, largest in (("started from DUVSHELL", shell_largest),
+                           ("the same, output captured", captured_largest),
                            ("through RunWithSwap (" + store + ")", swapped_largest)):
         cost = bare_largest - largest
         print(f"  {label:29} {largest:8} bytes: {cost} bytes less "
