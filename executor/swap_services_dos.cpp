@@ -29,6 +29,7 @@ namespace Ems {
 constexpr u8 PageFrame = 0x41;
 constexpr u8 Allocate = 0x43;
 constexpr u8 Free = 0x45;
+constexpr u8 Ok = 0;  // AH after a call that succeeded
 }  // namespace Ems
 
 namespace Xms {
@@ -87,12 +88,12 @@ bool EmsPresent() {
 
 u16 EmsPageFrame() {
     Registers r = Emm(Ems::PageFrame);
-    return r.AH() == 0 ? r.BX : 0;
+    return r.AH() == Ems::Ok ? r.BX : 0;
 }
 
 u16 EmsAllocate(u16 pages) {
     Registers r = Emm(Ems::Allocate, pages);
-    return r.AH() == 0 ? r.DX : EmsAllocationFailed;
+    return r.AH() == Ems::Ok ? r.DX : EmsAllocationFailed;
 }
 
 void EmsFree(u16 handle) { Emm(Ems::Free, 0, handle); }

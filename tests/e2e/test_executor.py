@@ -11,7 +11,7 @@ import os
 import unittest
 from pathlib import Path
 
-from duvbox import only_in, run_dos, text
+from duvbox import HARNESS_DIR, build_com, only_in, run_dos, text
 from shell_session import program_sizes
 
 ROOT = Path(__file__).resolve().parents[2]
@@ -172,6 +172,20 @@ class FileStore(unittest.TestCase):
         self.assertEqual(r.report, [], "the child did not run")
         self.assertEqual(r.result.stderr, b"")
         self.assertFalse((r.result.drive_c / "DUV.SWP").exists())
+
+
+class EmsWithoutTheMove(unittest.TestCase):
+    def test_an_ems_3_2_manager_gets_the_region_page_by_page(self):
+        # EMS32.COM refuses EMS 4.0's move-region and counts the page maps.
+        files = {"EMS32.COM": build_com(HARNESS_DIR / "fixtures" / "ems32.asm"),
+                 "T.BAT": b"@echo off\r\nEMS32.COM\r\nSWAPRUN.EXE MEMFILL.EXE\r\nEMS32.COM\r\n"}
+        r = Run("Z:\\COMMAND.COM", "/C T.BAT", files=files, run_to_end=True)
+        self.assertEqual(r.store()[0], "ems", r.describe())
+        self.assertEqual(r.logged("intact"), "yes", r.describe())
+        self.assertEqual(r.logged("result"), "0")
+        pages = -(-r.store()[1] // 16384)
+        self.assertEqual(r.result.stderr.decode(), f"refused 0002 mapped {2 * pages:04X}",
+                         "one refused move each way, then every page mapped once each way")
 
 
 class XmsStore(unittest.TestCase):
