@@ -9,12 +9,13 @@
 - Swap overhead: N runs of a trivial child (NOP.EXE) through RunWithSwap with
   the EMS store, the XMS store (EMS hidden) and the swap file (EMS hidden and
   all XMS held), and as a plain EXEC without swapping, as times and as ratios
-  to the plain EXEC. SWAPRUN's heap is grown so that its region is the size of
-  DUVSHELL's own, which a first, short run measures: the XMS block DUVSHELL
-  holds while its editor runs, in whole KB.
+  to the plain EXEC, by SWAPBIG.EXE (SWAPRUN with 32 KB more code), whose heap
+  is grown so that its region is the size of DUVSHELL's own, which a first,
+  short run measures: the XMS block DUVSHELL holds while its editor runs, in
+  whole KB.
 - Calls a swapped run makes beyond a plain EXEC: INT 21h and INT 67h by
   function, and the DOS writes to standard error (the file store's messages),
-  counted by tools/callcount.asm around SWAPRUN in a run of its own.
+  counted by tools/callcount.asm around SWAPBIG in a run of its own.
 - The swapped region's size (SwapSize) at a run, and the code and data sizes of
   the executables.
 
@@ -36,7 +37,7 @@ from duvbox import build_com, run_dos  # noqa: E402
 
 TICKS_PER_SECOND = 1193182 / 65536
 AIM_BYTES = 2048
-PROGRAMS = ["SWAPRUN.EXE", "REPORT.EXE", "NOP.EXE", "DUVSHELL.EXE"]
+PROGRAMS = ["SWAPRUN.EXE", "SWAPBIG.EXE", "REPORT.EXE", "NOP.EXE", "DUVSHELL.EXE"]
 
 # DUVSHELL runs REPORT.EXE as its editor on HELLO.PAS, then quits.
 SHELL_CONFIG = "".join(line + "\r\n" for line in ["", "", "C:\\REPORT.EXE"] + [""] * 10).encode()
@@ -46,7 +47,7 @@ CAPTURE_CONFIG = "".join(line + "\r\n" for line in ["", "", "C:\\REPORT.EXE", "$
 CAPTURE_KEYS = SHELL_KEYS[:-1] + ["n", "Ctrl+Y"] + list("HELLO.C") + ["Enter", "e", "Esc", "q"]
 
 
-# Store name, SWAPRUN's options for it, the aim as a ratio to a plain EXEC.
+# Store name, SWAPBIG's options for it, the aim as a ratio to a plain EXEC.
 STORES = [("EMS", "", 1.5), ("XMS", "/E ", 1.5), ("swap file", "/E /Y ", 3)]
 HEAP_GRANULE = 4
 HEAP_HEADER = 4
@@ -62,7 +63,7 @@ ROUNDS = 4
 
 
 def timed_modes(extra_heap):
-    """(label, SWAPRUN options) of the plain EXEC and of each store."""
+    """(label, SWAPBIG options) of the plain EXEC and of each store."""
     grow = f"/K:{extra_heap} " if extra_heap > 0 else ""
     return [("plain EXEC, no swapping", "/P ")] + [(f"RunWithSwap, {name}", grow + options)
                                                    for name, options, _ in STORES]
@@ -75,7 +76,7 @@ def batch(runs, extra_heap):
         "DUVSHELL.EXE",
         "SWAPRUN.EXE REPORT.EXE",
         f"SWAPRUN.EXE /P /N /R:{max(runs // 3, 1)} NOP.EXE",
-    ] + [f"SWAPRUN.EXE {options}/N /R:{per_round} NOP.EXE"
+    ] + [f"SWAPBIG.EXE {options}/N /R:{per_round} NOP.EXE"
          for _ in range(ROUNDS) for _, options in timed_modes(extra_heap)])
 
 
@@ -84,7 +85,7 @@ DOS_FUNCTIONS = {0x19: "drive", 0x1A: "set DTA", 0x1C: "drive data", 0x25: "set 
                  0x2F: "get DTA", 0x30: "version", 0x32: "drive block", 0x35: "get vector",
                  0x36: "free space", 0x3C: "create", 0x3D: "open", 0x3E: "close", 0x3F: "read", 0x40: "write",
                  0x41: "delete", 0x42: "seek", 0x43: "attributes", 0x44: "IOCTL", 0x45: "duplicate",
-                 0x4A: "resize", 0x4B: "exec", 0x62: "PSP"}
+                 0x47: "directory", 0x4A: "resize", 0x4B: "exec", 0x5B: "create new", 0x62: "PSP"}
 
 
 def call_counts(files, options):
@@ -93,7 +94,7 @@ def call_counts(files, options):
     lines = []
     modes = [("plain", "/P ")] + [(name, opts) for name, opts, _ in STORES]
     for i, (_, opts) in enumerate(modes):
-        lines += [f"CALLS.COM SWAPRUN.EXE {options}{opts}/N /R:{COUNTED_RUNS} NOP.EXE", f"ren CALLS.DAT C{i}.DAT"]
+        lines += [f"CALLS.COM SWAPBIG.EXE {options}{opts}/N /R:{COUNTED_RUNS} NOP.EXE", f"ren CALLS.DAT C{i}.DAT"]
     files = dict(files, **{"COUNT.BAT": batch_file(lines), "CALLS.COM": build_com(ROOT / "tools" / "callcount.asm")})
     r = run_dos("Z:\\COMMAND.COM", "/C COUNT.BAT", files=files, timeout=120)
 
@@ -113,9 +114,9 @@ def call_counts(files, options):
 
 
 def region_sizes(files):
-    """(DUVSHELL's region rounded up to whole KB, SWAPRUN's region in bytes),
+    """(DUVSHELL's region rounded up to whole KB, SWAPBIG's region in bytes),
     both through the XMS store."""
-    files = dict(files, **{"SIZE.BAT": batch_file(["DUVSHELL.EXE", "SWAPRUN.EXE REPORT.EXE"])})
+    files = dict(files, **{"SIZE.BAT": batch_file(["DUVSHELL.EXE", "SWAPBIG.EXE REPORT.EXE"])})
     r = run_dos("Z:\\COMMAND.COM", "/C SIZE.BAT", keys=SHELL_KEYS, files=files, ems=False, timeout=60)
     report = (r.drive_c / "REPORT.TXT").read_text().splitlines()
     blocks = report_value(report, "XMSBLOCKS")
@@ -124,7 +125,7 @@ def region_sizes(files):
     log = (r.drive_c / "SWAPRUN.TXT").read_text().splitlines()
     store, size = value(log, "store").split(" size ")
     if store != "xms":
-        raise SystemExit(f"benchmark: SWAPRUN used {store}, not XMS")
+        raise SystemExit(f"benchmark: SWAPBIG used {store}, not XMS")
     return int(blocks[0]) * 1024, int(size)
 
 
@@ -217,7 +218,7 @@ def main():
         goal = f"  (aim {aim:g})" if aim is not None else ""
         print(f"  {label:28} {t:7.2f} s  {1000 * t / n:7.3f} ms a run  {ratio}{goal}")
         if value(lines, "intact") != "yes":
-            print("  warning: SWAPRUN's memory did not come back intact")
+            print("  warning: SWAPBIG's memory did not come back intact")
     print()
 
     print(f"Calls a swapped run makes beyond a plain EXEC ({COUNTED_RUNS} runs counted)")
@@ -233,7 +234,7 @@ def main():
     print("Sizes")
     print(f"  SwapSize at a run of SWAPRUN   {int(size):6} bytes; in the timed runs {region}")
     print(f"  DUVSHELL's region at a tool    {shell_region // 1024:6} KB, rounded up")
-    for name in ("DUVSHELL", "SWAPRUN"):
+    for name in ("DUVSHELL", "SWAPRUN", "SWAPBIG"):
         path = args.build_dir / f"{name}.sizes.json"
         if not path.exists():
             continue

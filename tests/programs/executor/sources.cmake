@@ -29,3 +29,12 @@ dos_program(SWAPRUN STACK 4096
 # BIG.EXE: a trivial child that needs about 60 KB to load.
 dos_program(BIG STACK 60000 NO_HEAP
     SOURCES ${EXECUTOR_TEST_RUNTIME} tests/programs/executor/do_nothing.cpp)
+
+# SWAPBIG.EXE: SWAPRUN with 32 KB more code, so that the benchmark can give
+# it a swapped region as large as DUVSHELL's.
+dos_program(SWAPBIG STACK 4096
+    SOURCES
+        ${EXECUTOR_RESIDENT_SOURCES}
+        ${EXECUTOR_TEST_RUNTIME}
+        ${EXECUTOR_PURE_SOURCES} ${EXECUTOR_DOS_SOURCES}
+        ${EXECUTOR_TEST_REPORT} tests/programs/executor/swap_run.cpp tests/programs/executor/code_padding.cpp)
