@@ -20,6 +20,8 @@ const EXIT_DONE = 0;
 const EXIT_FAILED = 2;
 const EXIT_TIMEOUT = 3;
 const POLL_MS = 20;
+const deadline = Date.now() + Number(timeoutArg) * 1000;
+let lastPoll = 0;
 const HOME = "/home/web_user";
 const SESSION = "duv";
 
@@ -27,18 +29,18 @@ const SESSION = "duv";
 // Emscripten script, so it is evaluated as one.
 const dist = path.join(emulatorsDir, "dist");
 const script = path.join(dist, "wdosbox-x.js");
-// The emulator gives the event loop a turn when 24 ms have passed since the last
-// one, even inside a DOS call that runs emulated code of its own (its console
-// output checks the keyboard so); on a loaded machine such a turn came often
-// enough to trap ("unreachable"). A turn a second keeps it out of their way.
-const YIELD_MS = 1000;
+// The emulator gives the event loop a turn every 24 ms, wherever it is, even
+// inside a DOS call that runs emulated code of its own (its console output
+// does); a turn taken there traps at random ("unreachable", "null function").
+// It is given none: the session is watched from the messages the emulator
+// sends while it runs (its sound, some 50 a second), and ends from there.
 const YIELD_TEST = "now-Module.last_wakeup<24";
 const original = fs.readFileSync(script, "utf8");
 if (!original.includes(YIELD_TEST)) {
     process.stderr.write(`dosboxx: ${script} is not the build this script knows\n`);
     process.exit(EXIT_FAILED);
 }
-const source = original.replace(YIELD_TEST, `now-Module.last_wakeup<${YIELD_MS}`);
+const source = original.replace(YIELD_TEST, "true");
 const WDOSBOXX = new Function("require", "__filename", "__dirname", "process",
     `${source}\n;return WDOSBOXX;`)(require, script, dist, process);
 
@@ -118,7 +120,17 @@ function finish(status) {
     process.exit(status);
 }
 
+// Ends the session once the script has run out or the time is up.
+function poll() {
+    const now = Date.now();
+    if (finished || now - lastPoll < POLL_MS) return;
+    lastPoll = now;
+    if (watch()) finish(EXIT_DONE);
+    else if (now > deadline) finish(EXIT_TIMEOUT);
+}
+
 M.postMessage = (name, props) => {
+    if (M.FS) poll();
     switch (name) {
     case "ws-stdout":
         process.stdout.write(props.message);
@@ -141,14 +153,14 @@ M.postMessage = (name, props) => {
     }
 };
 
+
 M.onRuntimeInitialized = () => {
     const FS = M.FS;
     FS.mkdirTree(`${HOME}/.jsdos`);
     FS.writeFile(`${HOME}/.jsdos/dosbox.conf`, fs.readFileSync(confPath));
     for (const p of paths) copyIn(FS, p);
     M.sessionId = SESSION;
-    setInterval(() => { if (watch()) finish(EXIT_DONE); }, POLL_MS);
-    setTimeout(() => finish(EXIT_TIMEOUT), Number(timeoutArg) * 1000);
+    setInterval(poll, POLL_MS);
     M.callMain([SESSION]);
 };
 

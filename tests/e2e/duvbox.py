@@ -48,8 +48,13 @@ DOSBOXX_SCRIPT = HERE / "dosboxx.cjs"
 DOSBOXX_GRACE_S = 15
 DOSBOXX_FAILED = 2
 DOSBOXX_TIMEOUT = 3
-DOSBOXX_TRAP = "RuntimeError: unreachable"
+DOSBOXX_TRAP = "dosboxx: the emulator failed: RuntimeError"
 DOSBOXX_ATTEMPTS = 3
+# DOSBox 0.74's PATH at the prompt. DOSBox-X's SET turns Z:\ in a PATH into a
+# list of seven directories, so there the launcher sets the intended value.
+START_PATH = "Z:\\"
+# DOSBox-X's shell also sets PROMPT, but without it its interpreter shows none
+DOSBOXX_EXTRA_ENV = ("BLASTER",)
 
 
 def default_emulator():
@@ -268,6 +273,7 @@ _SETUP_ERRORS = {
     1: "KEYS.DAT not found", 2: "KEYS.DAT malformed", 3: "key script too long",
     4: "no program named", 5: "no EMS driver", 6: "EMS allocation failed (EMS error %02Xh)",
     7: "cannot leave that much conventional memory",
+    8: "PATH.DAT: no PATH to replace, or one shorter than the new value",
     8: "no XMS driver", 9: "XMS allocation failed (XMS error %02Xh)",
 }
 
@@ -436,7 +442,7 @@ def _put_files(root, files):
 
 
 def _conf(workdir, c_dir, h_dir, *, program, args, ems, xms, memsize_mb, env, freesize_mb,
-          floppy_a, floppy_image, drive_d, pre_commands, cwd, screen_rows, machine):
+          floppy_a, floppy_image, drive_d, pre_commands, cwd, screen_rows, machine, emulator):
     def quoted(p):
         p = str(Path(p).resolve())
         if '"' in p:
@@ -455,6 +461,9 @@ def _conf(workdir, c_dir, h_dir, *, program, args, ems, xms, memsize_mb, env, fr
         auto.append(f"imgmount a {quoted(floppy_image)} -t floppy")
     if drive_d is not None:
         auto.append(f"mount d {quoted(drive_d)}")
+    if emulator == "dosbox-x":
+        # a variable DOSBox 0.74's shell does not set; PATH is put right by the launcher
+        auto += [f"set {k}=" for k in DOSBOXX_EXTRA_ENV if k not in (env or {})]
     for k, v in (env or {}).items():
         auto.append(_check_dos_text("environment entry", f"set {k}={v}"))
     auto.append("c:")
@@ -582,12 +591,14 @@ def run_dos(program, args="", keys=(), files=None, *, ems=True, xms=True, memsiz
     if screen_rows != 25:
         shutil.copyfile(build_com(ROWS_SRC), h_dir / "ROWS.COM")
     (h_dir / "KEYS.DAT").write_bytes(script)
+    if emulator == "dosbox-x":
+        (h_dir / "PATH.DAT").write_bytes((env or {}).get("PATH", START_PATH).encode("cp437"))
     conf = workdir / "dosbox.conf"
     conf.write_text(_conf(workdir, c_dir, h_dir, program=program, args=args, ems=ems, xms=xms,
                           memsize_mb=memsize_mb, env=env, freesize_mb=freesize_mb,
                           floppy_a=floppy_a, floppy_image=floppy_image, drive_d=drive_d,
                           pre_commands=pre_commands,
-                          cwd=cwd, screen_rows=screen_rows, machine=machine))
+                          cwd=cwd, screen_rows=screen_rows, machine=machine, emulator=emulator))
 
     out_path = h_dir / "OUT.DAT"
     log_path = workdir / "dosbox.log"

@@ -14,6 +14,8 @@
 ;       mode, columns, rows, cursor row, cursor column, shape start, shape end, page, cells
 ;   'E' bytes written to handle 2
 ;   'R' int 21h 4Dh result, 'N' EXEC error code, 'O' setup failure (code, detail)
+; PATH.DAT, optional: the value PATH has for the program, no longer than the
+;   launcher's own.
 
         cpu 386
         org 100h
@@ -31,6 +33,8 @@ ERR_NOPROG      equ 4
 ERR_NOEMS       equ 5
 ERR_EMSALLOC    equ 6
 ERR_LEAVE       equ 7
+ERR_PATH        equ 8
+PATH_MAX        equ 128
 ERR_NOXMS       equ 8
 ERR_XMSALLOC    equ 9
 HEADER_SIZE     equ 8
@@ -622,6 +626,31 @@ init:
 .read:  mov     ah, 3Eh
         call    dos
 
+        ; PATH.DAT, when there is one, holds the value PATH is to have for the
+        ; program: DOSBox-X's SET command turns Z:\ into a list of its own.
+        mov     si, pathname
+        call    home_file
+        mov     dx, outpath
+        mov     ax, 3D00h
+        call    dos
+        pushf
+        push    ax
+        mov     si, outname
+        call    home_file
+        pop     bx
+        popf
+        jc      .nopath
+        mov     dx, pathval
+        mov     cx, PATH_MAX
+        mov     ah, 3Fh
+        call    dos
+        push    ax
+        mov     ah, 3Eh
+        call    dos
+        pop     cx
+        call    set_path
+.nopath:
+
         ; the tail: program name, then the rest becomes the child's tail
         mov     si, 81h
 .skip:  lodsb
@@ -767,6 +796,65 @@ find_home:
         stosb
 .r:     ret
 
+;  Puts the CX bytes at pathval in place of PATH's value in the launcher's
+; own environment, which the program inherits. The value may not be longer
+; than the one it replaces. DS=ES=CS.
+set_path:
+        mov     dx, cx
+        mov     ax, [2Ch]
+        or      ax, ax
+        jz      .bad
+        mov     es, ax
+        xor     di, di
+.entry: cmp     byte [es:di], 0
+        je      .bad
+        mov     bx, di
+        mov     si, pathkey
+        mov     cx, 5
+        repe    cmpsb
+        je      .found
+        mov     di, bx
+        xor     al, al
+        mov     cx, 0FFFFh
+        repne   scasb
+        jmp     .entry
+.found: mov     bx, di                  ; the old value
+        xor     al, al
+        mov     cx, 0FFFFh
+        repne   scasb
+        dec     di                      ; its NUL
+        mov     ax, di
+        sub     ax, bx
+        cmp     dx, ax
+        ja      .bad
+        push    di
+        mov     di, bx
+        mov     si, pathval
+        mov     cx, dx
+        rep     movsb
+        pop     si
+        ; the rest of the block moves down behind the new value
+        mov     ax, es
+        dec     ax
+        push    ds
+        mov     ds, ax
+        mov     cx, [3]
+        pop     ds
+        shl     cx, 4
+        sub     cx, si
+        push    ds
+        push    es
+        pop     ds
+        rep     movsb
+        pop     ds
+        push    cs
+        pop     es
+        ret
+.bad:   push    cs
+        pop     es
+        mov     ax, ERR_PATH
+        jmp     fail
+
 ; appends the ASCIIZ name at SI to the home prefix
 home_file:
         mov     di, [homeend]
@@ -780,4 +868,7 @@ homeend         dw 0
 header          times HEADER_SIZE db 0
 keysname        db 'KEYS.DAT', 0
 outname         db 'OUT.DAT', 0
+pathname        db 'PATH.DAT', 0
+pathkey         db 'PATH='
 emmname         db 'EMMXXXX0'
+pathval         times PATH_MAX db 0
