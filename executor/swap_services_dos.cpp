@@ -22,8 +22,6 @@ constexpr u8 IretOpcode = 0xCF;
 
 constexpr char EmsDeviceName[] = "EMMXXXX0";
 constexpr u16 DeviceBit = 0x0080;
-constexpr u16 RemoteBit = 0x8000;
-constexpr u16 RemoteIoctlVersion = 0x030A;
 
 namespace Ems {
 constexpr u8 PageFrame = 0x41;
@@ -55,17 +53,14 @@ Registers Emm(u8 function, u16 bx = 0, u16 dx = 0) {
     return r;
 }
 
+// A character device cannot be remote: the device bit alone keeps out a file
+// of that name on a network drive, so whether the handle is remote (440Ah) is
+// not asked. DOSBox-X answers that call with bit 15 set for its EMS device.
 bool DeviceAnswersAsEms(u16 handle) {
     u16 info = 0;
     if (Dos::DeviceInformation(handle, info) != Dos::Ok || (info & DeviceBit) == 0) return false;
     u8 status = 0;
-    if (Dos::OutputStatus(handle, status) != Dos::Ok || status == 0) return false;
-    // A failure of the remote test counts as local.
-    u16 remote = 0;
-    if (DosVersion().Combined() >= RemoteIoctlVersion && Dos::HandleRemote(handle, remote) == Dos::Ok &&
-        (remote & RemoteBit) != 0)
-        return false;
-    return true;
+    return Dos::OutputStatus(handle, status) == Dos::Ok && status != 0;
 }
 
 }  // namespace

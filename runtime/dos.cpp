@@ -316,13 +316,6 @@ Error OutputStatus(u16 handle, u8& status) {
     return e;
 }
 
-Error HandleRemote(u16 handle, u16& info) {
-    Registers r;
-    Error e = Ioctl(0x440A, handle, r);
-    if (e == Ok) info = r.DX;
-    return e;
-}
-
 bool MediaByte(u8 drive, u8& media) {
     Registers r = Call(0x1C00);
     r.DX = drive;

@@ -166,7 +166,6 @@ Error Execute(const char* program, const ExecParameterBlock& block);
 // Device IOCTL (function 44h) on a handle.
 Error DeviceInformation(u16 handle, u16& info);  // 4400h: bit 7 set for a device
 Error OutputStatus(u16 handle, u8& status);      // 4407h: 0 when not ready
-Error HandleRemote(u16 handle, u16& info);       // 440Ah: bit 15 set when remote
 
 // Drives are numbered 1 for A, 0 for the default drive. Each returns false
 // when DOS knows no such drive.

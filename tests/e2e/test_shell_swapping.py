@@ -3,7 +3,7 @@ its memory, one that stays resident, and a disk with no room for the swap file."
 
 import unittest
 
-from duvbox import BREAK, SNAP, run_dos
+from duvbox import BREAK, SNAP, only_in, run_dos
 from shell_session import config_file, highlighted, program, run_shell, type_source
 
 SWAP_OUT = b"Swapping out..."
@@ -47,6 +47,7 @@ def run_between_reports(keys, files, **kwargs):
 
 
 class StoreTest(unittest.TestCase):
+    @only_in("dosbox", "DOSBox-X leaves some 30 KB less conventional memory free at the prompt")
     def test_ems_store_is_silent_and_leaves_the_child_nearly_all_memory(self):
         r = run(["e", "x", "q"], project("C:\\REPORT.EXE"))
         self.assertEqual(r.stderr, b"")
@@ -59,6 +60,16 @@ class StoreTest(unittest.TestCase):
         self.assertEqual(r.stderr_writes, [SWAP_OUT, ERASE_OUT, SWAP_IN, ERASE_IN])
         self.assertIn("SWAPFILE=present", "\n".join(report(r)))
         self.assertFalse((r.drive_c / "DUV.SWP").exists(), "gone after the run")
+
+    def test_with_ems_no_swap_file_appears_and_the_pages_are_given_back(self):
+        files = project("C:\\SWPINFO.EXE", compiler="C:\\REPORT.EXE")
+        r = run_between_reports(["e", "x", "c", "x", "q"], files, xms=False)
+        self.assertEqual(r.stderr, b"", "no messages with an EMS store")
+        self.assertEqual(values(r, "SWAPFILE"), ["absent"], report(r))
+        before, during, after = (int(v) for v in values(r, "EMSFREE"))
+        self.assertLess(during, before, "DUVSHELL's region is in EMS while the compiler runs")
+        self.assertEqual(after, before)
+        self.assertEqual(r.exit_code, 0, r.describe())
 
     def test_with_xms_and_no_ems_no_swap_file_appears_and_the_block_is_given_back(self):
         files = project("C:\\SWPINFO.EXE", compiler="C:\\REPORT.EXE")
