@@ -222,6 +222,7 @@ class DirectoryChangeTest(unittest.TestCase):
 
 
 class EnvironmentBlockTest(unittest.TestCase):
+    @only_in("dosbox", "DOSBox-X gives each program's environment a block with about 1 KB to spare: the probe's change fits there")
     def test_a_change_that_does_not_fit_leaves_the_block_as_it_was(self):
         # With no free memory to move the block to, the change is refused whole.
         entry = "BIG=" + "b" * 70
@@ -242,6 +243,7 @@ class EnvironmentBlockTest(unittest.TestCase):
         self.assertIn("FILLER=" + "f" * 100, env.entries)
         self.assertEqual(env.tail, (1, PROGRAM_PATH))
 
+    @only_in("dosbox", "DOSBox-X's shell sets PROMPT, which DOSBox 0.74's leaves unset")
     def test_a_change_that_fits_is_made_in_place_in_the_own_block(self):
         _, report = run_probe(["env", "set=path=C:\\DOS", "set=new=v", "set=COMSPEC=", "env"])
         self.assertEqual(report.values("set"), ["1", "1", "1"])

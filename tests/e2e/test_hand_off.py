@@ -3,7 +3,7 @@
 import math
 import unittest
 
-from duvbox import SNAP, text
+from duvbox import SNAP, only_in, text
 from shell_session import config_file, highlighted, program, program_sizes, run_shell, type_source
 
 BANNER = " *** Enter EXIT to return to DUV ***"
@@ -63,6 +63,7 @@ def leave_kb_for_heap(heap_bytes):
 
 
 class LowMemoryTest(unittest.TestCase):
+    @only_in("dosbox", "the memory left is reckoned with DOSBox 0.74's environment copy; DOSBox-X's is 1 KB larger")
     def test_without_room_for_the_screen_buffer_the_main_screen_is_painted_again(self):
         # About 1.5 KB of heap: the menu fits, the 4,000-byte screen buffer does not.
         r = run([SNAP, "e", "x", SNAP, "q"], project(), leave_kb=leave_kb_for_heap(1500))

@@ -13,7 +13,7 @@ import unittest
 import weakref
 from pathlib import Path
 
-from duvbox import BREAK, SNAP, build_com, key, run_dos, text
+from duvbox import BREAK, SNAP, build_com, key, only_in, run_dos, text
 
 ROOT = Path(__file__).resolve().parents[2]
 BUILD_DIR = Path(os.environ.get("DUV_BUILD_DIR", ROOT / "build" / "dos"))
@@ -178,6 +178,7 @@ class CreatingTheTargetTest(InstallCase):
         self.assertIn("DUVMARK=inherited", log["ENV"])
         self.assertIn("COMSPEC=Z:\\COMMAND.COM", log["ENV"])
 
+    @only_in("dosbox", "DOSBox-X gives each program's environment a block with about 1 KB to spare, and the installer's stays below the interpreter")
     def test_interpreter_gets_all_memory_but_the_installers_image_and_stack(self):
         header = INSTALLER.read_bytes()[:28]
         last_page, pages, _, header_paras, min_alloc, max_alloc = struct.unpack("<6H", header[2:14])
@@ -268,6 +269,7 @@ class DirectoryAnswerTest(InstallCase):
 
 
 class CommandInterpreterTest(InstallCase):
+    @only_in("dosbox", "DOSBox-X runs \\command.com from its own Z: drive wherever the current drive is")
     def test_target_without_command_com_keeps_the_new_directory(self):
         run = self.install(typed("D", "DUV"), interpreter=False)
         self.assertEqual(run.result.exit_code, 1, run.describe())
