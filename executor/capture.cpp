@@ -1,8 +1,8 @@
 #include "executor/capture.h"
 
-CaptureState Capture;
-
 namespace {
+
+CaptureState& Capture = SwapState.Capture;
 
 constexpr char Backslash = '\\';
 constexpr char Colon = ':';
@@ -77,4 +77,5 @@ void ReleaseCapture() {
     if (!Capture.Created) return;
     SwapServices::DeleteCaptureFile(Capture.Path.Text);
     Capture.Created = false;
+    Capture.Path.Clear();
 }

@@ -2,18 +2,12 @@
 
 #include "executor/executor.h"
 #include "executor/swap_services.h"
+#include "executor/swap_store.h"
 #include "runtime/fixed_string.h"
 
-// The capture file of the run under way: created and output redirected by
-// StartCapture, handles put back by EndRedirection, read by DeliverCapture,
-// deleted by ReleaseCapture.
-struct CaptureState {
-    FixedString<80> Path;  // the name and a NUL
-    bool Created = false;
-    bool Redirected = false;
-    SwapServices::OutputHandles Saved{};
-};
-extern CaptureState Capture;
+// The capture file of the run under way, SwapState.Capture: created and
+// output redirected by StartCapture, handles put back by EndRedirection, read
+// by DeliverCapture, deleted by ReleaseCapture.
 
 constexpr StringRef CaptureFilePrefix = "DUVCAP";
 constexpr StringRef CaptureFileExtension = ".TMP";

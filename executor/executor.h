@@ -31,10 +31,12 @@ constexpr i16 NoCaptureFile = -8;  // no directory took a capture file: as -5
 // intact) and NotRestoredExit, the exit code of a program whose memory could
 // not be brought back.
 #define STATE_FIELD(name, offset)
+#define CAPTURE_FIELD(name, offset)
 #define MOVE_LAYOUT(name, value)
 #define CORE_RESULT(name, value) constexpr i16 name = value;
 #include "executor/swap_core.def"
 #undef STATE_FIELD
+#undef CAPTURE_FIELD
 #undef MOVE_LAYOUT
 #undef CORE_RESULT
 

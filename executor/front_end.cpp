@@ -94,7 +94,7 @@ void InitSwapExec() {
     SwapState.XmsInUse = false;
     SwapState.FileInUse = false;
     SwapState.SwapSize = 0;
-    Capture = CaptureState{};
+    SwapState.Capture = CaptureState{};
     previousExitProc = Runtime::ExitProc;
     Runtime::ExitProc = SwapExitProc;
 }

@@ -11,12 +11,13 @@
 bits 16
 cpu 386
 
-global ExecSwapped, SetSwapMessages, GetSwapMessages
+global ExecSwapped, SetSwapMessages, GetSwapMessages, ResidentCapture
 extern __swap_boundary
 
 ; ExecutorState's field offsets (STATE_*), the layout of a move (MOVE_*) and
 ; the results (CORE_*), shared with the C++ side.
 %define STATE_FIELD(name, offset) STATE_ %+ name equ offset
+%define CAPTURE_FIELD(name, offset) CAPTURE_ %+ name equ offset
 %define MOVE_LAYOUT(name, value) MOVE_ %+ name equ value
 %define CORE_RESULT(name, value) CORE_ %+ name equ value
 %include "executor/swap_core.def"
@@ -29,6 +30,7 @@ EMM                 equ 67h
 VIDEO               equ 10h
 BREAK_VECTOR        equ 1Bh
 CTRL_C_VECTOR       equ 23h
+STANDARD_OUTPUT     equ 1
 STANDARD_ERROR      equ 2
 CR                  equ 0Dh
 LF                  equ 0Ah
@@ -44,6 +46,8 @@ DOS_READ            equ 3Fh
 DOS_WRITE           equ 40h
 DOS_SEEK            equ 42h             ; AL 0: from the start
 DOS_DUPLICATE       equ 45h
+DOS_FORCE_DUPLICATE equ 46h
+DOS_DELETE          equ 41h
 DOS_RESIZE          equ 4Ah
 DOS_EXEC            equ 4Bh             ; AL 0: load and execute
 DOS_EXIT            equ 4Ch
@@ -102,6 +106,7 @@ FRAME_SIZE          equ FRAME_EXEC_BLOCK + EXEC_BLOCK_SIZE
 %error "the path must follow the tail"
 %endif
 FRAME               equ ResidentStackTop - FRAME_SIZE
+CAPTURE             equ ResidentCapture
 
 ; ExecSwapped's arguments above the four registers it saves and the return address
 ARG_PROGRAM         equ 4 + 16
@@ -146,8 +151,13 @@ OldDta          dd 0
 SwapOuts        dw SwapOutEms, XmsCall, SwapOutFile
 SwapIns         dw SwapInEms, SwapInXms, SwapInFile
 
+; The stack, and below the frame at its top the copy of the run's
+; CaptureState that the C++ side writes before each run, for the emergency end.
 ResidentStack:
-        times 512 db 0
+        times 512 - FRAME_SIZE - CAPTURE_Size db 0
+ResidentCapture:
+        times CAPTURE_Size db 0
+        times FRAME_SIZE db 0
 ResidentStackTop:
 
 MsgSwapOut      db "Swapping out..."
@@ -260,9 +270,9 @@ ExecSwapped:
         cli
         mov     ax, cs
         mov     ss, ax
-        mov     esp, FRAME
+        mov     esp, CAPTURE
         sti
-        mov     bp, sp
+        mov     bp, FRAME
 
         mov     bx, [RegionSegment]
         mov     es, [ResPsp]
@@ -371,8 +381,28 @@ ExecSwapped:
 EmergencyEnd:
         call    BreakBack
         call    FreeStore
+        call    DropCapture
         mov     ax, (DOS_EXIT << 8) + CORE_NotRestoredExit
         int     DOS
+
+; When the child's output went to a capture file: handles 1 and 2 as they were
+; before, which closes the file, and the file deleted.
+DropCapture:
+        cmp     byte [CAPTURE + CAPTURE_Redirected], 0
+        je      .none
+        mov     bx, [CAPTURE + CAPTURE_Saved]
+        mov     cx, STANDARD_OUTPUT
+        mov     ah, DOS_FORCE_DUPLICATE
+        int     DOS
+        mov     bx, [CAPTURE + CAPTURE_Saved + 2]
+        mov     cx, STANDARD_ERROR
+        mov     ah, DOS_FORCE_DUPLICATE
+        int     DOS
+        mov     dx, CAPTURE + CAPTURE_PathText
+        mov     ah, DOS_DELETE
+        int     DOS
+.none:
+        ret
 
 ; Gives back the EMS pages or the XMS block of the run; the file stays.
 FreeStore:

@@ -50,10 +50,12 @@ static_assert(sizeof(XmsMoveBlock) == 16);
 // The core turns a move round for the swap-in by exchanging its two ends,
 // whose layout it shares through executor/swap_core.def.
 #define STATE_FIELD(name, offset)
+#define CAPTURE_FIELD(name, offset)
 #define MOVE_LAYOUT(name, value) constexpr u16 name = value;
 #define CORE_RESULT(name, value)
 #include "executor/swap_core.def"
 #undef STATE_FIELD
+#undef CAPTURE_FIELD
 #undef MOVE_LAYOUT
 #undef CORE_RESULT
 static_assert(offsetof(EmsMoveRegion, FromType) == MoveFrom && offsetof(XmsMoveBlock, FromHandle) == MoveFrom);

@@ -60,11 +60,6 @@ u16 CreateCaptureFile(const char* path, u16& handle);
 // The file's full name, drive and directory included, in place of path; path
 // stays as it is when DOS cannot tell.
 void QualifyName(FixedString<80>& path);
-// What handles 1 and 2 referred to before a redirection.
-struct OutputHandles {
-    u16 Output;
-    u16 Error;
-};
 // Points handles 1 and 2 at the open file and closes handle; false, with
 // everything as it was, when DOS refuses a step.
 bool RedirectOutput(u16 handle, OutputHandles& saved);

@@ -9,6 +9,7 @@
 extern "C" {
 extern u8 __swap_boundary[];
 i16 ExecSwapped(const char* programPath, const u8* commandTail, ExecutorState* state);
+extern u8 ResidentCapture[];
 void SetSwapMessages(u8 value);
 u8 GetSwapMessages();
 }
@@ -225,6 +226,8 @@ bool ReadCaptureFile(const char* path, OutputSink& sink) {
 void DeleteCaptureFile(const char* path) { Dos::Delete(path); }
 
 i16 ExecSwapped(const ExecStrings& strings, ExecutorState& state) {
+    // The core's own copy of the capture, which outlives the swap-out.
+    FarWrite(CodeSegment(), u16(uintptr_t(ResidentCapture)), &state.Capture, sizeof state.Capture);
     return ::ExecSwapped(strings.ProgramPath, strings.CommandTail, &state);
 }
 

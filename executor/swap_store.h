@@ -16,9 +16,26 @@ constexpr bool QuietXms = true;
 constexpr bool SwapOnFloppy = false;
 constexpr bool HiddenSwapFile = true;
 
+// What handles 1 and 2 referred to before a redirection.
+struct OutputHandles {
+    u16 Output;
+    u16 Error;
+};
+
+// The capture file of the run under way (executor/capture.h). The core holds
+// a copy while the child runs: when the program cannot be brought back, it
+// puts the handles back and deletes the file before it ends.
+struct CaptureState {
+    OutputHandles Saved{};
+    u8 Redirected = false;
+    u8 Created = false;
+    FixedString<80> Path;  // the name and a NUL
+};
+
 // The executor's state. The resident core reads the fields up to XmsInUse
-// through a pointer before it shrinks the program; their offsets are written
-// once, in executor/swap_core.def, which the core includes as well.
+// through a pointer before it shrinks the program, and is handed a copy of
+// Capture; the offsets are written once, in executor/swap_core.def, which the
+// core includes as well.
 struct ExecutorState {
     i32 SwapSize;
     u16 EmsHandle;
@@ -32,13 +49,23 @@ struct ExecutorState {
     u8 FileInUse;
     u8 XmsInUse;
     SwapPathText SwapPath;
+    CaptureState Capture;
 };
 #define STATE_FIELD(name, offset) \
     static_assert(offsetof(ExecutorState, name) == (offset), "ExecutorState::" #name " moved: see swap_core.def");
+#define CAPTURE_FIELD(name, offset) \
+    static_assert(CaptureLayout::name == (offset), "CaptureState::" #name " moved: see swap_core.def");
 #define MOVE_LAYOUT(name, value)
 #define CORE_RESULT(name, value)
+namespace CaptureLayout {
+constexpr u16 Saved = offsetof(CaptureState, Saved);
+constexpr u16 Redirected = offsetof(CaptureState, Redirected);
+constexpr u16 PathText = offsetof(CaptureState, Path) + offsetof(FixedString<80>, Text);
+constexpr u16 Size = sizeof(CaptureState);
+}  // namespace CaptureLayout
 #include "executor/swap_core.def"
 #undef STATE_FIELD
+#undef CAPTURE_FIELD
 #undef MOVE_LAYOUT
 #undef CORE_RESULT
 

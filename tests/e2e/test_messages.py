@@ -188,6 +188,13 @@ class CaptureFileTest(unittest.TestCase):
         self.assertEqual(r.exit_code, 255, r.describe())
         self.assertEqual(capture_files(r.drive_c), [])
 
+    def test_the_emergency_end_after_a_tool_that_stays_resident_deletes_the_file(self):
+        files = project(compiler="C:\\TSR.EXE", files={"TSR.EXE": program("TSR.EXE")})
+        r = run(["c", "x", "q"], files)
+        self.assertEqual(r.exit_code, 1, r.describe())
+        self.assertEqual((r.drive_c / "SRC" / "REPORT.TXT").read_text().split(), ["RESIDENT"], "the tool ran")
+        self.assertEqual(capture_files(r.drive_c), [])
+
     def test_no_directory_that_takes_the_file_is_reported_and_nothing_runs(self):
         files = project(files={f"SRC/DUVCAP{n:02}.TMP": b"" for n in range(100)})
         r = run(["c", SNAP, "x", "q"], files)

@@ -34,7 +34,6 @@ protected:
         events.clear();
         HostSwap::Reset();
         SwapState = ExecutorState{};
-        Capture = CaptureState{};
         Runtime::ExitProc = nullptr;
         auto& m = HostSwap::Get();
         m.DataBase = data_;
@@ -50,7 +49,6 @@ protected:
     }
     void TearDown() override {
         SwapState = ExecutorState{};
-        Capture = CaptureState{};
         Runtime::ExitProc = nullptr;
         HostMachine::Reset();
     }
@@ -82,7 +80,7 @@ TEST_F(CaptureTest, TheOutputIsDeliveredAndTheFileDeletedWithNoKeyPrompt) {
     EXPECT_EQ(sink_.text, "HELLO.PAS(3): Error\r\n");
     EXPECT_EQ(messagesAtCore_, 0) << "the core's own messages stay out of the file";
     EXPECT_EQ(HostSwap::Get().SwapMessages, 1);
-    EXPECT_FALSE(Capture.Created);
+    EXPECT_FALSE(SwapState.Capture.Created);
 }
 
 TEST_F(CaptureTest, TempThenTmpThenTheDirectoryGivenTakeTheFile) {
@@ -165,7 +163,7 @@ TEST_F(CaptureTest, TheExitChainDeletesAFileStillThere) {
     EXPECT_THROW(RunWithSwap(StringRef("CC.EXE"), false, halting, StringRef("DUV.SWP"), &request),
                  HostMachine::Halted);
     EXPECT_EQ(CaptureLog().back(), "capture-delete C:\\SRC\\DUVCAP00.TMP");
-    EXPECT_FALSE(Capture.Created);
+    EXPECT_FALSE(SwapState.Capture.Created);
 }
 
 TEST(CaptureFileNameTest, PutsOneBackslashBetweenDirectoryAndName) {
