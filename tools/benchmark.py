@@ -6,6 +6,8 @@
   captures) and through RunWithSwap (by SWAPRUN.EXE), against the same child
   started at the bare DOS prompt. The difference is what stays resident while a child
   runs: the PSP, the resident core and the environment. The aim is 2 KB or less.
+  The same three figures in DOSBox-X, in a run of their own, with the reason
+  for the difference.
 - Swap overhead: N runs of a trivial child (NOP.EXE) through RunWithSwap with
   the EMS store, the XMS store (EMS hidden) and the swap file (EMS hidden and
   all XMS held), and as a plain EXEC without swapping, as times and as ratios
@@ -86,6 +88,22 @@ DOS_FUNCTIONS = {0x19: "drive", 0x1A: "set DTA", 0x1C: "drive data", 0x25: "set 
                  0x36: "free space", 0x3C: "create", 0x3D: "open", 0x3E: "close", 0x3F: "read", 0x40: "write",
                  0x41: "delete", 0x42: "seek", 0x43: "attributes", 0x44: "IOCTL", 0x45: "duplicate",
                  0x47: "directory", 0x4A: "resize", 0x4B: "exec", 0x5B: "create new", 0x62: "PSP"}
+
+
+# Measured: 67 paragraphs for 45 bytes used in DOSBox-X, 8 for 33 in DOSBox 0.74.
+DOSBOXX_REASON = ("DOSBox-X gives each program's environment a block with about 1 KB to spare, "
+                  "and DUVSHELL's stays below the child")
+
+
+def child_memory(files, emulator):
+    """(at the bare prompt, from DUVSHELL, through RunWithSwap): the largest block REPORT.EXE gets."""
+    files = dict(files, **{"MEM.BAT": batch_file(["REPORT.EXE", "DUVSHELL.EXE", "SWAPRUN.EXE REPORT.EXE"])})
+    r = run_dos("Z:\\COMMAND.COM", "/C MEM.BAT", keys=SHELL_KEYS, files=files, emulator=emulator, timeout=60)
+    report = (r.drive_c / "REPORT.TXT").read_text().splitlines()
+    largest = [int(x) for x in report_value(report, "LARGEST")]
+    if len(largest) != 3:
+        raise SystemExit(f"benchmark: {emulator}: three LARGEST lines expected: {report}")
+    return largest
 
 
 def call_counts(files, options):
@@ -194,6 +212,16 @@ def main():
         cost = bare_largest - largest
         print(f"  {label:29} {largest:8} bytes: {cost} bytes less "
               f"({'within' if cost <= AIM_BYTES else 'over'} the aim of {AIM_BYTES})")
+    print()
+    x_bare, x_shell, x_swapped = child_memory(files, "dosbox-x")
+    print("Memory given to a child in DOSBox-X")
+    print(f"  at the bare DOS prompt        {x_bare:8} bytes ({bare_largest - x_bare} less than in DOSBox 0.74)")
+    for label, largest, here in (("started from DUVSHELL", x_shell, shell_largest),
+                                 ("through RunWithSwap", x_swapped, swapped_largest)):
+        cost = x_bare - largest
+        print(f"  {label:29} {largest:8} bytes: {cost} bytes less ({cost - (bare_largest - here):+} "
+              f"against DOSBox 0.74)")
+    print(f"  why: {DOSBOXX_REASON}")
     print()
 
     def seconds(lines):
