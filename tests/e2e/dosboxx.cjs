@@ -20,7 +20,8 @@ const EXIT_DONE = 0;
 const EXIT_FAILED = 2;
 const EXIT_TIMEOUT = 3;
 const POLL_MS = 20;
-const deadline = Date.now() + Number(timeoutArg) * 1000;
+// counted from the start of the session, as the emulator takes a while to load
+let deadline = Infinity;
 let lastPoll = 0;
 const HOME = "/home/web_user";
 const SESSION = "duv";
@@ -142,6 +143,7 @@ M.postMessage = (name, props) => {
         // the reply may not come from inside the emulator's own start-up call
         if (!started) {
             started = true;
+            deadline = Date.now() + Number(timeoutArg) * 1000;
             setTimeout(() => M.messageHandler({ data: { name: "wc-run", props: { sessionId: SESSION } } }), 0);
         }
         break;

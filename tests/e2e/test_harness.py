@@ -204,6 +204,12 @@ class Outcomes(unittest.TestCase):
                 self.assertIsNone(r.exit_code)
                 self.assertIsNotNone(r.exhausted_screen.find(shown), r.exhausted_screen.dump())
 
+    def test_a_hung_program_times_out(self):
+        r = run_dos("HANG.COM", files={"HANG.COM": b"\xEB\xFE"}, timeout=2)
+        self.assertTrue(r.timed_out)
+        self.assertIsNone(r.exit_code)
+
+    @only_in("dosbox", "a DOSBox-X session takes seconds to load on a busy machine")
     def test_timeout_kills_a_hung_program(self):
         r = run_dos("HANG.COM", files={"HANG.COM": b"\xEB\xFE"}, timeout=2)
         self.assertTrue(r.timed_out)
