@@ -20,7 +20,8 @@ const EXIT_DONE = 0;
 const EXIT_FAILED = 2;
 const EXIT_TIMEOUT = 3;
 const POLL_MS = 20;
-// counted from the start of the session, as the emulator takes a while to load
+// counted from the launcher's start: on a busy machine the emulator takes
+// seconds to load and start DOS
 let deadline = Infinity;
 let lastPoll = 0;
 const HOME = "/home/web_user";
@@ -126,7 +127,9 @@ function poll() {
     const now = Date.now();
     if (finished || now - lastPoll < POLL_MS) return;
     lastPoll = now;
-    if (watch()) finish(EXIT_DONE);
+    const exhausted = watch();
+    if (deadline === Infinity && watchedSize >= 0) deadline = now + Number(timeoutArg) * 1000;
+    if (exhausted) finish(EXIT_DONE);
     else if (now > deadline) finish(EXIT_TIMEOUT);
 }
 
@@ -143,7 +146,6 @@ M.postMessage = (name, props) => {
         // the reply may not come from inside the emulator's own start-up call
         if (!started) {
             started = true;
-            deadline = Date.now() + Number(timeoutArg) * 1000;
             setTimeout(() => M.messageHandler({ data: { name: "wc-run", props: { sessionId: SESSION } } }), 0);
         }
         break;

@@ -44,8 +44,9 @@ SCRIPT_MAX = 4096
 
 EMULATORS = ("dosbox", "dosbox-x")
 DOSBOXX_SCRIPT = HERE / "dosboxx.cjs"
-# past the session's own timeout, which dosboxx.cjs keeps to copy the drives back
-DOSBOXX_GRACE_S = 15
+# past the session's own timeout, which dosboxx.cjs counts from the launcher's
+# start: for loading the emulator on a busy machine and copying the drives back
+DOSBOXX_GRACE_S = 30
 DOSBOXX_FAILED = 2
 DOSBOXX_TIMEOUT = 3
 DOSBOXX_TRAP = "dosboxx: the emulator failed: RuntimeError"
@@ -497,9 +498,11 @@ def _conf(workdir, c_dir, h_dir, *, program, args, ems, xms, memsize_mb, env, fr
     ])
 
 
-def _session(command, workdir, log_path, out_path, penv, t0, timeout, stop_on_exhausted, result):
-    """Runs the emulator until it ends, the script runs out or the time is up; its exit status."""
-    with open(log_path, "wb") as log:
+def _session(command, workdir, log_path, out_path, penv, timeout, stop_on_exhausted, result):
+    """Runs the emulator until it ends, the script runs out or the time is up; its exit status.
+    What it says is added to the log."""
+    t0 = time.monotonic()
+    with open(log_path, "ab") as log:
         proc = subprocess.Popen(command, cwd=workdir,
                                 stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT,
                                 env=penv)
@@ -615,9 +618,11 @@ def run_dos(program, args="", keys=(), files=None, *, ems=True, xms=True, memsiz
         timeout += DOSBOXX_GRACE_S
     penv = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
     t0 = time.monotonic()
+    log_path.write_bytes(b"")
     for attempt in range(1, DOSBOXX_ATTEMPTS + 1):
         out_path.unlink(missing_ok=True)
-        returncode = _session(command, workdir, log_path, out_path, penv, t0, timeout,
+        logged = log_path.stat().st_size
+        returncode = _session(command, workdir, log_path, out_path, penv, timeout,
                               stop_on_exhausted, result)
         if emulator == "dosbox":
             break
@@ -625,7 +630,10 @@ def run_dos(program, args="", keys=(), files=None, *, ems=True, xms=True, memsiz
             result.timed_out = True
         # the emulator's own trap; the drives were not copied back, so the
         # session can simply run again
-        if returncode != DOSBOXX_FAILED or DOSBOXX_TRAP not in log_path.read_text(errors="replace"):
+        with open(log_path, "rb") as f:
+            f.seek(logged)
+            said = f.read().decode(errors="replace")
+        if returncode != DOSBOXX_FAILED or DOSBOXX_TRAP not in said:
             break
         print(f"duvbox: DOSBox-X trapped (attempt {attempt}); running the session again", file=sys.stderr)
     result.elapsed = time.monotonic() - t0
