@@ -76,6 +76,16 @@ TEST_F(ChoiceMenuTest, BreakAndUnknownKeysAreIgnored) {
     EXPECT_EQ(menu.LastCommand(), Command::ChooseCmd);
 }
 
+TEST_F(ChoiceMenuTest, AHotKeyEndsThePassWithItsLetterAndLeavesTheHighlight) {
+    menu.MenuAddHotKey('m');
+    EXPECT_EQ(Pass({Key::Down, 'M'}), 2);
+    EXPECT_EQ(menu.LastCommand(), Command::HotKeyCmd);
+    EXPECT_EQ(menu.HotKey(), 'M');
+    EXPECT_EQ(Pass({'m'}), 2) << "either case";
+    EXPECT_EQ(Pass({'a'}), 1);
+    EXPECT_EQ(menu.LastCommand(), Command::ChooseCmd) << "item letters choose as before";
+}
+
 TEST_F(ChoiceMenuTest, HideRestoresTheScreenAndCursor) {
     HostMachine::Fill(0xB0, 0x07);
     Machine::SetCursorPosition(3, 4);
