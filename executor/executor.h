@@ -34,11 +34,13 @@ constexpr i16 NoCaptureFile = -8;  // no directory took a capture file: as -5
 #define CAPTURE_FIELD(name, offset)
 #define MOVE_LAYOUT(name, value)
 #define CORE_RESULT(name, value) constexpr i16 name = value;
+#define PSP_KIT(name, offset, size)
 #include "executor/swap_core.def"
 #undef STATE_FIELD
 #undef CAPTURE_FIELD
 #undef MOVE_LAYOUT
 #undef CORE_RESULT
+#undef PSP_KIT
 
 // Receives a captured child's output once the child has ended and the
 // program's memory is back: Start, the bytes in the order they were written,

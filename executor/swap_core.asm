@@ -20,6 +20,10 @@ extern __swap_boundary
 %define CAPTURE_FIELD(name, offset) CAPTURE_ %+ name equ offset
 %define MOVE_LAYOUT(name, value) MOVE_ %+ name equ value
 %define CORE_RESULT(name, value) CORE_ %+ name equ value
+%define PSP_KIT(name, offset, size) PSP_ %+ name equ offset
+%include "executor/swap_core.def"
+%undef PSP_KIT
+%define PSP_KIT(name, offset, size) PSP_ %+ name %+ _SIZE equ size
 %include "executor/swap_core.def"
 %if STATE_FileInUse != STATE_EmsInUse + 1 || STATE_XmsInUse != STATE_EmsInUse + 2
 %error "the store flags must follow each other"
@@ -322,7 +326,7 @@ ExecSwapped:
         mov     bx, [BlockSize]
         mov     ah, DOS_RESIZE
         int     DOS
-        jc      EmergencyEnd
+        jc      ChildStayedResident
 
 .back:
         push    ds
@@ -347,7 +351,7 @@ ExecSwapped:
         movzx   bx, byte [Store]
         add     bx, bx
         call    [SwapIns - 2 + bx]
-        jc      EmergencyEnd
+        jc      SwapInFailed
 
         mov     dx, MsgEraseIn
         mov     cx, MSG_ERASE_IN
@@ -375,13 +379,29 @@ ExecSwapped:
         pop     ebp
         o32 ret
 
-; The program's memory cannot be brought back: end at once. The break vectors
-; go back to what they were on entry (IgnoreBreak lies in memory DOS frees
-; now), and EMS pages or an XMS block that hold the store are given back.
+; The program's memory cannot be brought back: end at once, with the line
+; that says why. The break vectors go back to what they were on entry
+; (IgnoreBreak lies in memory DOS frees now), and the store is given back.
+; The line and the swap file's name wait in the PSP (executor/swap_core.def).
+ChildStayedResident:
+        mov     dx, PSP_ResidentNote
+        mov     cx, PSP_ResidentNote_SIZE
+        jmp     short EmergencyEnd
+SwapInFailed:
+        mov     dx, PSP_SwapInNote
+        mov     cx, PSP_SwapInNote_SIZE
 EmergencyEnd:
+        push    cx
+        push    dx
         call    BreakBack
-        call    FreeStore
         call    DropCapture
+        call    FreeStore
+        pop     dx
+        pop     cx
+        mov     ds, [cs:ResPsp]
+        mov     bx, STANDARD_ERROR
+        mov     ah, DOS_WRITE
+        int     DOS
         mov     ax, (DOS_EXIT << 8) + CORE_NotRestoredExit
         int     DOS
 
@@ -404,7 +424,7 @@ DropCapture:
 .none:
         ret
 
-; Gives back the EMS pages or the XMS block of the run; the file stays.
+; Gives back the EMS pages, the XMS block or the swap file of the run.
 FreeStore:
         mov     al, [Store]
         cmp     al, STORE_EMS
@@ -414,12 +434,23 @@ FreeStore:
         int     EMM
         ret
 .not_ems:
+        cmp     al, STORE_FILE
+        je      .file
         cmp     al, STORE_XMS
         jne     .kept
         mov     ah, XMS_FREE
         mov     dx, [ResXmsHandle]
         call    far [ResXmsEntry]
 .kept:
+        ret
+.file:
+        mov     ah, DOS_CLOSE
+        mov     bx, [ResSwapHandle]
+        int     DOS
+        mov     ds, [ResPsp]
+        mov     dx, PSP_SwapPathKit
+        mov     ah, DOS_DELETE
+        int     DOS
         ret
 
 ; The routines below expect DS = CS unless they say otherwise.

@@ -5,6 +5,7 @@
 #include "runtime/environment.h"
 #include "runtime/far_memory.h"
 #include "runtime/interrupt.h"
+#include "runtime/runtime.h"
 
 extern "C" {
 extern u8 __swap_boundary[];
@@ -62,6 +63,33 @@ bool DeviceAnswersAsEms(u16 handle) {
     if (Dos::DeviceInformation(handle, info) != Dos::Ok || (info & DeviceBit) == 0) return false;
     u8 status = 0;
     return Dos::OutputStatus(handle, status) == Dos::Ok && status != 0;
+}
+
+// When the core cannot bring the program back, all that is left of it is the
+// PSP and the resident part. The PSP's command tail and FCB areas, which the
+// program no longer reads, hold what that end needs: the swap file's name to
+// delete it by, and the line that says what happened.
+namespace Kit {
+#define STATE_FIELD(name, offset)
+#define MOVE_LAYOUT(name, value)
+#define CORE_RESULT(name, value)
+#define PSP_KIT(name, offset, size) constexpr u16 name##Offset = offset, name##Size = size;
+#include "executor/swap_core.def"
+#undef STATE_FIELD
+#undef MOVE_LAYOUT
+#undef CORE_RESULT
+#undef PSP_KIT
+}  // namespace Kit
+
+constexpr char SwapInNote[] = "\r\nSwapping in failed; DUV ends.\r\n";
+constexpr char ResidentNote[] = "\r\nA child stayed resident; DUV ends.\r\n";
+static_assert(sizeof SwapInNote - 1 == Kit::SwapInNoteSize && sizeof ResidentNote - 1 == Kit::ResidentNoteSize);
+static_assert(sizeof ExecutorState::SwapPath.Text == Kit::SwapPathKitSize);
+
+void KeepEmergencyKit(const ExecutorState& state) {
+    FarWrite(Runtime::PspSegment, Kit::SwapPathKitOffset, state.SwapPath.Text, Kit::SwapPathKitSize);
+    FarWrite(Runtime::PspSegment, Kit::SwapInNoteOffset, SwapInNote, Kit::SwapInNoteSize);
+    FarWrite(Runtime::PspSegment, Kit::ResidentNoteOffset, ResidentNote, Kit::ResidentNoteSize);
 }
 
 }  // namespace
@@ -228,6 +256,7 @@ void DeleteCaptureFile(const char* path) { Dos::Delete(path); }
 i16 ExecSwapped(const ExecStrings& strings, ExecutorState& state) {
     // The core's own copy of the capture, which outlives the swap-out.
     FarWrite(CodeSegment(), u16(uintptr_t(ResidentCapture)), &state.Capture, sizeof state.Capture);
+    KeepEmergencyKit(state);
     return ::ExecSwapped(strings.ProgramPath, strings.CommandTail, &state);
 }
 

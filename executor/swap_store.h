@@ -63,11 +63,13 @@ constexpr u16 Redirected = offsetof(CaptureState, Redirected);
 constexpr u16 PathText = offsetof(CaptureState, Path) + offsetof(FixedString<80>, Text);
 constexpr u16 Size = sizeof(CaptureState);
 }  // namespace CaptureLayout
+#define PSP_KIT(name, offset, size)
 #include "executor/swap_core.def"
 #undef STATE_FIELD
 #undef CAPTURE_FIELD
 #undef MOVE_LAYOUT
 #undef CORE_RESULT
+#undef PSP_KIT
 
 extern ExecutorState SwapState;
 

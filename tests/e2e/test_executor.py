@@ -12,12 +12,10 @@ import unittest
 from pathlib import Path
 
 from duvbox import HARNESS_DIR, build_com, only_in, run_dos, text
-from shell_session import program_sizes
 
 ROOT = Path(__file__).resolve().parents[2]
 BUILD_DIR = Path(os.environ.get("DUV_BUILD_DIR", ROOT / "build" / "dos"))
 PROGRAMS = ["SWAPRUN.EXE", "REPORT.EXE", "MEMFILL.EXE", "HOOKBRK.EXE", "TSR.EXE", "SWPINFO.EXE", "BIG.EXE"]
-MZ_HEADER_BYTES = 32
 
 SWAP_OUT = b"Swapping out..."
 ERASE_OUT = b"\r" + b" " * 15 + b"\r"
@@ -94,12 +92,6 @@ def split_reports(report, marker=None):
         starts.insert(1, report.index(marker))
     bounds = starts + [len(report)]
     return [dict(line.split("=", 1) for line in report[a:b] if "=" in line) for a, b in zip(bounds, bounds[1:])]
-
-
-def resident_layout():
-    """(swap boundary, end of code) of SWAPRUN.EXE, from its size report."""
-    sizes = program_sizes("SWAPRUN")
-    return sizes["resident"], sizes["code"]
 
 
 class EmsStore(unittest.TestCase):
@@ -283,19 +275,12 @@ class HostileChildren(unittest.TestCase):
                 for key in ("EMSFREE", "XMSFREE", "INT1B", "INT23"):
                     self.assertEqual(after[key], before[key], key + "\n" + r.describe())
 
-    def test_emergency_end_leaves_the_swap_file_as_a_plain_image(self):
+    def test_emergency_end_says_why_and_deletes_the_swap_file(self):
         r = swaprun("TSR.EXE", ems=False, xms=False)
         self.assertEqual(r.result.exit_code, 1, r.describe())
-        self.assertEqual(r.result.stderr_writes, [SWAP_OUT, ERASE_OUT], "no swap-in after a refused grow")
-        image = (r.result.drive_c / "DUV.SWP").read_bytes()
-        self.assertEqual(len(image), r.store()[1], "SwapSize bytes")
-        # The image starts with the code above the boundary, as the EXE holds
-        # it; only a few bytes the runtime patches at run time may differ.
-        boundary, code_end = resident_layout()
-        exe = (BUILD_DIR / "SWAPRUN.EXE").read_bytes()
-        code = exe[MZ_HEADER_BYTES + boundary:MZ_HEADER_BYTES + code_end]
-        differing = sum(1 for a, b in zip(code, image) if a != b)
-        self.assertLessEqual(differing, 4, f"{differing} of {len(code)} code bytes differ")
+        self.assertEqual(r.result.stderr_writes, [SWAP_OUT, ERASE_OUT, b"\r\nA child stayed resident; DUV ends.\r\n"],
+                         "no swap-in after a refused grow")
+        self.assertEqual(sorted(p.name for p in r.result.drive_c.iterdir() if p.suffix.upper() == ".SWP"), [])
 
 
 class LittleMemory(unittest.TestCase):

@@ -5,11 +5,15 @@ shared."""
 import unittest
 from pathlib import Path
 
-from duvbox import SNAP, build_com, text
+from duvbox import SNAP, build_com, run_dos, text
 from shell_session import config_file, highlighted, program, run_shell, type_source
 
 CHILDREN = Path(__file__).resolve().parents[1] / "programs" / "children"
 FILE_STORE = dict(ems=False, xms=False)
+# The launcher's options that leave each store as the first one offered.
+STORES = {"ems": {}, "xms": {"ems": False}, "file": FILE_STORE}
+RESIDENT_NOTE = b"\r\nA child stayed resident; DUV ends.\r\n"
+SWAP_IN_NOTE = b"\r\nSwapping in failed; DUV ends.\r\n"
 
 
 def project(editor, editor_params=""):
@@ -17,9 +21,28 @@ def project(editor, editor_params=""):
         "HELLO.PAS": b"",
         "SUB/X.TXT": b"",
         "REPORT.EXE": program("REPORT.EXE"),
+        "TSR.EXE": program("TSR.EXE"),
         "CHDIR.COM": build_com(CHILDREN / "chdir.asm"),
+        "EMSFREE.COM": build_com(CHILDREN / "emsfree.asm"),
         "DUV_PAS.CFG": config_file("", "", editor, editor_params, "C:\\REPORT.EXE"),
     }
+
+
+def run_between_reports(keys, files, **kwargs):
+    """DUVSHELL from a batch that runs REPORT.EXE before and after it and
+    keeps the shell's exit code in RC.TXT."""
+    batch = (b"@echo off\r\nREPORT.EXE\r\nDUVSHELL.EXE\r\n"
+             b"IF ERRORLEVEL 1 ECHO 1 >> RC.TXT\r\nIF ERRORLEVEL 2 ECHO 2 >> RC.TXT\r\nREPORT.EXE\r\n")
+    files = dict(files, **{"T.BAT": batch, "DUVSHELL.EXE": program("DUVSHELL.EXE")})
+    r = run_dos("Z:\\COMMAND.COM", "/C T.BAT", keys=type_source("HELLO.PAS") + list(keys), files=files, **kwargs)
+    rc = r.drive_c / "RC.TXT"
+    r.shell_exit = len(rc.read_text().split()) if rc.exists() else 0
+    return r
+
+
+def reported(r, key):
+    lines = (r.drive_c / "REPORT.TXT").read_bytes().decode("cp437").splitlines()
+    return [line.split("=", 1)[1] for line in lines if line.startswith(key + "=")]
 
 
 def swap_files(r):
@@ -50,6 +73,25 @@ class NestedShellTest(unittest.TestCase):
         self.assertEqual(swap_files(r), [])
         report = (r.drive_c / "REPORT.TXT").read_bytes().decode("cp437")
         self.assertIn("TAIL=[ HELLO.PAS ]", report, "the inner shell ran its tool")
+
+
+
+class EmergencyEndTest(unittest.TestCase):
+    def test_a_child_that_stays_resident_ends_the_shell_saying_so_and_gives_the_store_back(self):
+        for store, options in STORES.items():
+            with self.subTest(store=store):
+                r = run_between_reports(["e"], project("C:\\TSR.EXE"), **options)
+                self.assertEqual(r.shell_exit, 1, r.describe())
+                self.assertIn(RESIDENT_NOTE, r.stderr)
+                self.assertEqual(swap_files(r), [])
+                for key in ("EMSFREE", "XMSFREE"):
+                    before, after = reported(r, key)
+                    self.assertEqual(after, before, f"{key} after the end")
+
+    def test_a_store_the_child_took_away_ends_the_shell_saying_so(self):
+        r = run_shell(type_source("HELLO.PAS") + ["e", "x", "q"], files=project("C:\\EMSFREE.COM"), project=False)
+        self.assertEqual(r.exit_code, 1, r.describe())
+        self.assertEqual(r.stderr, SWAP_IN_NOTE, "the EMS store is quiet, the end is not")
 
 
 if __name__ == "__main__":
