@@ -22,7 +22,11 @@ extern __swap_boundary
 %define CORE_RESULT(name, value) CORE_ %+ name equ value
 %define PSP_KIT(name, offset, size) PSP_ %+ name equ offset
 %include "executor/swap_core.def"
-%undef PSP_KIT
+; Again for the sizes of the PSP kit alone.
+%define STATE_FIELD(name, offset)
+%define CAPTURE_FIELD(name, offset)
+%define MOVE_LAYOUT(name, value)
+%define CORE_RESULT(name, value)
 %define PSP_KIT(name, offset, size) PSP_ %+ name %+ _SIZE equ size
 %include "executor/swap_core.def"
 %if STATE_FileInUse != STATE_EmsInUse + 1 || STATE_XmsInUse != STATE_EmsInUse + 2
@@ -383,22 +387,31 @@ ExecSwapped:
 ; that says why. The break vectors go back to what they were on entry
 ; (IgnoreBreak lies in memory DOS frees now), and the store is given back.
 ; The line and the swap file's name wait in the PSP (executor/swap_core.def).
+%if PSP_ResidentNote_SIZE != PSP_SwapInNote_SIZE
+%error "the two notes must be as long"
+%endif
 ChildStayedResident:
         mov     dx, PSP_ResidentNote
-        mov     cx, PSP_ResidentNote_SIZE
         jmp     short EmergencyEnd
 SwapInFailed:
         mov     dx, PSP_SwapInNote
-        mov     cx, PSP_SwapInNote_SIZE
 EmergencyEnd:
-        push    cx
         push    dx
         call    BreakBack
         call    DropCapture
         call    FreeStore
+        mov     bx, [ResSwapHandle]
+        cmp     byte [Store], STORE_FILE
+        mov     ds, [ResPsp]
+        jne     .noted
+        mov     ah, DOS_CLOSE
+        int     DOS
+        mov     dx, PSP_SwapPathKit
+        mov     ah, DOS_DELETE
+        int     DOS
+.noted:
         pop     dx
-        pop     cx
-        mov     ds, [cs:ResPsp]
+        mov     cx, PSP_ResidentNote_SIZE
         mov     bx, STANDARD_ERROR
         mov     ah, DOS_WRITE
         int     DOS
@@ -424,7 +437,7 @@ DropCapture:
 .none:
         ret
 
-; Gives back the EMS pages, the XMS block or the swap file of the run.
+; Gives back the EMS pages or the XMS block of the run.
 FreeStore:
         mov     al, [Store]
         cmp     al, STORE_EMS
@@ -434,23 +447,12 @@ FreeStore:
         int     EMM
         ret
 .not_ems:
-        cmp     al, STORE_FILE
-        je      .file
         cmp     al, STORE_XMS
         jne     .kept
         mov     ah, XMS_FREE
         mov     dx, [ResXmsHandle]
         call    far [ResXmsEntry]
 .kept:
-        ret
-.file:
-        mov     ah, DOS_CLOSE
-        mov     bx, [ResSwapHandle]
-        int     DOS
-        mov     ds, [ResPsp]
-        mov     dx, PSP_SwapPathKit
-        mov     ah, DOS_DELETE
-        int     DOS
         ret
 
 ; The routines below expect DS = CS unless they say otherwise.

@@ -71,18 +71,20 @@ bool DeviceAnswersAsEms(u16 handle) {
 // delete it by, and the line that says what happened.
 namespace Kit {
 #define STATE_FIELD(name, offset)
+#define CAPTURE_FIELD(name, offset)
 #define MOVE_LAYOUT(name, value)
 #define CORE_RESULT(name, value)
 #define PSP_KIT(name, offset, size) constexpr u16 name##Offset = offset, name##Size = size;
 #include "executor/swap_core.def"
 #undef STATE_FIELD
+#undef CAPTURE_FIELD
 #undef MOVE_LAYOUT
 #undef CORE_RESULT
 #undef PSP_KIT
 }  // namespace Kit
 
-constexpr char SwapInNote[] = "\r\nSwapping in failed; DUV ends.\r\n";
-constexpr char ResidentNote[] = "\r\nA child stayed resident; DUV ends.\r\n";
+constexpr char SwapInNote[] = "\r\nCould not swap DUV in: DUV ends.\r\n";
+constexpr char ResidentNote[] = "\r\nChild stayed resident: DUV ends.\r\n";
 static_assert(sizeof SwapInNote - 1 == Kit::SwapInNoteSize && sizeof ResidentNote - 1 == Kit::ResidentNoteSize);
 static_assert(sizeof ExecutorState::SwapPath.Text == Kit::SwapPathKitSize);
 

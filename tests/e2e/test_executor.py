@@ -278,7 +278,7 @@ class HostileChildren(unittest.TestCase):
     def test_emergency_end_says_why_and_deletes_the_swap_file(self):
         r = swaprun("TSR.EXE", ems=False, xms=False)
         self.assertEqual(r.result.exit_code, 1, r.describe())
-        self.assertEqual(r.result.stderr_writes, [SWAP_OUT, ERASE_OUT, b"\r\nA child stayed resident; DUV ends.\r\n"],
+        self.assertEqual(r.result.stderr_writes, [SWAP_OUT, ERASE_OUT, b"\r\nChild stayed resident: DUV ends.\r\n"],
                          "no swap-in after a refused grow")
         self.assertEqual(sorted(p.name for p in r.result.drive_c.iterdir() if p.suffix.upper() == ".SWP"), [])
 

@@ -12,8 +12,8 @@ CHILDREN = Path(__file__).resolve().parents[1] / "programs" / "children"
 FILE_STORE = dict(ems=False, xms=False)
 # The launcher's options that leave each store as the first one offered.
 STORES = {"ems": {}, "xms": {"ems": False}, "file": FILE_STORE}
-RESIDENT_NOTE = b"\r\nA child stayed resident; DUV ends.\r\n"
-SWAP_IN_NOTE = b"\r\nSwapping in failed; DUV ends.\r\n"
+RESIDENT_NOTE = b"\r\nChild stayed resident: DUV ends.\r\n"
+SWAP_IN_NOTE = b"\r\nCould not swap DUV in: DUV ends.\r\n"
 
 
 def project(editor, editor_params=""):
