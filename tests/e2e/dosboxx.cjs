@@ -6,9 +6,11 @@
 // The emulator has only an in-memory file system, so each PATH (a directory or
 // a disk image) is copied into it under its own absolute name (the mount lines
 // of CONF name the host paths) and copied back when the session ends: files it
-// deleted are deleted on the host too. WATCH_FILE (the launcher's OUT.DAT) is copied out whenever it grows, and
-// the session ends early once it holds a record of type 'X': the key script ran
-// out and nothing more is to be seen. Exit status 0: the session ended, 3: it
+// deleted are deleted on the host too. WATCH_FILE (the launcher's OUT.DAT) is
+// copied out whenever it grows, and the session ends early once it holds a
+// record of type 'X': the key script ran out and nothing more is to be seen.
+// TIMEOUT_S counts from the launcher's start, as on a busy machine the emulator
+// takes seconds to load and start DOS. Exit status 0: the session ended, 3: it
 // was stopped after TIMEOUT_S seconds, 2: the emulator failed.
 
 "use strict";
@@ -20,10 +22,7 @@ const EXIT_DONE = 0;
 const EXIT_FAILED = 2;
 const EXIT_TIMEOUT = 3;
 const POLL_MS = 20;
-// counted from the launcher's start: on a busy machine the emulator takes
-// seconds to load and start DOS
-let deadline = Infinity;
-let lastPoll = 0;
+const RECORD_EXHAUSTED = 0x58;  // 'X'
 const HOME = "/home/web_user";
 const SESSION = "duv";
 
@@ -50,6 +49,8 @@ const M = {};
 let finished = false;
 let started = false;
 let watchedSize = -1;
+let deadline = Infinity;
+let lastPoll = 0;
 
 function copyIn(FS, host) {
     if (!fs.statSync(host).isDirectory()) {
@@ -104,7 +105,7 @@ function watch() {
     for (let i = 0; i + 3 <= data.length;) {
         const n = data[i + 1] | data[i + 2] << 8;
         if (i + 3 + n > data.length) break;
-        if (data[i] === 0x58) return true;
+        if (data[i] === RECORD_EXHAUSTED) return true;
         i += 3 + n;
     }
     return false;
@@ -156,7 +157,6 @@ M.postMessage = (name, props) => {
         break;
     }
 };
-
 
 M.onRuntimeInitialized = () => {
     const FS = M.FS;

@@ -14,7 +14,7 @@ dosboxx.cjs under Node.js). run_dos takes emulator=; its default is
 DUV_EMULATOR (else "dosbox"), which CTest sets, running every test file once in
 each. A test that holds in one emulator only says so, with the reason:
 
-    @only_in("dosbox", "DOSBox-X's DOS gives a child 1 KB less")
+    @only_in("dosbox", "DOSBox-X gives each environment a block with 1 KB to spare")
     def test_...(self): ...
 """
 
@@ -54,7 +54,8 @@ DOSBOXX_ATTEMPTS = 3
 # DOSBox 0.74's PATH at the prompt. DOSBox-X's SET turns Z:\ in a PATH into a
 # list of seven directories, so there the launcher sets the intended value.
 START_PATH = "Z:\\"
-# DOSBox-X's shell also sets PROMPT, but without it its interpreter shows none
+# What DOSBox-X's shell sets and DOSBox 0.74's does not. PROMPT, the other one,
+# stays: without it DOSBox-X's interpreter shows no prompt at all.
 DOSBOXX_EXTRA_ENV = ("BLASTER",)
 
 
@@ -463,7 +464,7 @@ def _conf(workdir, c_dir, h_dir, *, program, args, ems, xms, memsize_mb, env, fr
     if drive_d is not None:
         auto.append(f"mount d {quoted(drive_d)}")
     if emulator == "dosbox-x":
-        # a variable DOSBox 0.74's shell does not set; PATH is put right by the launcher
+        # PATH is put right by the launcher
         auto += [f"set {k}=" for k in DOSBOXX_EXTRA_ENV if k not in (env or {})]
     for k, v in (env or {}).items():
         auto.append(_check_dos_text("environment entry", f"set {k}={v}"))
