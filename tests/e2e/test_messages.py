@@ -115,6 +115,12 @@ class CaptureWindowTest(unittest.TestCase):
         self.assertIn("M messages", menu.text(25))
         self.assertEqual(r.exit_code, 0, r.describe())
 
+    def test_ctrl_break_closes_the_window_as_esc_does(self):
+        r = run(["c", "Down", BREAK, SNAP, "q"], project())
+        self.assertEqual(highlighted(r.screens[0]), "Compile", r.screens[0].dump())
+        self.assertEqual(r.exit_code, 0, r.describe())
+        self.assertEqual(capture_files(r.drive_c), [])
+
     def test_output_without_messages_is_shown_with_nothing_to_select(self):
         r = run(["c", SNAP, "Enter", "Down", SNAP, "Esc", "q"], project("/NONE $CAP"))
         window, after = r.screens
