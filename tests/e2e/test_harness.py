@@ -178,6 +178,10 @@ class Snapshots(unittest.TestCase):
         self.assertEqual(r.exit_code, 0)
 
 
+# Well inside the 30 s timeout; a DOSBox-X session takes seconds to load on a busy machine.
+ENDS_AT_ONCE_S = {"dosbox": 10, "dosbox-x": 25}
+
+
 class Outcomes(unittest.TestCase):
     def test_standard_error_is_logged_in_order_and_still_shown(self):
         r = run_fixture("errw", keys=[SNAP, "a"])
@@ -198,7 +202,7 @@ class Outcomes(unittest.TestCase):
             with self.subTest(name=name):
                 t0 = time.monotonic()
                 r = run_fixture(name, keys=keys, timeout=30)
-                self.assertLess(time.monotonic() - t0, 10)
+                self.assertLess(time.monotonic() - t0, ENDS_AT_ONCE_S[duvbox.default_emulator()])
                 self.assertTrue(r.exhausted, r.describe())
                 self.assertFalse(r.timed_out)
                 self.assertIsNone(r.exit_code)
