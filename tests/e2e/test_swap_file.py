@@ -64,15 +64,23 @@ class FullNameTest(unittest.TestCase):
 
 
 class NestedShellTest(unittest.TestCase):
-    def test_a_shell_started_from_os_shell_leaves_the_outer_swap_file_alone(self):
-        inner = type_source("HELLO.PAS") + ["e", "x", "q"]
-        keys = type_source("HELLO.PAS") + ["o"] + text("C:\\DUVSHELL.EXE\r") + inner + text("exit\r") + [SNAP, "q"]
-        r = run_shell(keys, files=project("C:\\REPORT.EXE"), project=False, enter=False, **FILE_STORE)
-        self.assertEqual(r.exit_code, 0, r.describe())
-        self.assertEqual(highlighted(r.screens[0]), "OS Shell", r.screens[0].dump())
-        self.assertEqual(swap_files(r), [])
-        report = (r.drive_c / "REPORT.TXT").read_bytes().decode("cp437")
-        self.assertIn("TAIL=[ HELLO.PAS ]", report, "the inner shell ran its tool")
+    def test_a_shell_started_from_the_first_leaves_its_swap_file_alone(self):
+        # The inner shell compiles with REPORT.EXE; started as the editor it
+        # reads the same configuration.
+        inner = type_source("HELLO.PAS") + ["c", "x", "q"]
+        runs = {
+            "OS Shell": (["o"] + text("C:\\DUVSHELL.EXE\r") + inner + text("exit\r"), "C:\\REPORT.EXE", "OS Shell"),
+            "tool": (["e"] + inner + ["x"], "C:\\DUVSHELL.EXE", "Edit"),
+        }
+        for name, (keys, editor, item) in runs.items():
+            with self.subTest(started_by=name):
+                r = run_shell(type_source("HELLO.PAS") + keys + [SNAP, "q"], files=project(editor), project=False,
+                              **FILE_STORE)
+                self.assertEqual(r.exit_code, 0, r.describe())
+                self.assertEqual(highlighted(r.screens[0]), item, r.screens[0].dump())
+                self.assertEqual(swap_files(r), [])
+                report = (r.drive_c / "REPORT.TXT").read_bytes().decode("cp437")
+                self.assertIn("TAIL=[ HELLO.PAS ]", report, "the inner shell ran its tool")
 
 
 
