@@ -8,6 +8,7 @@
 #include "executor/swap_store.h"
 #include "runtime/heap.h"
 #include "runtime/runtime.h"
+#include "tests/host/executor_run_fixture.h"
 #include "tests/host/host_machine.h"
 #include "tests/host/host_swap_services.h"
 
@@ -28,29 +29,19 @@ public:
     std::string text;
 };
 
-class CaptureTest : public ::testing::Test {
+class CaptureTest : public ExecutorRunFixture {
 protected:
     void SetUp() override {
+        ExecutorRunFixture::SetUp();
         events.clear();
-        HostSwap::Reset();
-        SwapState = ExecutorState{};
-        Runtime::ExitProc = nullptr;
         auto& m = HostSwap::Get();
-        m.DataBase = data_;
-        m.Drives['C'] = {HostSwap::FixedDisk('C'), 10'000'000};
-        m.Drives['D'] = {HostSwap::FixedDisk('D'), 10'000'000};
+        m.Drives['D'] = {HostSwap::FixedDisk('D'), AmpleFreeSpace};
         m.CapturedOutput = "HELLO.PAS(3): Error\r\n";
         m.Core = [this](const ExecStrings&, ExecutorState&) {
             events.push_back("core");
             messagesAtCore_ = HostSwap::Get().SwapMessages;
             return coreResult_;
         };
-        Runtime::ProgramHeap.Init(data_ + 0x2000, data_ + 0x6000);
-    }
-    void TearDown() override {
-        SwapState = ExecutorState{};
-        Runtime::ExitProc = nullptr;
-        HostMachine::Reset();
     }
 
     i16 Run(const std::string& directory = "C:\\SRC") {
@@ -66,7 +57,6 @@ protected:
         return out;
     }
 
-    alignas(16) u8 data_[0x8000] = {};
     Collector sink_;
     i16 coreResult_ = 0;
     u8 messagesAtCore_ = 0xFF;

@@ -7,6 +7,7 @@
 #include "executor/swap_store.h"
 #include "runtime/heap.h"
 #include "runtime/runtime.h"
+#include "tests/host/executor_run_fixture.h"
 #include "tests/host/host_machine.h"
 #include "tests/host/host_swap_services.h"
 
@@ -21,19 +22,12 @@ void RecordingHook(u8 phase, u16 value) {
     events.push_back("phase " + std::to_string(phase) + " " + std::to_string(value));
 }
 
-class RunWithSwapTest : public ::testing::Test {
+class RunWithSwapTest : public ExecutorRunFixture {
 protected:
-    static constexpr u16 HeapOrigin = 0x2000;
-    static constexpr u16 HeapBytes = 0x4000;
-
     void SetUp() override {
+        ExecutorRunFixture::SetUp();
         events.clear();
-        HostSwap::Reset();
-        SwapState = ExecutorState{};
-        Runtime::ExitProc = nullptr;
         auto& m = HostSwap::Get();
-        m.DataBase = data_;
-        m.Drives['C'] = {HostSwap::FixedDisk('C'), 10'000'000};
         m.Environment["COMSPEC"] = "Z:\\COMMAND.COM";
         m.Core = [this](const ExecStrings& s, ExecutorState& state) {
             events.push_back("core");
@@ -45,13 +39,7 @@ protected:
             fileAtCore_ = state.FileInUse;
             return coreResult_;
         };
-        Runtime::ProgramHeap.Init(data_ + HeapOrigin, data_ + HeapOrigin + HeapBytes);
         Runtime::ProgramHeap.Allocate(1000);
-    }
-    void TearDown() override {
-        SwapState = ExecutorState{};
-        Runtime::ExitProc = nullptr;
-        HostMachine::Reset();
     }
 
     i16 Run(const std::string& command, bool shell, SwapHook hook = RecordingHook) {
@@ -66,7 +54,6 @@ protected:
         return out;
     }
 
-    alignas(16) u8 data_[0x8000] = {};
     i16 coreResult_ = 0;
     std::string path_, tail_;
     u8* limitAtCore_ = nullptr;
