@@ -30,17 +30,8 @@ constexpr i16 NoCaptureFile = -8;  // no directory took a capture file: as -5
 // executor/swap_core.def: SwapFailed (not swapped out or not shrunk; memory
 // intact) and NotRestoredExit, the exit code of a program whose memory could
 // not be brought back.
-#define STATE_FIELD(name, offset)
-#define CAPTURE_FIELD(name, offset)
-#define MOVE_LAYOUT(name, value)
 #define CORE_RESULT(name, value) constexpr i16 name = value;
-#define PSP_KIT(name, offset, size)
-#include "executor/swap_core.def"
-#undef STATE_FIELD
-#undef CAPTURE_FIELD
-#undef MOVE_LAYOUT
-#undef CORE_RESULT
-#undef PSP_KIT
+#include "executor/swap_core_lines.h"
 
 // Receives a captured child's output once the child has ended and the
 // program's memory is back: Start, the bytes in the order they were written,

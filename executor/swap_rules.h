@@ -49,17 +49,8 @@ static_assert(sizeof(XmsMoveBlock) == 16);
 
 // The core turns a move round for the swap-in by exchanging its two ends,
 // whose layout it shares through executor/swap_core.def.
-#define STATE_FIELD(name, offset)
-#define CAPTURE_FIELD(name, offset)
 #define MOVE_LAYOUT(name, value) constexpr u16 name = value;
-#define CORE_RESULT(name, value)
-#define PSP_KIT(name, offset, size)
-#include "executor/swap_core.def"
-#undef STATE_FIELD
-#undef CAPTURE_FIELD
-#undef MOVE_LAYOUT
-#undef CORE_RESULT
-#undef PSP_KIT
+#include "executor/swap_core_lines.h"
 static_assert(offsetof(EmsMoveRegion, FromType) == MoveFrom && offsetof(XmsMoveBlock, FromHandle) == MoveFrom);
 static_assert(offsetof(EmsMoveRegion, ToType) == MoveFrom + EmsMoveEnd && sizeof(EmsMoveRegion) == MoveFrom + 2 * EmsMoveEnd);
 static_assert(offsetof(XmsMoveBlock, ToHandle) == MoveFrom + XmsMoveEnd && sizeof(XmsMoveBlock) == MoveFrom + 2 * XmsMoveEnd);

@@ -70,17 +70,8 @@ bool DeviceAnswersAsEms(u16 handle) {
 // program no longer reads, hold what that end needs: the swap file's name to
 // delete it by, and the line that says what happened.
 namespace Kit {
-#define STATE_FIELD(name, offset)
-#define CAPTURE_FIELD(name, offset)
-#define MOVE_LAYOUT(name, value)
-#define CORE_RESULT(name, value)
 #define PSP_KIT(name, offset, size) constexpr u16 name##Offset = offset, name##Size = size;
-#include "executor/swap_core.def"
-#undef STATE_FIELD
-#undef CAPTURE_FIELD
-#undef MOVE_LAYOUT
-#undef CORE_RESULT
-#undef PSP_KIT
+#include "executor/swap_core_lines.h"
 }  // namespace Kit
 
 constexpr char SwapInNote[] = "\r\nCould not swap DUV in: DUV ends.\r\n";

@@ -55,21 +55,13 @@ struct ExecutorState {
     static_assert(offsetof(ExecutorState, name) == (offset), "ExecutorState::" #name " moved: see swap_core.def");
 #define CAPTURE_FIELD(name, offset) \
     static_assert(CaptureLayout::name == (offset), "CaptureState::" #name " moved: see swap_core.def");
-#define MOVE_LAYOUT(name, value)
-#define CORE_RESULT(name, value)
 namespace CaptureLayout {
 constexpr u16 Saved = offsetof(CaptureState, Saved);
 constexpr u16 Redirected = offsetof(CaptureState, Redirected);
 constexpr u16 PathText = offsetof(CaptureState, Path) + offsetof(FixedString<80>, Text);
 constexpr u16 Size = sizeof(CaptureState);
 }  // namespace CaptureLayout
-#define PSP_KIT(name, offset, size)
-#include "executor/swap_core.def"
-#undef STATE_FIELD
-#undef CAPTURE_FIELD
-#undef MOVE_LAYOUT
-#undef CORE_RESULT
-#undef PSP_KIT
+#include "executor/swap_core_lines.h"
 
 extern ExecutorState SwapState;
 

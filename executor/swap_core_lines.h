@@ -1,0 +1,24 @@
+// No include guard: each includer defines the kinds of executor/swap_core.def
+// line it wants expanded, then includes this header, which expands the rest to
+// nothing and leaves no macro behind.
+#ifndef STATE_FIELD
+#define STATE_FIELD(name, offset)
+#endif
+#ifndef CAPTURE_FIELD
+#define CAPTURE_FIELD(name, offset)
+#endif
+#ifndef MOVE_LAYOUT
+#define MOVE_LAYOUT(name, value)
+#endif
+#ifndef CORE_RESULT
+#define CORE_RESULT(name, value)
+#endif
+#ifndef PSP_KIT
+#define PSP_KIT(name, offset, size)
+#endif
+#include "executor/swap_core.def"
+#undef STATE_FIELD
+#undef CAPTURE_FIELD
+#undef MOVE_LAYOUT
+#undef CORE_RESULT
+#undef PSP_KIT
