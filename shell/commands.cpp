@@ -137,6 +137,10 @@ void ShowLastMessages() {
     for (;;) {
         window.Run();
         if (window.LastCommand() != Command::ChooseCmd) break;
+        // Off the screen while the editor runs, as the main menu is during
+        // every run: the editor, its notices and a Ctrl+Break end get the
+        // cursor the window hid. Run shows it again.
+        window.Hide();
         EditAtMessage(window.Chosen());
     }
     window.Hide();

@@ -121,6 +121,27 @@ class CaptureWindowTest(unittest.TestCase):
         self.assertEqual(r.exit_code, 0, r.describe())
         self.assertEqual(capture_files(r.drive_c), [])
 
+    def test_the_editor_run_from_the_window_and_a_ctrl_break_at_its_waits_have_the_cursor_back(self):
+        # (the wait, the project's options, the text at the wait; its cursor shows unless a box is up)
+        cases = [
+            ("key prompt after the editor", {}, PROMPT),
+            ("no editor set up", {"editor": ""}, "No editor is set up: name one in Setup."),
+            ("editor that cannot run", {"editor": "C:\\NOPE.EXE"}, "Cannot run C:\\NOPE.EXE: file not found."),
+        ]
+        for label, options, shown in cases:
+            with self.subTest(label):
+                r = run(["c", "Enter", SNAP, BREAK, "x"], project(**options))
+                wait, f = r.screens[0], r.final
+                self.assertIn(shown, wait, wait.dump())
+                self.assertEqual(wait.cursor_hidden, shown != PROMPT, wait.dump())
+                self.assertEqual(r.exit_code, 255, r.describe())
+                lines = [f.text(row).rstrip() for row in range(1, 26)]
+                last = max(row for row, line in enumerate(lines, 1) if line)
+                self.assertEqual(lines[last - 1], "^C", f.dump())
+                self.assertEqual(f.cursor, (last + 1, 1))
+                self.assertFalse(f.cursor_hidden, f.dump())
+                self.assertEqual(capture_files(r.drive_c), [])
+
     def test_output_without_messages_is_shown_with_nothing_to_select(self):
         r = run(["c", SNAP, "Enter", "Down", SNAP, "Esc", "q"], project("/NONE $CAP"))
         window, after = r.screens
