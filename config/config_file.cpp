@@ -72,6 +72,14 @@ ConfigFileNameText ConfigFileName(StringRef homeDir, StringRef ext) {
     return name;
 }
 
+ConfigFileNameText ConfigScratchName(const ConfigFileNameText& configFileName) {
+    constexpr StringRef ScratchExtension("$$$");
+    ConfigFileNameText name = configFileName;
+    name.Truncate(name.Length - ScratchExtension.Length);
+    name.Append(ScratchExtension);
+    return name;
+}
+
 String255 ConfigNotSavedNotice(StringRef ext, Dos::Error error) {
     String255 notice(StringRef(" Cannot save "));
     notice.Append(ConfigFileBaseName(ext));

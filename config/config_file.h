@@ -50,10 +50,14 @@ ConfigFileNameText ConfigFileName(StringRef homeDir, StringRef ext);
 
 // Over the shell's state: HomeDir, SourceExt and ProjectConfig.
 ConfigFileNameText ConfigFileName();
-// Creates or replaces the file and writes the record whole. Returns 0, or the
-// DOS error that stopped it (DiskFull for a write that took fewer bytes than
-// given). A file that could not be written whole is deleted: it would be
-// loaded later as a configuration nobody saved.
+// The file a save writes first, beside the configuration file: its name
+// with the extension $$$.
+ConfigFileNameText ConfigScratchName(const ConfigFileNameText& configFileName);
+
+// Writes the record whole to the scratch file, then puts that in the place of
+// the configuration file, so a save that fails (a full disk, a short write)
+// leaves the old file as it was and no half-written one. Returns 0, or the DOS
+// error that stopped it (DiskFull for a write that took fewer bytes than given).
 Dos::Error SaveConfig();
 
 // The notice for a save of ext's configuration that failed with error, in

@@ -12,10 +12,11 @@ constexpr u8 PlainFile = 0;
 
 ConfigFileNameText ConfigFileName() { return ConfigFileName(HomeDir, SourceExt); }
 
-Dos::Error SaveConfig() {
-    ZeroTerminated<ConfigFileNameText::MaxLength + 1> name(ConfigFileName());
+namespace {
+
+Dos::Error WriteConfigFile(const char* name) {
     u16 handle;
-    Dos::Error error = Dos::Create(name.Text, PlainFile, handle);
+    Dos::Error error = Dos::Create(name, PlainFile, handle);
     if (error != Dos::Ok) return error;
     char image[ConfigFileMaxSize];
     u16 length = FormatConfig(ProjectConfig, image);
@@ -24,8 +25,30 @@ Dos::Error SaveConfig() {
     // DOS reports a full disk as a short count, not as an error.
     if (error == Dos::Ok && written != length) error = Dos::DiskFull;
     Dos::Error closed = Dos::Close(handle);
-    if (error == Dos::Ok) error = closed;
-    if (error != Dos::Ok) Dos::Delete(name.Text);
+    return error == Dos::Ok ? closed : error;
+}
+
+}  // namespace
+
+Dos::Error SaveConfig() {
+    using Name = ZeroTerminated<ConfigFileNameText::MaxLength + 1>;
+    ConfigFileNameText file = ConfigFileName();
+    Name name(file);
+    Name scratch(ConfigScratchName(file));
+    Dos::Error error = WriteConfigFile(scratch.Text);
+    bool oldDeleted = false;
+    if (error == Dos::Ok) {
+        // Only a name that is there is deleted: what DOS answers for one that
+        // is not varies (DOSBox-X says access denied after a refused rename).
+        u8 attributes = 0;
+        if (Dos::GetAttributes(name.Text, attributes) == Dos::Ok) {
+            error = Dos::Delete(name.Text);
+            oldDeleted = error == Dos::Ok;
+        }
+        if (error == Dos::Ok) error = Dos::Rename(scratch.Text, name.Text);
+    }
+    // Once the old file is deleted the new text is only in the scratch file: it stays.
+    if (error != Dos::Ok && !oldDeleted) Dos::Delete(scratch.Text);
     return error;
 }
 

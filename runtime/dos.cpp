@@ -112,6 +112,13 @@ Error Delete(const char* name) {
     return Result(r);
 }
 
+Error Rename(const char* from, const char* to) {
+    Registers r = Call(0x5600);
+    r.DX = NearOffset(from);
+    r.DI = NearOffset(to);
+    return Result(r);
+}
+
 Error SeekFromStart(u16 handle, u32 position) {
     Registers r = Call(0x4200);
     r.BX = handle;

@@ -123,6 +123,8 @@ Error Open(const char* name, u8 mode, u16& handle);
 Error Create(const char* name, u8 attributes, u16& handle);
 Error Close(u16 handle);
 Error Delete(const char* name);
+// Gives a file another name in the same drive (56h).
+Error Rename(const char* from, const char* to);
 Error SeekFromStart(u16 handle, u32 position);
 Error GetAttributes(const char* name, u8& attributes);
 Error SetAttributes(const char* name, u8 attributes);

@@ -13,10 +13,11 @@ def mtools(*args):
     return subprocess.run([str(a) for a in args], env=MTOOLS_ENV, check=True, capture_output=True).stdout
 
 
-def make_diskette(image, files=None, full=False):
-    """A 360 KB FAT12 image holding files ({name: bytes or host path}, in its root);
-    with full, a filler file takes every free byte after them."""
-    mtools("mformat", "-i", image, "-C", "-f", "360", "::")
+def make_diskette(image, files=None, full=False, kb=360):
+    """A FAT12 image of kb KB (360: 1 KB clusters; 1440: 512-byte ones) holding files
+    ({name: bytes or host path}, in its root); with full, a filler file takes every
+    free byte after them."""
+    mtools("mformat", "-i", image, "-C", "-f", str(kb), "::")
     with tempfile.TemporaryDirectory() as d:
         for name, content in (files or {}).items():
             host = Path(d) / name

@@ -93,6 +93,15 @@ class SetupCommandTest(unittest.TestCase):
         self.assertEqual(run.exit_code, 0)
 
 
+    def test_saving_over_a_configuration_replaces_it_and_leaves_no_other_file(self):
+        files = {"HELLO.PAS": b"", "DUV_PAS.CFG": config_file("", "", "ED.EXE", "", "CC.EXE")}
+        keys = ["s"] + field_keys([None, None, "NEW.EXE"]) + ["Ctrl+Enter", "y", "q"]
+        run = run_shell(type_source("HELLO.PAS") + keys, files=files, project=False)
+        self.assertEqual(run.exit_code, 0, run.describe())
+        self.assertEqual((run.drive_c / "DUV_PAS.CFG").read_bytes(), config_file("", "", "NEW.EXE", "", "CC.EXE"))
+        self.assertEqual(sorted(p.name for p in run.drive_c.glob("DUV_PAS.*")), ["DUV_PAS.CFG"])
+
+
 class FailedSaveTest(unittest.TestCase):
     """A save that fails is reported, and the edits hold for the run as when they are not saved."""
 
@@ -136,6 +145,22 @@ class FailedSaveTest(unittest.TestCase):
                             pre_commands=["a:"])
             self.assertEditsHeld(run, "Cannot save DUV_PAS.CFG: disk full! Press Any Key.")
             self.assertEqual(sorted(diskette_files(run.workdir / "A.IMG")), ["DUVSHELL.EXE", "FILLER.DAT", "HELLO.PAS"])
+
+    @only_in("dosbox-x", "DOSBox 0.74 reports a write to a full diskette image as complete")
+    def test_a_full_diskette_keeps_the_configuration_saved_before(self):
+        # The new text needs more clusters than the old file holds.
+        old = config_file("", "", "ED.EXE")
+        long_values = [None, None] + ["X" * 60 + ".EXE"] * 10
+        with tempfile.TemporaryDirectory() as d:
+            files = {"DUVSHELL.EXE": program("DUVSHELL.EXE"), "HELLO.PAS": b"", "DUV_PAS.CFG": old}
+            image = make_diskette(Path(d) / "FULL.IMG", files, full=True, kb=1440)
+            keys = ["s"] + field_keys(long_values) + ["Ctrl+Enter", "y", SNAP, "Esc", "q"]
+            run = run_shell(type_source("HELLO.PAS") + keys, project=False, floppy_image=image, pre_commands=["a:"])
+            self.assertEqual(self.notice(run.screens[0]), "Cannot save DUV_PAS.CFG: disk full! Press Any Key.",
+                             run.screens[0].dump())
+            on_disk = diskette_files(run.workdir / "A.IMG")
+            self.assertEqual(on_disk["DUV_PAS.CFG"], old)
+            self.assertEqual(sorted(on_disk), sorted(["DUV_PAS.CFG", "DUVSHELL.EXE", "FILLER.DAT", "HELLO.PAS"]))
 
 
 if __name__ == "__main__":

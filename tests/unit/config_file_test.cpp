@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "shell/message_box.h"
+#include "tests/unit/test_support.h"
 
 namespace {
 
@@ -165,6 +166,11 @@ TEST(ConfigFormat, SaveThenLoadGivesEveryFieldBack) {
     char image[ConfigFileMaxSize];
     uint16_t length = FormatConfig(r, image);
     EXPECT_EQ(Read(std::string(image, length), 512), Fields(r));
+}
+
+TEST(ConfigFileName, TheScratchFileTakesTheExtensionDollars) {
+    EXPECT_EQ(Str(ConfigScratchName(ConfigFileName(StringRef("C:\\"), StringRef("PAS")))), "C:\\DUV_PAS.$$$");
+    EXPECT_EQ(Str(ConfigScratchName(ConfigFileName(StringRef("D:\\WORK"), StringRef("C")))), "D:\\WORK\\DUV_C.$$$");
 }
 
 TEST(ConfigFileName, JoinsHomeDirAndExtensionWithOneBackslash) {
