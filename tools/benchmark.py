@@ -18,6 +18,11 @@
 - Calls a swapped run makes beyond a plain EXEC: INT 21h and INT 67h by
   function, and the DOS writes to standard error (the file store's messages),
   counted by tools/callcount.asm around SWAPBIG in a run of its own.
+- What the copies alone add to a plain EXEC, timed by tools/swapprobe.asm in
+  a run of its own: the EMS moves, the XMS moves and the swap file's writes
+  and reads of a region of DUVSHELL's size, each between plain EXECs, against
+  each store's whole overhead; and the swap file's four messages, which the
+  test launcher logs (a file write each).
 - The swapped region's size (SwapSize) at a run, and the code and data sizes of
   the executables.
 
@@ -128,6 +133,29 @@ def call_counts(files, options):
         # SWAPRUN logs one line more than the plain run: a fraction of a call a run.
         per = lambda a, b: {f: n for f in range(256) if (n := round((a[f] - b[f]) / COUNTED_RUNS)) != 0}
         out.append((name, per(dos, plain[0]), per(emm, plain[1]), round((errw - plain[2]) / COUNTED_RUNS)))
+    return out
+
+
+# The pieces PROBE.COM times, in its order: (label, store whose copies they are); all but the
+# first and the last are timed with a plain EXEC.
+PROBE_PIECES = [("a plain EXEC", None), ("the EMS moves", "EMS"), ("the XMS moves", "XMS"),
+                ("the file's writes and reads", "swap file"),
+                ("the file's messages, as logged", None)]
+PROBE_REGION = 91136
+
+
+def pieces_alone(files):
+    """ms a run of each of PROBE_PIECES."""
+    files = {"NOP.EXE": files["NOP.EXE"], "PROBE.COM": build_com(ROOT / "tools" / "swapprobe.asm")}
+    r = run_dos("PROBE.COM", files=files, timeout=120, run_to_end=True)
+    data = (r.drive_c / "PROBE.DAT").read_bytes()
+    words = struct.unpack(f"<{len(data) // 4}I", data)
+    # The first pass warms DOSBox's cycles up.
+    pairs = list(zip(words[0::2], words[1::2]))[len(PROBE_PIECES):]
+    out = []
+    for i in range(len(PROBE_PIECES)):
+        runs, ticks = (sum(x) for x in zip(*pairs[i::len(PROBE_PIECES)]))
+        out.append(1000 * ticks / TICKS_PER_SECOND / runs)
     return out
 
 
@@ -257,6 +285,18 @@ def main():
             print(f"  {'':10} INT 67h {sum(emm.values()):5g}: " +
                   ", ".join(f"{f:02X}h {n:g}" for f, n in sorted(emm.items())))
         print(f"  {'':10} writes to standard error {errw:g}")
+    print()
+
+    plain_ms = 1000 * base / runs
+    piece_ms = pieces_alone(files)
+    print(f"What the copies alone add to a plain EXEC ({PROBE_REGION} bytes; tools/swapprobe.asm, "
+          f"in a run of its own)")
+    for (label, store), ms, (_, t, n, _) in zip(PROBE_PIECES[1:4], piece_ms[1:4], totals[1:]):
+        added = ms - piece_ms[0]
+        over = 1000 * t / n - plain_ms
+        print(f"  {label:30} {added:7.3f} ms  (the {store} runs above: {over:.3f} ms over a plain EXEC; "
+              f"with the copies alone a run would take {(plain_ms + added) / plain_ms:.1f} x plain)")
+    print(f"  {PROBE_PIECES[4][0]:30} {piece_ms[4]:7.3f} ms")
     print()
 
     print("Sizes")

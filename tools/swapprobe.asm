@@ -1,0 +1,343 @@
+; PROBE.COM - times the pieces of a swapped run on their own, for the
+; benchmark: a plain EXEC of NOP.EXE, the same with the EMS and the XMS moves
+; of a region, and with the swap file's writes and reads of it, and the
+; console messages of a run with the swap file. Each piece
+; runs in batches until at least MIN_TICKS BIOS ticks have gone by; the list
+; runs PASSES times, so that a change in the host's load falls on every piece
+; alike; the first pass only warms DOSBox's cycles up. PROBE.DAT in the current directory gets two dwords a piece and pass,
+; runs and ticks, in the order of `pieces`.
+;
+;   PROBE.COM
+;
+; The region is REGION bytes of conventional memory above the program. The
+; moves and the copies run between EXECs, as in a swapped run: timed alone,
+; DOSBox's cycles=max lets a tight loop of them outrun the emulated clock.
+
+        cpu 386
+        org 100h
+
+REGION          equ 91136
+BLOCK           equ 0FFF0h              ; the core's file block
+MIN_TICKS       equ 9
+PASSES          equ 7
+BATCH           equ 10
+KEEP_PARAS      equ 1000h               ; the program: 64 KB
+HIDDEN_SYSTEM   equ 06h
+
+start:
+        mov     sp, stack_top
+        mov     bx, KEEP_PARAS
+        mov     ah, 4Ah
+        int     21h
+        mov     bx, (REGION + 15) / 16
+        mov     ah, 48h
+        int     21h
+        jc      fail
+        mov     [region_seg], ax
+        mov     [ems_move + 9], ax
+        mov     [ems_back + 16], ax
+        mov     [xms_move + 8], ax
+        mov     [xms_back + 14], ax
+
+        mov     bx, (REGION + 16383) / 16384
+        mov     ah, 43h
+        int     67h
+        test    ah, ah
+        jnz     fail
+        mov     [ems_handle], dx
+        mov     [ems_move + 12], dx
+        mov     [ems_back + 5], dx
+
+        mov     ax, 4310h
+        int     2Fh
+        mov     [xms_entry], bx
+        mov     [xms_entry + 2], es
+        push    cs
+        pop     es
+        mov     dx, (REGION + 1023) / 1024
+        mov     ah, 09h
+        call    far [xms_entry]
+        cmp     ax, 1
+        jne     fail
+        mov     [xms_handle], dx
+        mov     [xms_move + 10], dx
+        mov     [xms_back + 4], dx
+
+        call    create_new
+        jc      fail
+
+        mov     cx, PASSES
+.pass:
+        push    cx
+        mov     si, pieces
+.next:
+        lodsw
+        test    ax, ax
+        jz      .passed
+        push    si
+        call    measure
+        pop     si
+        jmp     .next
+.passed:
+        pop     cx
+        loop    .pass
+
+        call    close_swap
+        call    delete_swap
+        mov     dx, [ems_handle]
+        mov     ah, 45h
+        int     67h
+        mov     dx, [xms_handle]
+        mov     ah, 0Ah
+        call    far [xms_entry]
+
+        mov     dx, out_name
+        xor     cx, cx
+        mov     ah, 3Ch
+        int     21h
+        jc      fail
+        mov     bx, ax
+        mov     dx, results
+        mov     cx, [result_at]
+        sub     cx, results
+        mov     ah, 40h
+        int     21h
+        mov     ah, 3Eh
+        int     21h
+        mov     ax, 4C00h
+        int     21h
+fail:
+        mov     ax, 4C01h
+        int     21h
+
+; AX the piece: runs it in batches until MIN_TICKS ticks have passed.
+measure:
+        mov     [piece], ax
+        call    ticks
+        mov     ebx, eax
+.edge:
+        call    ticks
+        cmp     eax, ebx
+        je      .edge
+        mov     [start_ticks], eax
+        mov     dword [runs], 0
+.batch:
+        mov     cx, BATCH
+.one:
+        push    cx
+        call    [piece]
+        pop     cx
+        loop    .one
+        add     dword [runs], BATCH
+        call    ticks
+        sub     eax, [start_ticks]
+        cmp     eax, MIN_TICKS
+        jb      .batch
+        mov     di, [result_at]
+        mov     edx, [runs]
+        mov     [di], edx
+        mov     [di + 4], eax
+        add     word [result_at], 8
+        ret
+
+ticks:
+        push    es
+        push    word 40h
+        pop     es
+        mov     eax, [es:6Ch]
+        pop     es
+        ret
+
+; ---------------------------------------------------------------- pieces
+
+pieces  dw plain_exec, exec_ems, exec_xms, exec_file, messages, 0
+
+exec_ems:
+        call    plain_exec
+        mov     si, ems_move
+        call    ems_call
+        mov     si, ems_back
+ems_call:
+        mov     ax, 5700h
+        int     67h
+        ret
+
+exec_xms:
+        call    plain_exec
+        mov     si, xms_move
+        call    xms_call
+        mov     si, xms_back
+xms_call:
+        mov     ah, 0Bh
+        call    far [xms_entry]
+        ret
+
+; The core's copies, on a swap file kept open.
+exec_file:
+        call    plain_exec
+        call    rewind
+        mov     ah, 40h
+        call    blocks
+        call    rewind
+        mov     ah, 3Fh
+        jmp     blocks
+
+; What the core writes when its messages are on, with the cursor kept.
+messages:
+        mov     dx, msg_out
+        mov     cx, MSG_OUT
+        call    write_error
+        mov     dx, erase_out
+        mov     cx, ERASE_OUT
+        call    write_error
+        mov     ah, 03h
+        xor     bh, bh
+        int     10h
+        push    dx
+        mov     dx, msg_in
+        mov     cx, MSG_IN
+        call    write_error
+        mov     dx, erase_in
+        mov     cx, ERASE_IN
+        call    write_error
+        pop     dx
+        mov     ah, 02h
+        xor     bh, bh
+        int     10h
+        ret
+write_error:
+        mov     bx, 2
+        mov     ah, 40h
+        int     21h
+        ret
+
+; The swap file, kept open for the copies.
+create_new:
+        mov     dx, swap_name
+        mov     cx, HIDDEN_SYSTEM
+        mov     ah, 5Bh
+        int     21h
+        mov     [swap_handle], ax
+        ret
+close_swap:
+        mov     bx, [swap_handle]
+        mov     ah, 3Eh
+        int     21h
+        ret
+delete_swap:
+        mov     dx, swap_name
+        mov     ah, 41h
+        int     21h
+        ret
+rewind:
+        mov     bx, [swap_handle]
+        mov     ax, 4200h
+        xor     cx, cx
+        xor     dx, dx
+        int     21h
+        ret
+
+; AH 40h write or 3Fh read: the region in blocks, through the swap file.
+blocks:
+        mov     [block_function], ah
+        mov     ebp, REGION
+        mov     di, [region_seg]
+.block:
+        mov     ecx, BLOCK
+        cmp     ebp, ecx
+        jae     .count
+        mov     ecx, ebp
+.count:
+        sub     ebp, ecx
+        push    ds
+        mov     ah, [block_function]
+        mov     bx, [swap_handle]
+        mov     ds, di
+        xor     dx, dx
+        int     21h
+        pop     ds
+        add     di, BLOCK / 16
+        test    ebp, ebp
+        jnz     .block
+        ret
+
+plain_exec:
+        mov     [saved_sp], sp
+        mov     [saved_ss], ss
+        mov     [exec_block + 4], cs
+        mov     [exec_block + 8], cs
+        mov     [exec_block + 12], cs
+        mov     bx, exec_block
+        mov     dx, nop_name
+        mov     ax, 4B00h
+        int     21h
+        cli
+        mov     ss, [cs:saved_ss]
+        mov     sp, [cs:saved_sp]
+        sti
+        push    cs
+        pop     ds
+        push    cs
+        pop     es
+        ret
+
+; ---------------------------------------------------------------- data
+
+msg_out         db "Swapping out..."
+MSG_OUT         equ $ - msg_out
+erase_out       db 13, "               ", 13
+ERASE_OUT       equ $ - erase_out
+msg_in          db 13, 10, "Swapping in..."
+MSG_IN          equ $ - msg_in
+erase_in        db 13, "              ", 13
+ERASE_IN        equ $ - erase_in
+
+swap_name       db "C:\DUV.SWP", 0
+out_name        db "PROBE.DAT", 0
+nop_name        db "NOP.EXE", 0
+empty_tail      db 0, 13
+blank_fcb       db 0, "           ", 0, 0, 0, 0
+exec_block      dw 0, empty_tail, 0, blank_fcb, 0, blank_fcb, 0
+
+; EMS 4.0 move-region: length, source type, handle, offset, segment or page,
+; then the same for the destination. Type 0 conventional, 1 expanded.
+ems_move        dd REGION
+                db 0
+                dw 0, 0, 0
+                db 1
+                dw 0, 0, 0
+ems_back        dd REGION
+                db 1
+                dw 0, 0, 0
+                db 0
+                dw 0, 0, 0
+; XMS move: length, source handle, offset, destination handle, offset; handle 0
+; takes a segment:offset.
+xms_move        dd REGION
+                dw 0
+                dd 0
+                dw 0
+                dd 0
+xms_back        dd REGION
+                dw 0
+                dd 0
+                dw 0
+                dd 0
+
+result_at       dw results
+
+section .bss
+region_seg      resw 1
+ems_handle      resw 1
+xms_handle      resw 1
+xms_entry       resd 1
+swap_handle     resw 1
+block_function  resb 1
+piece           resw 1
+start_ticks     resd 1
+runs            resd 1
+saved_sp        resw 1
+saved_ss        resw 1
+results         resb 8 * 8 * PASSES
+                resb 1024
+stack_top:
