@@ -4,7 +4,7 @@
 include(${CMAKE_CURRENT_LIST_DIR}/DosToolchain.cmake)
 
 set(DOS_CXX_FLAGS
-    -m16 -march=i386 -std=c++20 -Os -mpreferred-stack-boundary=2
+    -m16 -march=i386 -std=c++20 -Os -mpreferred-stack-boundary=2 -mregparm=3
     -ffreestanding -nostdlib -fno-exceptions -fno-rtti -fno-pic
     -fno-asynchronous-unwind-tables -fno-threadsafe-statics -fno-stack-protector
     -fno-tree-loop-distribute-patterns -fno-common

@@ -6,7 +6,8 @@
 ; it runs on ResidentStack, and it references no symbol outside the section
 ; (tools/check_resident.py enforces that at link time).
 ;
-; cdecl from -m16 code: 32-bit return address, arguments at [esp+4] onwards.
+; The -mregparm=3 convention of -m16 code: arguments in EAX, EDX, ECX, a
+; 32-bit return address.
 
 bits 16
 cpu 386
@@ -116,11 +117,6 @@ FRAME_SIZE          equ FRAME_EXEC_BLOCK + EXEC_BLOCK_SIZE
 FRAME               equ ResidentStackTop - FRAME_SIZE
 CAPTURE             equ ResidentCapture
 
-; ExecSwapped's arguments above the four registers it saves and the return address
-ARG_PROGRAM         equ 4 + 16
-ARG_TAIL            equ 8 + 16
-ARG_STATE           equ 12 + 16
-
 section .resident progbits alloc exec write align=16
 
 ; Laid out as ExecutorState's fields up to EmsInUse. Move is the whole
@@ -187,29 +183,29 @@ MSG_ERASE_IN    equ $ - MsgEraseIn
 SwapMessages    db 1
 
 ; i16 ExecSwapped(const char* programPath, const u8* commandTail, ExecutorState* state)
-; programPath: 64 bytes, zero-terminated; commandTail: 128 bytes, length byte
-; and CR. Both lie in the caller's data segment and are copied to the frame
-; at once. The body runs with DS = CS.
+; in EAX, EDX and ECX. programPath: 64 bytes, zero-terminated; commandTail:
+; 128 bytes, length byte and CR. Both lie in the caller's data segment and are
+; copied to the frame at once. The body runs with DS = CS.
 ExecSwapped:
         push    ebp
         push    ebx
         push    esi
         push    edi
-        mov     bp, sp
         push    cs
         pop     es
         mov     [es:SavedDs], ds
         mov     [es:SavedSp], sp
         mov     [es:SavedSs], ss
         cld
+        mov     bx, cx
         mov     di, FRAME + FRAME_TAIL
-        mov     si, [bp + ARG_TAIL]
+        mov     si, dx
         mov     cx, TAIL_SIZE / 2
         rep     movsw
-        mov     si, [bp + ARG_PROGRAM]
+        mov     si, ax
         mov     cx, PATH_SIZE / 2
         rep     movsw
-        mov     si, [bp + ARG_STATE]
+        mov     si, bx
         mov     di, ResSwapSize
         mov     cx, STATE_EmsInUse / 2
         rep     movsw
@@ -699,9 +695,8 @@ SwapInFile:
 
 section .text
 
-; void SetSwapMessages(u8 value)
+; void SetSwapMessages(u8 value): AL the value
 SetSwapMessages:
-        mov     al, [esp + 4]
         mov     [cs:SwapMessages], al
         o32 ret
 

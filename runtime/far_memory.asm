@@ -1,4 +1,6 @@
-; Access to memory outside the data segment. cdecl, 32-bit return address.
+; Access to memory outside the data segment. The -mregparm=3 convention of
+; -m16 code: the first three arguments in EAX, EDX, ECX (only their low words
+; mean anything), the fourth at [esp+4], a 32-bit return address.
 
 bits 16
 section .text
@@ -6,44 +8,40 @@ section .text
 global FarPeekByte, FarPeekWord, FarPokeByte, FarPokeWord
 global FarRead, FarWrite, FarFillWords
 
-; Offsets go through ECX with 32-bit addressing: EBX is the caller's.
-%define ARG(n) [esp + 4 + 4 * (n)]
-
+; u8 FarPeekByte(u16 segment, u16 offset)
+; The offset goes through EDX with 32-bit addressing: EBX is the caller's.
 FarPeekByte:
-    mov dx, ARG(0)
-    movzx ecx, word ARG(1)
     push es
-    mov es, dx
-    movzx eax, byte [es:ecx]
+    mov es, ax
+    movzx edx, dx
+    movzx eax, byte [es:edx]
     pop es
     o32 ret
 
+; u16 FarPeekWord(u16 segment, u16 offset)
 FarPeekWord:
-    mov dx, ARG(0)
-    movzx ecx, word ARG(1)
     push es
-    mov es, dx
-    movzx eax, word [es:ecx]
+    mov es, ax
+    movzx edx, dx
+    movzx eax, word [es:edx]
     pop es
     o32 ret
 
+; void FarPokeByte(u16 segment, u16 offset, u8 value)
 FarPokeByte:
-    mov dx, ARG(0)
-    movzx ecx, word ARG(1)
-    mov al, ARG(2)
     push es
-    mov es, dx
-    mov [es:ecx], al
+    mov es, ax
+    movzx edx, dx
+    mov [es:edx], cl
     pop es
     o32 ret
 
+; void FarPokeWord(u16 segment, u16 offset, u16 value)
 FarPokeWord:
-    mov dx, ARG(0)
-    movzx ecx, word ARG(1)
-    mov ax, ARG(2)
     push es
-    mov es, dx
-    mov [es:ecx], ax
+    mov es, ax
+    movzx edx, dx
+    mov [es:edx], cx
     pop es
     o32 ret
 
@@ -51,14 +49,13 @@ FarPokeWord:
 FarRead:
     push esi
     push edi
+    mov di, ax
+    mov si, cx
+    mov cx, [esp + 12]
     push ds
-    mov di, [esp + 14]
-    mov ax, [esp + 18]
-    mov si, [esp + 22]
-    mov cx, [esp + 26]
     push ss
     pop es
-    mov ds, ax
+    mov ds, dx
     cld
     rep movsb
     pop ds
@@ -73,11 +70,10 @@ FarWrite:
     push esi
     push edi
     push es
-    mov ax, [esp + 14]
-    mov di, [esp + 18]
-    mov si, [esp + 22]
-    mov cx, [esp + 26]
     mov es, ax
+    mov di, dx
+    mov si, cx
+    mov cx, [esp + 14]
     cld
     rep movsb
     pop es
@@ -89,11 +85,10 @@ FarWrite:
 FarFillWords:
     push edi
     push es
-    mov dx, [esp + 10]
-    mov di, [esp + 14]
-    mov ax, [esp + 18]
-    mov cx, [esp + 22]
-    mov es, dx
+    mov es, ax
+    mov di, dx
+    mov ax, cx
+    mov cx, [esp + 10]
     cld
     rep stosw
     pop es

@@ -1,5 +1,6 @@
 ; Software-interrupt gate for the C++ service layer.
-; cdecl from -m16 code: 32-bit return address, arguments at [esp+4] onwards.
+; The -mregparm=3 convention of -m16 code: arguments in EAX, EDX, ECX (a
+; 4-byte struct such as FarAddress as one of them), a 32-bit return address.
 
 bits 16
 section .text
@@ -26,30 +27,27 @@ INT_OPCODE      equ 0CDh
 CALL_FAR_OPCODE equ 09Ah
 NOP_OPCODE      equ 090h
 
-; void CallFar(FarAddress entry, Registers* regs)
+; void CallFar(FarAddress entry, Registers* regs): EAX the entry, EDX regs
 CallFar:
     push ebp
-    mov ebp, esp
     push ebx
     push esi
     push edi
     push ds
     push es
-    mov eax, [ebp + 8]
     mov byte [cs:CallSite], CALL_FAR_OPCODE
     mov [cs:CallSite + 1], eax
     jmp short Gate
 
-; void CallInterrupt(u8 number, Registers* regs)
+; void CallInterrupt(u8 number, Registers* regs): AL the number, EDX regs
 CallInterrupt:
     push ebp
-    mov ebp, esp
     push ebx
     push esi
     push edi
     push ds
     push es
-    movzx eax, byte [ebp + 8]
+    movzx eax, al
     shl eax, 8
     or eax, NOP_OPCODE * 01010000h + INT_OPCODE
     mov [cs:CallSite], eax
@@ -57,7 +55,7 @@ CallInterrupt:
 
 ; The call site is patched: one gate for every vector and every far entry.
 Gate:
-    mov bx, [ebp + 12]
+    mov bx, dx
     push bx                      ; keep the image's offset for the way back
 
     mov ax, [bx + Regs.es]

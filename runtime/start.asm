@@ -24,8 +24,7 @@ _start:
     sub cx, di
     xor al, al
     rep stosb
-    movzx ebx, bx
-    push ebx
+    movzx eax, bx                ; RuntimeStart(u32 psp): -mregparm=3, the PSP in EAX
     call dword RuntimeStart
 .hang:
     hlt
