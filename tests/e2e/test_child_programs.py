@@ -1,6 +1,6 @@
 """Children that are no plain program or that misbehave: batch files, a child
-that leaves another video mode, Ctrl+Break while a child runs, and runs that
-cannot start."""
+that leaves another video mode, Ctrl+Break while a child runs, children that
+end badly, DUVSHELL three deep, and runs that cannot start."""
 
 import struct
 import unittest
@@ -109,6 +109,51 @@ class BreakWhileAChildRunsTest(unittest.TestCase):
         self.assertIn("^C", "\n".join(r.final.lines()))
         self.assertFalse((r.drive_c / "DUV.SWP").exists())
 
+
+
+class MisbehavingChildTest(unittest.TestCase):
+    """The shell comes back with its screen, its directory and its memory: the
+    compiler (REPORT.EXE) reports before and after the editor misbehaves."""
+
+    def test_a_child_that_ends_badly(self):
+        cases = [("x 1", False), ("x 255", False), ("c", False), ("c $CAP", True), ("e", False)]
+        for params, captured in cases:
+            with self.subTest(params=params):
+                after_editor = ["Esc"] if captured else ["x"]
+                keys = ["c", "x", SNAP, "e"] + after_editor + [SNAP, "c", "x", "q"]
+                files = project({"SRC/HELLO.PAS": b"", "MISBEHAVE.COM": child("misbehave.asm")},
+                                SourceDir="C:\\SRC\\", Editor="C:\\MISBEHAVE.COM", EditorParams=params,
+                                Compiler="C:\\REPORT.EXE")
+                r = run(keys, files)
+                before, after = r.screens
+                self.assertEqual(after.lines(), before.lines(), after.dump())
+                self.assertEqual(report_values(r, "CWD", "SRC"), ["C:\\SRC"] * 2, r.describe())
+                largest = report_values(r, "LARGEST", "SRC")
+                self.assertEqual(len(largest), 2, r.describe())
+                self.assertEqual(largest[1], largest[0], "the memory a child gets")
+                self.assertEqual(r.exit_code, 0, r.describe())
+
+    def test_a_shell_started_from_os_shell_three_deep_gives_each_level_back(self):
+        enter = type_source("HELLO.PAS")
+        keys = ["c", "x"]
+        for _ in range(3):
+            keys += ["o"] + text("C:\\DUVSHELL.EXE\r") + enter + ["c", "x"]
+        keys += [SNAP]
+        for _ in range(3):
+            keys += ["q"] + text("exit\r") + [SNAP, "c", "x"]
+        files = project({"DUVSHELL.EXE": program("DUVSHELL.EXE")}, Compiler="C:\\REPORT.EXE")
+        for store, options in {"ems": {}, "file": dict(ems=False, xms=False)}.items():
+            with self.subTest(store=store):
+                r = run(keys + ["q"], files, **options)
+                self.assertEqual(r.exit_code, 0, r.describe())
+                self.assertEqual([highlighted(s) for s in r.screens], ["Compile"] + ["OS Shell"] * 3, r.describe())
+                levels = [int(v) for v in report_values(r, "LARGEST")]
+                self.assertEqual(len(levels), 7, r.describe())
+                self.assertEqual(levels[4:], levels[2::-1], "each level has its memory again")
+                self.assertTrue(levels[0] > levels[1] > levels[2] > levels[3], levels)
+                self.assertEqual(report_values(r, "CWD"), ["C:\\"] * 7)
+                self.assertEqual(sorted(p.name for p in r.drive_c.iterdir()),
+                                 ["DUVSHELL.EXE", "DUV_PAS.CFG", "HELLO.PAS", "REPORT.EXE", "REPORT.TXT"])
 
 
 class RunThatCannotStartTest(unittest.TestCase):
