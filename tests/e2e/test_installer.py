@@ -258,6 +258,13 @@ class DirectoryAnswerTest(InstallCase):
                 self.assertEqual(run.log()["CWD"], "D:\\SUB")
                 self.assertEqual(run.d_tree(), {"SUB"} | {"SUB\\" + n for n in run.source_files})
 
+    def test_a_target_that_is_a_file_is_refused_and_the_file_kept(self):
+        run = self.install(typed("D", "DUV"), d_files={"DUV": b"a file"})
+        self.assertEqual(run.result.exit_code, 1, run.describe())
+        self.assertEqual(run.rows_from(13)[:3], ["Creating directory \\DUV on drive D:.", CANNOT_CREATE, ""])
+        self.assertEqual((run.d / "DUV").read_bytes(), b"a file")
+        self.assertIsNone(run.log())
+
     def test_existing_target_is_used_as_it_is(self):
         run = self.install(typed("D", "\\APPS\\DUV\\"), d_files={"APPS\\DUV\\OLD.CFG": b"kept"})
         self.assertEqual(run.result.exit_code, 0, run.describe())
@@ -315,6 +322,13 @@ class CtrlBreakTest(InstallCase):
         self.assertEqual(run.result.exit_code, 255, run.describe())
         self.assertEqual(run.row(11), "DU^C")
         self.assertEqual(run.screen.cursor, (12, 1))
+        self.assertEqual(run.d_tree(), set())
+
+    def test_at_the_drive_question(self):
+        run = self.install(text("D") + [BREAK] + text("\rDUV\r"))
+        self.assertEqual(run.result.exit_code, 255, run.describe())
+        self.assertEqual(run.row(8), DRIVE_PROMPT + "D^C")
+        self.assertNotIn(DIR_PROMPT, run.screen)
         self.assertEqual(run.d_tree(), set())
 
     def test_during_the_copy_is_noticed_at_the_next_output(self):
