@@ -1,5 +1,5 @@
-"""The directory DUVSHELL keeps current: a Source Dir at a drive's root, and
-children that change directory."""
+"""The directory DUVSHELL keeps current: a Source Dir at a drive's root, one that
+cannot be entered, and children that change directory."""
 
 import tempfile
 import unittest
@@ -53,6 +53,19 @@ class DriveRootTest(unittest.TestCase):
             self.assertFalse((Path(d) / "SUB" / "FOO.PAS").exists())
         self.assertEqual(r.exit_code, 0, r.describe())
 
+
+
+class HandEditedSourceDirTest(unittest.TestCase):
+    def test_a_source_dir_that_cannot_be_entered_leaves_the_tools_in_the_start_directory(self):
+        cases = [("C:\\REPORT.EXE\\", "C:\\WORK"), ("C:\\NOPE\\", "C:\\WORK"), ("Q:\\WORK\\", "C:\\WORK"),
+                 ("c:\\src\\", "C:\\SRC")]
+        for source_dir, expected in cases:
+            with self.subTest(source_dir=source_dir):
+                r = run_from_work(["e", "x", "q"], source_dir, {"WORK/FOO.PAS": b"", "SRC/FOO.PAS": b""})
+                reports = list(r.drive_c.rglob("REPORT.TXT"))
+                self.assertEqual(len(reports), 1, r.describe())
+                self.assertEqual(cwds(reports[0]), [expected])
+                self.assertEqual(r.exit_code, 0, r.describe())
 
 
 class ChildMovesDirectoryTest(unittest.TestCase):
