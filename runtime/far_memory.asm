@@ -5,7 +5,7 @@
 bits 16
 section .text
 
-global FarPeekByte, FarPeekWord, FarPokeByte, FarPokeWord
+global FarPeekByte, FarPeekWord, FarPokeWord
 global FarRead, FarWrite, FarFillWords
 
 ; u8 FarPeekByte(u16 segment, u16 offset)
@@ -24,15 +24,6 @@ FarPeekWord:
     mov es, ax
     movzx edx, dx
     movzx eax, word [es:edx]
-    pop es
-    o32 ret
-
-; void FarPokeByte(u16 segment, u16 offset, u8 value)
-FarPokeByte:
-    push es
-    mov es, ax
-    movzx edx, dx
-    mov [es:edx], cl
     pop es
     o32 ret
 

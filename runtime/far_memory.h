@@ -7,7 +7,6 @@
 extern "C" {
 u8 FarPeekByte(u16 segment, u16 offset);
 u16 FarPeekWord(u16 segment, u16 offset);
-void FarPokeByte(u16 segment, u16 offset, u8 value);
 void FarPokeWord(u16 segment, u16 offset, u16 value);
 void FarRead(void* destination, u16 segment, u16 offset, u16 count);
 void FarWrite(u16 segment, u16 offset, const void* source, u16 count);
