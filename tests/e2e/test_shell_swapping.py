@@ -61,25 +61,19 @@ class StoreTest(unittest.TestCase):
         self.assertIn("SWAPFILE=present", "\n".join(report(r)))
         self.assertFalse((r.drive_c / "DUV.SWP").exists(), "gone after the run")
 
-    def test_with_ems_no_swap_file_appears_and_the_pages_are_given_back(self):
+    def test_with_ems_or_xms_no_swap_file_appears_and_the_store_is_given_back(self):
+        # (store, the other store switched off, the free count it reports, how much less it must be during the run)
+        cases = [("EMS", {"xms": False}, "EMSFREE", 0), ("XMS", {"ems": False}, "XMSFREE", 64)]
         files = project("C:\\SWPINFO.EXE", compiler="C:\\REPORT.EXE")
-        r = run_between_reports(["e", "x", "c", "x", "q"], files, xms=False)
-        self.assertEqual(r.stderr, b"", "no messages with an EMS store")
-        self.assertEqual(values(r, "SWAPFILE"), ["absent"], report(r))
-        before, during, after = (int(v) for v in values(r, "EMSFREE"))
-        self.assertLess(during, before, "DUVSHELL's region is in EMS while the compiler runs")
-        self.assertEqual(after, before)
-        self.assertEqual(r.exit_code, 0, r.describe())
-
-    def test_with_xms_and_no_ems_no_swap_file_appears_and_the_block_is_given_back(self):
-        files = project("C:\\SWPINFO.EXE", compiler="C:\\REPORT.EXE")
-        r = run_between_reports(["e", "x", "c", "x", "q"], files, ems=False)
-        self.assertEqual(r.stderr, b"", "no messages with an XMS store")
-        self.assertEqual(values(r, "SWAPFILE"), ["absent"], report(r))
-        before, during, after = (int(v) for v in values(r, "XMSFREE"))
-        self.assertLess(during, before - 64, "DUVSHELL's region is in XMS while the compiler runs")
-        self.assertEqual(after, before)
-        self.assertEqual(r.exit_code, 0, r.describe())
+        for store, switches, free, margin in cases:
+            with self.subTest(store=store):
+                r = run_between_reports(["e", "x", "c", "x", "q"], files, **switches)
+                self.assertEqual(r.stderr, b"", f"no messages with an {store} store")
+                self.assertEqual(values(r, "SWAPFILE"), ["absent"], report(r))
+                before, during, after = (int(v) for v in values(r, free))
+                self.assertLess(during, before - margin, f"DUVSHELL's region is in {store} while the compiler runs")
+                self.assertEqual(after, before)
+                self.assertEqual(r.exit_code, 0, r.describe())
 
     def test_a_full_disk_and_no_ems_run_nothing_say_so_and_leave_the_screen(self):
         r = run([SNAP, "e", SNAP, "x", SNAP, "q"], project("C:\\REPORT.EXE"), ems=False, xms=False, freesize_mb=0)
