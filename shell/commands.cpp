@@ -161,7 +161,7 @@ void CarryOutCommand(u32 key) {
     if (command != nullptr && command->CarryOut != nullptr) command->CarryOut();
 }
 
-bool EndsShell(u32 key) {
+bool IsQuit(u32 key) {
     const MenuCommand* command = CommandOfKey(key);
     return command != nullptr && command->CarryOut == nullptr;
 }

@@ -42,5 +42,5 @@ constexpr MenuHotKey HotKeys[] = {
 void CarryOutCommand(u32 key);
 // The same for a hot key letter.
 void CarryOutHotKey(char letter);
-// True for the key of the command that ends the shell.
-bool EndsShell(u32 key);
+// True for the key of Quit, the command that ends the shell.
+bool IsQuit(u32 key);

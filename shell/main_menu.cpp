@@ -86,15 +86,25 @@ void CommandLoop() {
         MainMenu.ReplaceBorderTitle(0, TitleFor(SourceFile));
         ShowAvailableTools(ToolsAvailable);
         MainMenu.Run();
-        if (MainMenu.LastCommand() == Command::ChooseCmd) {
+        u32 key = u32(MainMenu.ChosenKey());
+        switch (MainMenu.LastCommand()) {
+        case Command::ChooseCmd:
             MainMenu.Hide();
-            CarryOutCommand(u32(MainMenu.ChosenKey()));
-        } else if (MainMenu.LastCommand() == Command::HotKeyCmd) {
+            if (IsQuit(key)) return;
+            CarryOutCommand(key);
+            break;
+        case Command::EscapeCmd:
+            // Esc with Quit highlighted ends the shell, as choosing it does;
+            // on any other item it only starts the next pass.
+            if (IsQuit(key)) return;
+            break;
+        case Command::HotKeyCmd:
             MainMenu.Hide();
             CarryOutHotKey(MainMenu.HotKey());
-            continue;
+            break;
+        default:
+            break;
         }
-        if (EndsShell(u32(MainMenu.ChosenKey()))) return;
     }
 }
 

@@ -115,34 +115,46 @@ void MessagesWindow::Run() {
     ShowOrRedraw();
     u16 command = Command::None;
     while (command == Command::None) {
-        u16 key = ReadKey();
-        u8 ch = Key::Char(key);
+        Input in = ReadInput(KeySet::List);
         i32 pageRows = PageRows();
-        if (key == Key::Down || key == Key::Up) {
-            i32 step = key == Key::Down ? 1 : -1;
+        switch (in.What) {
+        case Action::Down:
+        case Action::Up: {
+            i32 step = in.What == Action::Down ? 1 : -1;
             i32 from = Shows(highlight_) ? highlight_ : (step > 0 ? top_ - 1 : top_ + pageRows);
             i32 next = NextMessage(from, step);
             if (next != None)
                 Highlight(next);
             else
                 ScrollTo(top_ + step);
-        } else if (key == Key::PageDown) {
+            break;
+        }
+        case Action::PageDown:
             ScrollTo(top_ + pageRows);
-        } else if (key == Key::PageUp) {
+            break;
+        case Action::PageUp:
             ScrollTo(top_ - pageRows);
-        } else if (key == Key::Home) {
+            break;
+        case Action::Home:
             highlight_ = NextMessage(None, 1);
             ScrollTo(0);
-        } else if (key == Key::End) {
+            break;
+        case Action::End:
             highlight_ = NextMessage(list_->Count(), -1);
             ScrollTo(MaxTop());
-        } else if (ch == Key::Char(Key::Enter) && !Key::IsExtended(key)) {
+            break;
+        case Action::Enter:
             if (Shows(highlight_))
                 command = Command::ChooseCmd;
             else
                 ErrorBeep();
-        } else if (key == Key::Break || ch == Key::Char(Key::Escape)) {
+            break;
+        case Action::Break:
+        case Action::Escape:
             command = Command::EscapeCmd;
+            break;
+        default:
+            break;
         }
     }
     SetLastCommand(command);

@@ -144,37 +144,41 @@ void ChoiceMenu::Run() {
     }
     ShowOrRedraw();
     Screen::HideCursor();
-    bool quickKeys = false;  // after Ctrl+Q
     u16 command = Command::None;
     while (command == Command::None) {
-        u16 key = ReadKey();
-        u8 ch = Key::Char(key);
-        if (quickKeys) {
-            quickKeys = false;
-            char c = UpperChar(char(ch < 0x20 ? ch + '@' : ch));
-            if (c == 'R') MoveHighlight(FirstEnabled());
-            if (c == 'C') MoveHighlight(LastEnabled());
-            continue;
-        }
-        if (key == Key::Up || ch == Key::Ctrl('E') || ch == Key::Ctrl('W')) {
+        Input in = ReadInput(KeySet::Menu);
+        switch (in.What) {
+        case Action::Up:
             MoveHighlight(NextEnabled(highlight_, -1));
-        } else if (key == Key::Down || ch == Key::Ctrl('X') || ch == Key::Ctrl('Z')) {
+            break;
+        case Action::Down:
             MoveHighlight(NextEnabled(highlight_, 1));
-        } else if (key == Key::Home) {
+            break;
+        case Action::Home:
+        case Action::First:
             MoveHighlight(FirstEnabled());
-        } else if (key == Key::End) {
+            break;
+        case Action::End:
+        case Action::Last:
             MoveHighlight(LastEnabled());
-        } else if (ch == Key::Ctrl('Q')) {
-            quickKeys = true;
-        } else if (ch == Key::Char(Key::Enter)) {
+            break;
+        case Action::Enter:
             if (count_ != 0 && items_[highlight_].Enabled) command = Command::ChooseCmd;
-        } else if (ch == Key::Char(Key::Escape)) {
+            break;
+        case Action::Escape:
             command = Command::EscapeCmd;
-        } else if (!Key::IsExtended(key) && ch >= 0x20 && IsHotKey(char(ch))) {
-            hotKey_ = UpperChar(char(ch));
-            command = Command::HotKeyCmd;
-        } else if ((flags_ & MenuFlag::SelectByLetter) && !Key::IsExtended(key) && ch >= 0x20) {
-            if (ChooseByLetter(char(ch)) && (flags_ & MenuFlag::LetterChooses)) command = Command::ChooseCmd;
+            break;
+        case Action::Char:
+            if (IsHotKey(char(in.Char))) {
+                hotKey_ = UpperChar(char(in.Char));
+                command = Command::HotKeyCmd;
+            } else if ((flags_ & MenuFlag::SelectByLetter) && ChooseByLetter(char(in.Char)) &&
+                       (flags_ & MenuFlag::LetterChooses)) {
+                command = Command::ChooseCmd;
+            }
+            break;
+        default:
+            break;
         }
     }
     chosenKey_ = count_ == 0 ? -1 : i32(items_[highlight_].Key);

@@ -342,33 +342,46 @@ void DirList::Run() {
     u8 perRow = CellsPerRow();
     u16 command = Command::None;
     while (command == Command::None) {
-        u16 key = ReadKey();
-        u8 ch = Key::Char(key);
-        if (key == Key::Left) {
+        Input in = ReadInput(KeySet::List);
+        switch (in.What) {
+        case Action::Left:
             if (highlight_ > 0) MoveTo(u16(highlight_ - 1));
-        } else if (key == Key::Right) {
+            break;
+        case Action::Right:
             if (highlight_ + 1 < count_) MoveTo(u16(highlight_ + 1));
-        } else if (key == Key::Up) {
+            break;
+        case Action::Up:
             if (highlight_ >= perRow) MoveTo(u16(highlight_ - perRow));
-        } else if (key == Key::Down) {
+            break;
+        case Action::Down:
             if (highlight_ + perRow < count_)
                 MoveTo(u16(highlight_ + perRow));
             else if (count_ != 0 && highlight_ / perRow < (count_ - 1) / perRow)
                 MoveTo(u16(count_ - 1));
-        } else if (key == Key::Home) {
+            break;
+        case Action::Home:
             MoveTo(0);
-        } else if (key == Key::End) {
+            break;
+        case Action::End:
             if (count_ != 0) MoveTo(u16(count_ - 1));
-        } else if (key == Key::PageDown) {
+            break;
+        case Action::PageDown:
             Page(true);
-        } else if (key == Key::PageUp) {
+            break;
+        case Action::PageUp:
             Page(false);
-        } else if (ch == Key::Char(Key::Enter)) {
+            break;
+        case Action::Enter:
             command = EnterHighlighted();
-        } else if (ch == Key::Char(Key::Escape)) {
+            break;
+        case Action::Escape:
             command = Command::EscapeCmd;
-        } else if (letterJump_ && !Key::IsExtended(key) && ch > ' ') {
-            JumpToLetter(char(ch));
+            break;
+        case Action::Char:
+            if (letterJump_ && in.Char != ' ') JumpToLetter(char(in.Char));
+            break;
+        default:
+            break;
         }
     }
     SetLastCommand(command);

@@ -105,6 +105,12 @@ void FormScreen::Type(char c) {
     ++cursor_;
 }
 
+void FormScreen::Erase(u16 index) {
+    if (index >= edit_.Length) return;
+    for (u16 i = index; i + 1 < edit_.Length; ++i) edit_[i] = edit_[u16(i + 1)];
+    edit_.Length--;
+}
+
 u16 FormScreen::Move(i16 step) {
     Store();
     i16 next = i16(current_ + step);
@@ -126,57 +132,57 @@ void FormScreen::Run() {
     Enter(current_ < count_ ? current_ : 0);
     ShowOrRedraw();
     u16 command = Command::None;
-    bool blockKeys = false;  // after Ctrl+K
     while (command == Command::None) {
         PlaceCursor();
-        u16 key = ReadKey();
-        u8 ch = Key::Char(key);
-        if (blockKeys) {
-            blockKeys = false;
-            u8 letter = u8(ch | 0x40) & ~0x20;
-            if (letter == 'D' || letter == 'Q') {
-                Store();
-                command = Command::AcceptCmd;
-            }
-            continue;
-        }
-        if (key == Key::Break || ch == Key::Char(Key::Escape)) {
+        Input in = ReadInput(KeySet::Form);
+        switch (in.What) {
+        case Action::Break:
+        case Action::Escape:
             command = Command::EscapeCmd;
-        } else if (ch == Key::Ctrl('J')) {
+            break;
+        case Action::Accept:
             Store();
             command = Command::AcceptCmd;
-        } else if (ch == Key::Ctrl('K')) {
-            blockKeys = true;
-        } else if (ch == Key::Char(Key::Enter) || key == Key::Tab || key == Key::Down) {
+            break;
+        case Action::Enter:
+        case Action::Tab:
+        case Action::Down:
             command = Move(1);
-        } else if (key == Key::ShiftTab || key == Key::Up) {
+            break;
+        case Action::BackTab:
+        case Action::Up:
             command = Move(-1);
-        } else if (key == Key::Left) {
+            break;
+        case Action::Left:
             if (cursor_ > 0) --cursor_;
-        } else if (key == Key::Right) {
+            break;
+        case Action::Right:
             if (cursor_ < edit_.Length) ++cursor_;
-        } else if (key == Key::Home) {
+            break;
+        case Action::Home:
             cursor_ = 0;
-        } else if (key == Key::End) {
+            break;
+        case Action::End:
             cursor_ = edit_.Length;
-        } else if (key == Key::Insert) {
+            break;
+        case Action::Insert:
             insert_ = !insert_;
-        } else if (key == Key::Delete) {
-            if (cursor_ < edit_.Length) {
-                for (u16 i = cursor_; i + 1 < edit_.Length; ++i) edit_[i] = edit_[u16(i + 1)];
-                edit_.Length--;
-            }
-        } else if (ch == Key::Char(Key::Backspace) && !Key::IsExtended(key)) {
-            if (cursor_ > 0) {
-                --cursor_;
-                for (u16 i = cursor_; i + 1 < edit_.Length; ++i) edit_[i] = edit_[u16(i + 1)];
-                edit_.Length--;
-            }
-        } else if (ch == Key::Ctrl('Y')) {
+            break;
+        case Action::Delete:
+            Erase(cursor_);
+            break;
+        case Action::Backspace:
+            if (cursor_ > 0) Erase(--cursor_);
+            break;
+        case Action::ClearField:
             edit_.Clear();
             cursor_ = 0;
-        } else if (!Key::IsExtended(key) && ch >= 0x20) {
-            Type(char(ch));
+            break;
+        case Action::Char:
+            Type(char(in.Char));
+            break;
+        default:
+            break;
         }
     }
     editing_ = false;

@@ -63,6 +63,8 @@ private:
     void Store();
     void PlaceCursor();
     void Type(char c);
+    // Takes out the character at index, when there is one.
+    void Erase(u16 index);
     u16 MaxLength() const { return fields_[current_].Picture.Length; }
     // Moves to the next (+1) or previous (-1) field by the edge mode; returns
     // the command that ends the screen, or None.

@@ -1,12 +1,75 @@
 #include "toolkit/keys.h"
 
+#include "runtime/case_map.h"
 #include "runtime/console.h"
 #include "runtime/machine.h"
 #include "runtime/runtime.h"
 
 namespace {
+
 constexpr u16 ErrorBeepHz = 700;
 constexpr u16 ErrorBeepMs = 100;
+constexpr u8 NoPrefix = 0;
+constexpr u8 FirstPrintable = 0x20;
+
+struct KeyMeaning {
+    u16 Key;
+    Action What;
+};
+
+// Keys known by their whole code: the scan code tells Tab from Ctrl+I.
+constexpr KeyMeaning WholeKeys[] = {
+    {Key::Break, Action::Break},     {Key::Up, Action::Up},         {Key::Down, Action::Down},
+    {Key::Left, Action::Left},       {Key::Right, Action::Right},   {Key::Home, Action::Home},
+    {Key::End, Action::End},         {Key::PageUp, Action::PageUp}, {Key::PageDown, Action::PageDown},
+    {Key::Tab, Action::Tab},         {Key::ShiftTab, Action::BackTab}, {Key::Insert, Action::Insert},
+    {Key::Delete, Action::Delete},
+};
+
+// Keys known by their character alone: Ctrl+M is Enter, Ctrl+H Backspace.
+constexpr KeyMeaning CharKeys[] = {
+    {Key::Char(Key::Enter), Action::Enter},
+    {Key::Char(Key::Escape), Action::Escape},
+    {Key::Char(Key::Backspace), Action::Backspace},
+};
+
+// The WordStar control keys of each widget kind. A row with a prefix is the
+// second key of a pair, given as its letter: Ctrl+Q R, Ctrl+Q r and
+// Ctrl+Q Ctrl+R are one pair.
+struct ControlKey {
+    KeySet Set;
+    u8 Prefix;  // a control character, or NoPrefix
+    char Letter;
+    Action What;
+};
+
+constexpr ControlKey ControlKeys[] = {
+    {KeySet::Menu, NoPrefix, 'E', Action::Up},
+    {KeySet::Menu, NoPrefix, 'W', Action::Up},
+    {KeySet::Menu, NoPrefix, 'X', Action::Down},
+    {KeySet::Menu, NoPrefix, 'Z', Action::Down},
+    {KeySet::Menu, Key::Ctrl('Q'), 'R', Action::First},
+    {KeySet::Menu, Key::Ctrl('Q'), 'C', Action::Last},
+    {KeySet::Form, NoPrefix, 'J', Action::Accept},  // Ctrl+Enter
+    {KeySet::Form, NoPrefix, 'Y', Action::ClearField},
+    {KeySet::Form, Key::Ctrl('K'), 'D', Action::Accept},
+    {KeySet::Form, Key::Ctrl('K'), 'Q', Action::Accept},
+};
+
+constexpr char LetterOfControl(u8 ch) { return char(ch + '@'); }
+
+bool StartsPair(KeySet set, u8 ch) {
+    for (const ControlKey& k : ControlKeys)
+        if (k.Set == set && k.Prefix == ch) return true;
+    return false;
+}
+
+Action ControlAction(KeySet set, u8 prefix, char letter) {
+    for (const ControlKey& k : ControlKeys)
+        if (k.Set == set && k.Prefix == prefix && k.Letter == letter) return k.What;
+    return Action::Other;
+}
+
 }  // namespace
 
 u16 ReadKey() {
@@ -21,6 +84,23 @@ u16 ReadKey() {
     u16 key = Machine::ReadKey();
     if (key == Key::Break) Runtime::BreakPending = 0;
     return key;
+}
+
+Input ReadInput(KeySet set) {
+    u16 key = ReadKey();
+    u8 ch = Key::Char(key);
+    for (const KeyMeaning& k : WholeKeys)
+        if (k.Key == key) return Input{k.What, 0};
+    if (Key::IsExtended(key)) return Input{Action::Other, 0};
+    for (const KeyMeaning& k : CharKeys)
+        if (k.Key == ch) return Input{k.What, 0};
+    if (ch >= FirstPrintable) return Input{Action::Char, ch};
+    if (StartsPair(set, ch)) {
+        u8 second = Key::Char(ReadKey());
+        char letter = UpperChar(second < FirstPrintable ? LetterOfControl(second) : char(second));
+        return Input{ControlAction(set, ch, letter), 0};
+    }
+    return Input{ControlAction(set, NoPrefix, LetterOfControl(ch)), 0};
 }
 
 void ErrorBeep() { Machine::Beep(ErrorBeepHz, ErrorBeepMs); }

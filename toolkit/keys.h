@@ -35,5 +35,43 @@ constexpr u8 Ctrl(char letter) { return u8(letter & 0x1F); }
 // Next key for a widget; a pending Ctrl+Break comes back as Key::Break.
 u16 ReadKey();
 
+// What a key means to a widget, whichever of its synonyms was pressed.
+enum class Action : u8 {
+    Other,  // nothing this kind of widget knows
+    Char,   // a character to type or a letter to choose by: Input::Char
+    Enter,
+    Escape,
+    Break,  // Ctrl+Break, once however the BIOS reported it
+    Accept,
+    Up,
+    Down,
+    Left,
+    Right,
+    Home,
+    End,
+    PageUp,
+    PageDown,
+    Tab,
+    BackTab,
+    Insert,
+    Delete,
+    Backspace,
+    ClearField,
+    First,
+    Last,
+};
+
+// The kinds of widget, each with its own control-key synonyms.
+enum class KeySet : u8 { Menu, Form, List };
+
+struct Input {
+    Action What;
+    u8 Char;  // for Action::Char
+};
+
+// Reads the next key and says what it means to a widget of the set; a
+// control key that starts a pair reads the second key too.
+Input ReadInput(KeySet set);
+
 // Signals an error inside a window: 700 Hz for 100 ms.
 void ErrorBeep();
