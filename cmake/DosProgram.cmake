@@ -55,10 +55,11 @@ function(dos_program NAME)
                 --defsym __stack_size=${P_STACK} -o ${elf} ${objects}
         ${P_CHECKS}
         ${resident_check}
+        COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/check_tables_once.py ${GNU_NM} ${elf}
         COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/mzlink.py --nm ${GNU_NM} --objcopy ${GNU_OBJCOPY}
                 ${mz_flags} ${elf} ${exe}
         DEPENDS ${objects} ${PROJECT_SOURCE_DIR}/tools/dos.ld ${PROJECT_SOURCE_DIR}/tools/mzlink.py
-                ${PROJECT_SOURCE_DIR}/tools/check_resident.py
+                ${PROJECT_SOURCE_DIR}/tools/check_resident.py ${PROJECT_SOURCE_DIR}/tools/check_tables_once.py
         COMMENT "link ${NAME}.EXE" VERBATIM)
     add_custom_target(${NAME} ALL DEPENDS ${exe})
     add_dependencies(${NAME} dos_objects)

@@ -24,7 +24,7 @@ struct Tool {
 };
 
 // In menu order: the main menu's first items.
-constexpr Tool Tools[] = {
+inline constexpr Tool Tools[] = {
     {1, "Edit", 1, &ConfigRecord::Editor, &ConfigRecord::EditorParams, ToolArgument::SourceFile},
     {2, "Compile", 1, &ConfigRecord::Compiler, &ConfigRecord::CompilerParams, ToolArgument::SourceFile},
     {3, "Link", 1, &ConfigRecord::Linker, &ConfigRecord::LinkerParams, ToolArgument::SourceBase},

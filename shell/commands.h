@@ -19,7 +19,7 @@ struct MenuCommand {
 };
 
 // In menu order, after the tools.
-constexpr MenuCommand Commands[] = {
+inline constexpr MenuCommand Commands[] = {
     {6, "Setup", 1, RunSetup, false},
     {7, "New Source", 1, SelectSourceFile, false},
     {8, "OS Shell", 1, RunOsShell, false},
@@ -33,7 +33,7 @@ struct MenuHotKey {
     void (*CarryOut)();
 };
 
-constexpr MenuHotKey HotKeys[] = {
+inline constexpr MenuHotKey HotKeys[] = {
     {'M', ShowLastMessages},
 };
 

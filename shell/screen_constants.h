@@ -4,7 +4,7 @@
 
 // The one colour set every window, menu, entry screen and list of the shell
 // uses, as (colour, monochrome) pairs.
-constexpr ColorSet ShellColors = {
+inline constexpr ColorSet ShellColors = {
     .WindowText = {0x1E, 0x0F},
     .FieldControl = {0x1E, 0x0F},
     .Border = {0x13, 0x07},
@@ -29,16 +29,16 @@ constexpr ColorSet ShellColors = {
     .SpareAfterItems = {{0x1F, 0x0F}, {0x1F, 0x0F}, {0x1B, 0x70}, {0x1E, 0x09}, {0x3F, 0x70}, {0x4F, 0x70}},
 };
 
-constexpr FrameChars MenuFrame = {
+inline constexpr FrameChars MenuFrame = {
     BoxChar::DoubleTopLeft, BoxChar::DoubleBottomLeft, BoxChar::DoubleTopRight, BoxChar::DoubleBottomRight,
     BoxChar::DoubleHorizontal, BoxChar::DoubleHorizontal, BoxChar::DoubleVertical, BoxChar::DoubleVertical,
 };
-constexpr FrameChars MessageFrame = MenuFrame;
-constexpr FrameChars SetupFrame = {
+inline constexpr FrameChars MessageFrame = MenuFrame;
+inline constexpr FrameChars SetupFrame = {
     BoxChar::SingleTopLeft, BoxChar::SingleBottomLeft, BoxChar::SingleTopRight, BoxChar::SingleBottomRight,
     BoxChar::SingleHorizontal, BoxChar::SingleHorizontal, BoxChar::SingleVertical, BoxChar::SingleVertical,
 };
-constexpr FrameChars SourceFrame = {
+inline constexpr FrameChars SourceFrame = {
     BoxChar::DoubleVSingleHTopLeft, BoxChar::DoubleVSingleHBottomLeft, BoxChar::DoubleVSingleHTopRight,
     BoxChar::DoubleVSingleHBottomRight, BoxChar::SingleHorizontal, BoxChar::SingleHorizontal,
     BoxChar::DoubleVertical, BoxChar::DoubleVertical,
@@ -46,6 +46,6 @@ constexpr FrameChars SourceFrame = {
 
 // Headers in the frames of the menu and the entry screens: blue on cyan, or
 // reverse on monochrome displays.
-constexpr ColorPair HeaderColors = {0x31, 0x70};
+inline constexpr ColorPair HeaderColors = {0x31, 0x70};
 
-constexpr char SwapFileName[] = "DUV.SWP";
+inline constexpr char SwapFileName[] = "DUV.SWP";

@@ -80,7 +80,7 @@ constexpr u8 LightShade = 176;                 // ░
 }  // namespace BoxChar
 
 // The toolkit's own frame: double horizontal, single vertical lines.
-constexpr FrameChars DefaultFrame = {
+inline constexpr FrameChars DefaultFrame = {
     BoxChar::SingleVDoubleHTopLeft,  BoxChar::SingleVDoubleHBottomLeft, BoxChar::SingleVDoubleHTopRight,
     BoxChar::SingleVDoubleHBottomRight, BoxChar::DoubleHorizontal,     BoxChar::DoubleHorizontal,
     BoxChar::SingleVertical,         BoxChar::SingleVertical,
