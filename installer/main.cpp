@@ -2,16 +2,20 @@
 #include "installer/line_input.h"
 #include "runtime/console.h"
 #include "runtime/dos.h"
+#include "runtime/dos_error_text.h"
 #include "runtime/drive_path.h"
+#include "runtime/environment.h"
 #include "runtime/far_memory.h"
 #include "runtime/interrupt.h"
 #include "runtime/machine.h"
 #include "runtime/runtime.h"
+#include "runtime/usage.h"
 
 namespace {
 
 constexpr int ExitInstalled = 0;
 constexpr int ExitFailed = 1;
+constexpr int ExitUsage = 0;
 
 constexpr StringRef Title("Developer's Unified Venue (DUV) Install Program");
 constexpr StringRef CurrentDirectoryLabel("Current Drive:\\Directory is: ");
@@ -22,10 +26,19 @@ constexpr StringRef OnDrive(" on drive ");
 constexpr StringRef CannotCreate("Cannot create directory. Install program terminated.");
 constexpr StringRef CopyingFiles("Copying Files...");
 constexpr StringRef CopyFailed("Copy was unsuccessfull. Install program terminated.");
+constexpr StringRef Usage(
+    "Installs DUV: asks for a drive and a directory, makes the directory when it\r\n"
+    "is not there, and copies every file of the current directory into it.\r\n"
+    "Start it from the directory that holds the distribution files.\r\n"
+    "\r\n"
+    "DUVINST\r\n");
 constexpr StringRef Finished("Install program finished. To run DUV type \"DUVSHELL\" and press return.");
 
 // Without a drive, DOS loads it from the root of the current drive: the target's.
-constexpr char CommandInterpreter[] = "\\command.com";
+constexpr char TargetInterpreter[] = "\\command.com";
+constexpr StringRef InterpreterVariable("COMSPEC");
+constexpr StringRef CannotRun("Cannot run ");
+constexpr StringRef NoComspec("Cannot run the command interpreter: COMSPEC is not set.");
 
 String255 CurrentInstallSource() {
     DriveDirectory current;
@@ -37,8 +50,7 @@ u16 NearOffset(const void* p) { return u16(uintptr_t(p)); }
 
 // The child gets a copy of the installer's own environment and the installer's
 // (empty) FCBs.
-Dos::Error RunCommandInterpreter(StringRef commandLine) {
-    CommandTail tail = MakeCommandTail(commandLine);
+Dos::Error RunProgram(const char* program, const CommandTail& tail) {
     u16 psp = Runtime::PspSegment;
     Dos::ExecParameterBlock block{
         FarPeekWord(psp, Dos::PspEnvironmentOffset),
@@ -46,7 +58,42 @@ Dos::Error RunCommandInterpreter(StringRef commandLine) {
         FarAddress{u16(offsetof(Dos::Psp, Fcb1)), psp},
         FarAddress{u16(offsetof(Dos::Psp, Fcb2)), psp},
     };
-    return Dos::Execute(CommandInterpreter, block);
+    return Dos::Execute(program, block);
+}
+
+bool TargetHasInterpreter() {
+    Dos::SearchRecord found;
+    return Dos::FindFirst(TargetInterpreter, Dos::Attribute::Hidden | Dos::Attribute::System | Dos::Attribute::ReadOnly, found) == Dos::Ok;
+}
+
+void ReportCannotRun(StringRef program, Dos::Error error) {
+    Console::Write(CannotRun);
+    Console::Write(program);
+    Console::Write(StringRef(": "));
+    Console::Write(DosErrorText(error));
+    Console::WriteLine(StringRef("."));
+}
+
+// The target root's command interpreter, else the one COMSPEC names (a second
+// hard disk's root seldom holds one). True when one of them ran; when neither
+// could, each is named with the reason.
+bool RunCommandInterpreter(StringRef commandLine) {
+    CommandTail tail = MakeCommandTail(commandLine);
+    bool onTarget = TargetHasInterpreter();
+    Dos::Error targetError = onTarget ? RunProgram(TargetInterpreter, tail) : Dos::FileNotFound;
+    if (targetError == Dos::Ok) return true;
+    String255 comspec = EnvLookup(FindOwnEnv(), InterpreterVariable);
+    Dos::Error comspecError = Dos::FileNotFound;
+    if (!comspec.IsEmpty()) {
+        comspecError = RunProgram(ZeroTerminated<256>(comspec).Text, tail);
+        if (comspecError == Dos::Ok) return true;
+    }
+    ReportCannotRun(StringRef::FromZeroTerminated(TargetInterpreter), targetError);
+    if (comspec.IsEmpty())
+        Console::WriteLine(NoComspec);
+    else
+        ReportCannotRun(comspec, comspecError);
+    return false;
 }
 
 // COPY takes the files a search for normal files finds (no hidden or system
@@ -76,6 +123,10 @@ Dos::Error CreateTarget(StringRef targetDrive, StringRef targetDir) {
 }  // namespace
 
 int ProgramMain() {
+    if (CommandLineAsksForUsage()) {
+        WriteUsage(Usage);
+        return ExitUsage;
+    }
     // The runtime's Ctrl+Break handler stays in place while the command
     // interpreter runs, so a break during the copy shows at the next output.
     Console::BreakAfterOutput = true;
@@ -117,7 +168,7 @@ int ProgramMain() {
 
     Console::WriteLine();
     Console::WriteLine(CopyingFiles);
-    if (RunCommandInterpreter(MakeCopyCommand(InstallSource)) != Dos::Ok || !CopyArrived(InstallSource)) {
+    if (!RunCommandInterpreter(MakeCopyCommand(InstallSource)) || !CopyArrived(InstallSource)) {
         Console::WriteLine(CopyFailed);
         return ExitFailed;
     }

@@ -6,7 +6,8 @@ set(RUNTIME_PURE_SOURCES
     runtime/drive_path.cpp
     runtime/dos_error_text.cpp
     runtime/case_map.cpp
-    runtime/environment.cpp)
+    runtime/environment.cpp
+    runtime/usage.cpp)
 
 # DOS-only: start-up, the service layer and the machine seam.
 set(RUNTIME_DOS_SOURCES
@@ -20,4 +21,5 @@ set(RUNTIME_DOS_SOURCES
     runtime/case_map_dos.cpp
     runtime/environment_dos.cpp
     runtime/machine_dos.cpp
+    runtime/usage_dos.cpp
     runtime/libc_support.cpp)

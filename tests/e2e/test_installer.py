@@ -276,13 +276,30 @@ class DirectoryAnswerTest(InstallCase):
 
 
 class CommandInterpreterTest(InstallCase):
-    @only_in("dosbox", "DOSBox-X runs \\command.com from its own Z: drive wherever the current drive is")
-    def test_target_without_command_com_keeps_the_new_directory(self):
-        run = self.install(typed("D", "DUV"), interpreter=False)
-        self.assertEqual(run.result.exit_code, 1, run.describe())
+    def test_a_target_without_command_com_copies_with_the_interpreter_comspec_names(self):
+        standin = {"TOOLS\\STANDIN.COM": build_com(PROGRAMS / "command.asm").read_bytes()}
+        run = self.install(typed("D", "DUV"), interpreter=False, c_files=standin,
+                           env={"COMSPEC": "C:\\TOOLS\\STANDIN.COM"})
+        self.assertEqual(run.result.exit_code, 0, run.describe())
         self.assertRows(run, creation_rows("\\DUV"))
-        self.assertEqual(run.rows_from(16)[:2], [COPY_FAILED, ""], "no empty line before it")
-        self.assertEqual(run.d_tree(), {"DUV"})
+        self.assertChildOutputThenFinished(run, 16)
+        self.assertEqual(run.log()["CWD"], "D:\\DUV")
+        self.assertCopiedInto(run, "\\DUV")
+
+    def test_when_no_interpreter_can_be_run_each_is_named_and_the_new_directory_kept(self):
+        cases = [
+            ({"COMSPEC": "C:\\NOPE.COM"}, ["Cannot run \\command.com: file not found.",
+                                           "Cannot run C:\\NOPE.COM: file not found."]),
+            ({"COMSPEC": ""}, ["Cannot run \\command.com: file not found.",
+                               "Cannot run the command interpreter: COMSPEC is not set."]),
+        ]
+        for env, reasons in cases:
+            with self.subTest(env=env):
+                run = self.install(typed("D", "DUV"), interpreter=False, env=env)
+                self.assertEqual(run.result.exit_code, 1, run.describe())
+                self.assertRows(run, creation_rows("\\DUV"))
+                self.assertEqual(run.rows_from(16)[:4], reasons + [COPY_FAILED, ""], "no empty line before them")
+                self.assertEqual(run.d_tree(), {"DUV"})
 
     def test_copy_that_fails_inside_the_interpreter_is_reported(self):
         # The interpreter returns as after any COPY; the files are not there.
@@ -293,6 +310,23 @@ class CommandInterpreterTest(InstallCase):
                          ["Insufficient disk space", "        0 file(s) copied", COPY_FAILED, ""])
         self.assertNotIn(FINISHED, run.screen)
         self.assertEqual(run.d_tree(), {"DUV"})
+
+
+class UsageTest(InstallCase):
+    def test_slash_question_mark_prints_the_usage_to_standard_output_and_installs_nothing(self):
+        for args in ("/?", "-?"):
+            with self.subTest(args=args):
+                run = self.install([], args=args, pre_commands=[f"C:\\DUVINST.EXE {args} > C:\\USAGE.TXT"])
+                self.assertEqual(run.result.exit_code, 0, run.describe())
+                lines = [line.rstrip() for line in run.screen.lines()]
+                self.assertIn("DUVINST", lines, run.describe())
+                self.assertTrue(any(line.startswith("Installs DUV") for line in lines), run.describe())
+                self.assertNotIn(DRIVE_PROMPT.rstrip(), "\n".join(lines))
+                self.assertEqual(run.d_tree(), set())
+                self.assertIsNone(run.log())
+                redirected = (run.result.drive_c / "USAGE.TXT").read_bytes().decode("cp437")
+                self.assertTrue(redirected.startswith("Installs DUV"), redirected)
+                self.assertTrue(redirected.endswith("\r\n\r\nDUVINST\r\n"), redirected)
 
 
 class LineInputTest(InstallCase):

@@ -1,0 +1,26 @@
+#include "runtime/dos.h"
+#include "runtime/far_memory.h"
+#include "runtime/runtime.h"
+#include "runtime/usage.h"
+
+namespace {
+
+constexpr u16 StandardOutput = 1;
+constexpr u16 TailLengthOffset = offsetof(Dos::Psp, CommandTailLength);
+constexpr u16 TailOffset = offsetof(Dos::Psp, CommandTail);
+constexpr u8 TailCapacity = sizeof(Dos::Psp::CommandTail);
+
+}  // namespace
+
+bool CommandLineAsksForUsage() {
+    char tail[TailCapacity];
+    u8 length = FarPeekByte(Runtime::PspSegment, TailLengthOffset);
+    if (length > TailCapacity) length = TailCapacity;
+    FarRead(tail, Runtime::PspSegment, TailOffset, length);
+    return AsksForUsage(StringRef(tail, length));
+}
+
+void WriteUsage(StringRef text) {
+    u16 written = 0;
+    (void)Dos::Write(StandardOutput, text.Data, text.Length, written);
+}
