@@ -9,7 +9,8 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     exec python3 "$(dirname "$0")/tour.py" "$build"
 fi
 
-demo=$(mktemp -d /tmp/duv-demo.XXXXXX)
+demo=$(mktemp -d -t duv-demo.XXXXXX)
+trap 'rm -rf "$demo"' EXIT
 cp -r "$build/demo/." "$demo/"
 conf="$demo/dosbox.conf"
 {
@@ -24,5 +25,5 @@ conf="$demo/dosbox.conf"
     echo "cls"
     echo "DUVSHELL.EXE"
 } >"$conf"
-echo "Demo drive: $demo"
-exec dosbox -conf "$conf"
+echo "Demo drive: $demo (removed when DOSBox closes)"
+dosbox -conf "$conf"

@@ -103,6 +103,17 @@ def _read_psf(path):
     return table
 
 
+def _alias_glyph(c, tables):
+    """The glyph of c's alias from the first table that draws the alias as a
+    glyph of its own: Uni2-VGA16 gives "▶" the glyph of "→"."""
+    alias = _ALIASES.get(c)
+    for t in tables:
+        glyph = t.get(alias)
+        if glyph and not any(t.get(other) == glyph for other in CP437 if other not in (c, " ")):
+            return glyph
+    return None
+
+
 def load_font(font_dir=FONT_DIR):
     """The 256 glyphs of code page 437, each 16 row bytes (bit 7 the leftmost pixel)."""
     tables = []
@@ -113,11 +124,8 @@ def load_font(font_dir=FONT_DIR):
         tables.append(_read_psf(path))
     font = []
     for c in CP437:
-        for t in tables:
-            glyph = t.get(c) or t.get(_ALIASES.get(c, ""))
-            if glyph:
-                break
-        else:
+        glyph = next((t[c] for t in tables if c in t), None) or _alias_glyph(c, tables)
+        if glyph is None:
             raise FontError(f"no glyph for {c!r} (U+{ord(c):04X})")
         font.append(glyph)
     font[0] = bytes(CELL_H)

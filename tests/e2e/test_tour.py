@@ -4,8 +4,10 @@ in colour and leaves a PNG of it in build/screens; and the pictures themselves."
 import os
 import struct
 import subprocess
+import tempfile
 import unittest
 import zlib
+from pathlib import Path
 
 from duvbox import Screen, only_in
 from screen_picture import PALETTE, ansi, load_font, png
@@ -58,6 +60,16 @@ class PictureTest(unittest.TestCase):
         double_vertical, double_horizontal = self.font[0xBA], self.font[0xCD]
         self.assertTrue(double_vertical[0] == double_vertical[15] != 0)
         self.assertIn(0xFF, double_horizontal)
+
+    def test_the_message_marker_and_its_mirror_are_triangles_not_the_arrows(self):
+        for triangle, arrow in [(0x10, 0x1A), (0x11, 0x1B)]:
+            with self.subTest(glyph=hex(triangle)):
+                self.assertNotEqual(self.font[triangle], self.font[arrow])
+                widths = [bin(row).count("1") for row in self.font[triangle] if row]
+                peak = widths.index(max(widths))
+                self.assertGreaterEqual(max(widths), 5)
+                self.assertEqual(widths[:peak + 1], sorted(widths[:peak + 1]), "widening to the tip")
+                self.assertEqual(widths[peak:], sorted(widths[peak:], reverse=True), "narrowing after it")
         self.assertNotEqual(self.font[0x01], bytes(16))  # ☺ drawn, not blank
 
     def test_colours_come_from_the_attribute_and_bit_7_does_not_brighten_the_background(self):
@@ -121,6 +133,30 @@ class TourTest(unittest.TestCase):
         self.assertEqual(palette[rows[0][0]], grey)        # title row, 0F0h
         self.assertEqual(palette[rows[24 * 16][0]], grey)  # status row, 70h
         self.assertEqual(palette[rows[7 * 16][33 * 8]], cyan)  # the highlighted Edit
+
+
+class WindowedRunTest(unittest.TestCase):
+    def test_the_demo_drive_is_a_temporary_copy_removed_when_dosbox_closes(self):
+        # A stand-in dosbox that notes the drive it was given and what it holds.
+        with tempfile.TemporaryDirectory() as scratch:
+            scratch = Path(scratch)
+            (scratch / "bin").mkdir()
+            (scratch / "tmp").mkdir()
+            stand_in = scratch / "bin" / "dosbox"
+            stand_in.write_text('#!/bin/sh\nsed -n \'s/^mount c "\\(.*\\)"$/\\1/p\' "$2" > "$SEEN"\n'
+                                'ls "$(cat "$SEEN")" >> "$SEEN"\nexit 3\n')
+            stand_in.chmod(0o755)
+            seen = scratch / "seen"
+            env = dict(os.environ, DISPLAY=":99", PATH=f"{scratch / 'bin'}:{os.environ['PATH']}",
+                       TMPDIR=str(scratch / "tmp"), SEEN=str(seen))
+            run = subprocess.run([str(ROOT / "tools" / "run-demo.sh"), str(BUILD)], env=env,
+                                 capture_output=True, text=True, timeout=60)
+            self.assertEqual(run.returncode, 3, "DOSBox's exit status " + run.stderr)
+            drive, *listing = seen.read_text().splitlines()
+            self.assertTrue(Path(drive).name.startswith("duv-demo."), drive)
+            self.assertIn("DUVSHELL.EXE", listing)
+            self.assertFalse(Path(drive).exists(), f"{drive} is left behind")
+            self.assertEqual(list((scratch / "tmp").iterdir()), [], "nothing left in the temporary directory")
 
 
 if __name__ == "__main__":
