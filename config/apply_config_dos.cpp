@@ -24,7 +24,7 @@ String255 SavedPath;
 
 ToolSet ApplyConfig() {
     WorkDir = WorkDirFor(ProjectConfig.SourceDir);
-    EnterDirectory(WorkDir);
+    Dos::Ignore(EnterDirectory(WorkDir));
     ApplyConfigPath(ShellEnvironment, PathMemory{PathTaken, SavedPath}, ProjectConfig.Path);
     return AvailableTools(ProjectConfig);
 }

@@ -58,7 +58,7 @@ ConfigFileNameText ConfigScratchName(const ConfigFileNameText& configFileName);
 // the configuration file, so a save that fails (a full disk, a short write)
 // leaves the old file as it was and no half-written one. Returns 0, or the DOS
 // error that stopped it (DiskFull for a write that took fewer bytes than given).
-Dos::Error SaveConfig();
+[[nodiscard]] Dos::Error SaveConfig();
 
 // The notice for a save of ext's configuration that failed with error, in
 // words: " Cannot save DUV_PAS.CFG: disk full! Press Any Key. ".

@@ -48,7 +48,7 @@ Dos::Error SaveConfig() {
         if (error == Dos::Ok) error = Dos::Rename(scratch.Text, name.Text);
     }
     // Once the old file is deleted the new text is only in the scratch file: it stays.
-    if (error != Dos::Ok && !oldDeleted) Dos::Delete(scratch.Text);
+    if (error != Dos::Ok && !oldDeleted) Dos::Ignore(Dos::Delete(scratch.Text));
     return error;
 }
 
@@ -61,7 +61,7 @@ ToolSet LoadConfig() {
         u16 read = 0;
         while (!reader.Finished() && Dos::Read(handle, piece, ReadPiece, read) == Dos::Ok && read != 0)
             reader.Feed(piece, read);
-        Dos::Close(handle);
+        Dos::Ignore(Dos::Close(handle));
     }
     return ApplyConfig();
 }

@@ -15,12 +15,11 @@
 namespace {
 
 constexpr u16 PspTailOffset = 0x80;
-constexpr u16 AllOfMemory = 0xFFFF;
 constexpr StringRef MessagesSwitch = "/MSG";
 
 void Write(u16 handle, StringRef text) {
     u16 written = 0;
-    Dos::Write(handle, text.Data, text.Length, written);
+    Dos::Ignore(Dos::Write(handle, text.Data, text.Length, written));
 }
 void Out(StringRef text) { Write(Dos::StandardOutput, text); }
 void OutLine(StringRef text = StringRef()) {
@@ -80,15 +79,12 @@ int ProgramMain() {
     OutLine(EnvLookup(FindOwnEnv(), StringRef("PATH")));
 
     DriveDirectory directory;
-    CurrentDriveDirectory(directory);
+    Dos::Ignore(CurrentDriveDirectory(directory));
     Out(StringRef("  Directory:      "));
     OutLine(directory);
 
-    u16 segment = 0;
-    u16 largest = 0;
-    Dos::AllocateBlock(AllOfMemory, segment, largest);
     Out(StringRef("  Free memory:    "));
-    Out(Decimal(u32(largest) * 16));
+    Out(Decimal(u32(Dos::LargestFreeBlock()) * 16));
     OutLine(StringRef(" bytes in one block"));
 
     if (Contains(command, MessagesSwitch)) ReportMessages(FirstWord(command));

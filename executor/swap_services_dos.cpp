@@ -99,7 +99,7 @@ bool EmsPresent() {
     u16 handle = 0;
     if (Dos::Open(EmsDeviceName, Dos::OpenMode::ReadWrite, handle) != Dos::Ok) return false;
     bool present = DeviceAnswersAsEms(handle);
-    Dos::Close(handle);
+    Dos::Ignore(Dos::Close(handle));
     return present;
 }
 
@@ -143,7 +143,7 @@ void XmsFree(FarAddress entry, u16 handle) {
 
 DriveFacts ReadDrive(u8 drive) {
     DriveFacts facts;
-    Dos::MediaByte(drive, facts.Media);
+    Dos::Ignore(Dos::MediaByte(drive, facts.Media));
     FarAddress block;
     if (!Dos::DriveParameterBlock(drive, block)) return facts;
     facts.Known = true;
@@ -172,8 +172,8 @@ SwapFileCreation CreateSwapFile(const char* path, u16& handle) {
     if (createNew) {
         if (Dos::Close(created) != Dos::Ok || Dos::Open(path, SwapFileOpenMode, created) != Dos::Ok) {
             // Nothing will delete the new file once the store is refused.
-            Dos::SetAttributes(path, 0);
-            Dos::Delete(path);
+            Dos::Ignore(Dos::SetAttributes(path, 0));
+            Dos::Ignore(Dos::Delete(path));
             return SwapFileCreation::Refused;
         }
     }
@@ -182,9 +182,9 @@ SwapFileCreation CreateSwapFile(const char* path, u16& handle) {
 }
 
 void DeleteSwapFile(const char* path, u16 handle) {
-    Dos::Close(handle);
-    Dos::SetAttributes(path, 0);
-    Dos::Delete(path);
+    Dos::Ignore(Dos::Close(handle));
+    Dos::Ignore(Dos::SetAttributes(path, 0));
+    Dos::Ignore(Dos::Delete(path));
 }
 
 void SetSwapMessages(u8 value) { ::SetSwapMessages(value); }
@@ -211,18 +211,18 @@ bool RedirectOutput(u16 handle, OutputHandles& saved) {
                 RestoreOutput(saved);
             }
         } else {
-            Dos::Close(saved.Output);
+            Dos::Ignore(Dos::Close(saved.Output));
         }
     }
-    Dos::Close(handle);
+    Dos::Ignore(Dos::Close(handle));
     return done;
 }
 
 void RestoreOutput(const OutputHandles& saved) {
-    Dos::ForceDuplicate(saved.Output, Dos::StandardOutput);
-    Dos::ForceDuplicate(saved.Error, Dos::StandardError);
-    Dos::Close(saved.Output);
-    Dos::Close(saved.Error);
+    Dos::Ignore(Dos::ForceDuplicate(saved.Output, Dos::StandardOutput));
+    Dos::Ignore(Dos::ForceDuplicate(saved.Error, Dos::StandardError));
+    Dos::Ignore(Dos::Close(saved.Output));
+    Dos::Ignore(Dos::Close(saved.Error));
 }
 
 bool ReadCaptureFile(const char* path, OutputSink& sink) {
@@ -240,11 +240,11 @@ bool ReadCaptureFile(const char* path, OutputSink& sink) {
         if (read == 0) break;
         sink.Take(StringRef(chunk, read));
     }
-    Dos::Close(handle);
+    Dos::Ignore(Dos::Close(handle));
     return ok;
 }
 
-void DeleteCaptureFile(const char* path) { Dos::Delete(path); }
+void DeleteCaptureFile(const char* path) { Dos::Ignore(Dos::Delete(path)); }
 
 i16 ExecSwapped(const ExecStrings& strings, ExecutorState& state) {
     // The core's own copy of the capture, which outlives the swap-out.

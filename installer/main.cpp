@@ -42,7 +42,7 @@ constexpr StringRef NoComspec("Cannot run the command interpreter: COMSPEC is no
 
 String255 CurrentInstallSource() {
     DriveDirectory current;
-    CurrentDriveDirectory(current);
+    Dos::Ignore(CurrentDriveDirectory(current));
     return MakeInstallSource(current);
 }
 
@@ -163,7 +163,7 @@ int ProgramMain() {
             Console::WriteLine(CannotCreate);
             return ExitFailed;
         }
-        EnterDirectory(target);
+        Dos::Ignore(EnterDirectory(target));
     }
 
     Console::WriteLine();

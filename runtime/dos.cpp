@@ -8,7 +8,8 @@ namespace {
 
 constexpr u8 DosInterrupt = 0x21;
 
-Registers Call(u16 ax) {
+// The registers of a request for function ax, the rest zero.
+Registers Request(u16 ax) {
     Registers r{};
     r.AX = ax;
     return r;
@@ -16,22 +17,25 @@ Registers Call(u16 ax) {
 
 u16 NearOffset(const void* p) { return u16(uintptr_t(p)); }
 
-Error Result(Registers& r) {
-    CallInterrupt(DosInterrupt, &r);
+void Call(Registers& r) { CallInterrupt(DosInterrupt, &r); }
+
+// For the functions that report failure in the carry flag, the code in AX.
+Error CallForError(Registers& r) {
+    Call(r);
     return r.Carry() ? r.AX : Ok;
 }
 
 }  // namespace
 
 Version GetVersion() {
-    Registers r = Call(0x3000);
-    CallInterrupt(DosInterrupt, &r);
+    Registers r = Request(0x3000);
+    Call(r);
     return Version{r.AL(), r.AH()};
 }
 
 u16 CurrentPsp() {
-    Registers r = Call(0x6200);
-    CallInterrupt(DosInterrupt, &r);
+    Registers r = Request(0x6200);
+    Call(r);
     return r.BX;
 }
 
@@ -51,12 +55,12 @@ constexpr u16 CurrentCountry = 0xFFFF;
 
 Error GetUpperCaseTable(FarAddress& table) {
     CountryTableInfo info{};
-    Registers r = Call(0x6502);
+    Registers r = Request(0x6502);
     r.BX = ActiveCodePage;
     r.DX = CurrentCountry;
     r.CX = sizeof info;
     r.DI = NearOffset(&info);
-    Error e = Result(r);
+    Error e = CallForError(r);
     if (e != Ok) return e;
     if (info.InfoId != UpperCaseTableId) return InvalidFunction;
     table = info.Table;
@@ -64,113 +68,113 @@ Error GetUpperCaseTable(FarAddress& table) {
 }
 
 Error Write(u16 handle, const void* data, u16 count, u16& written) {
-    Registers r = Call(0x4000);
+    Registers r = Request(0x4000);
     r.BX = handle;
     r.CX = count;
     r.DX = NearOffset(data);
-    Error e = Result(r);
+    Error e = CallForError(r);
     written = e == Ok ? r.AX : 0;
     return e;
 }
 
 Error Read(u16 handle, void* data, u16 count, u16& read) {
-    Registers r = Call(0x3F00);
+    Registers r = Request(0x3F00);
     r.BX = handle;
     r.CX = count;
     r.DX = NearOffset(data);
-    Error e = Result(r);
+    Error e = CallForError(r);
     read = e == Ok ? r.AX : 0;
     return e;
 }
 
 Error Open(const char* name, u8 mode, u16& handle) {
-    Registers r = Call(u16(0x3D00 | mode));
+    Registers r = Request(u16(0x3D00 | mode));
     r.DX = NearOffset(name);
-    Error e = Result(r);
+    Error e = CallForError(r);
     if (e == Ok) handle = r.AX;
     return e;
 }
 
 Error Create(const char* name, u8 attributes, u16& handle) {
-    Registers r = Call(0x3C00);
+    Registers r = Request(0x3C00);
     r.CX = attributes;
     r.DX = NearOffset(name);
-    Error e = Result(r);
+    Error e = CallForError(r);
     if (e == Ok) handle = r.AX;
     return e;
 }
 
 Error Close(u16 handle) {
-    Registers r = Call(0x3E00);
+    Registers r = Request(0x3E00);
     r.BX = handle;
-    return Result(r);
+    return CallForError(r);
 }
 
 Error Delete(const char* name) {
-    Registers r = Call(0x4100);
+    Registers r = Request(0x4100);
     r.DX = NearOffset(name);
-    return Result(r);
+    return CallForError(r);
 }
 
 Error Rename(const char* from, const char* to) {
-    Registers r = Call(0x5600);
+    Registers r = Request(0x5600);
     r.DX = NearOffset(from);
     r.DI = NearOffset(to);
-    return Result(r);
+    return CallForError(r);
 }
 
 Error SeekFromStart(u16 handle, u32 position) {
-    Registers r = Call(0x4200);
+    Registers r = Request(0x4200);
     r.BX = handle;
     r.CX = u16(position >> 16);
     r.DX = u16(position);
-    return Result(r);
+    return CallForError(r);
 }
 
 Error GetAttributes(const char* name, u8& attributes) {
-    Registers r = Call(0x4300);
+    Registers r = Request(0x4300);
     r.DX = NearOffset(name);
-    Error e = Result(r);
+    Error e = CallForError(r);
     if (e == Ok) attributes = u8(r.CX);
     return e;
 }
 
 Error SetAttributes(const char* name, u8 attributes) {
-    Registers r = Call(0x4301);
+    Registers r = Request(0x4301);
     r.CX = attributes;
     r.DX = NearOffset(name);
-    return Result(r);
+    return CallForError(r);
 }
 
 Error DuplicateHandle(u16 handle, u16& duplicate) {
-    Registers r = Call(0x4500);
+    Registers r = Request(0x4500);
     r.BX = handle;
-    Error e = Result(r);
+    Error e = CallForError(r);
     if (e == Ok) duplicate = r.AX;
     return e;
 }
 
 Error ForceDuplicate(u16 handle, u16 target) {
-    Registers r = Call(0x4600);
+    Registers r = Request(0x4600);
     r.BX = handle;
     r.CX = target;
-    return Result(r);
+    return CallForError(r);
 }
 
 Error CreateNew(const char* name, u8 attributes, u16& handle) {
-    Registers r = Call(0x5B00);
+    Registers r = Request(0x5B00);
     r.CX = attributes;
     r.DX = NearOffset(name);
-    Error e = Result(r);
+    Error e = CallForError(r);
     if (e == Ok) handle = r.AX;
     return e;
 }
 
 Error FullName(const char* name, char (&full)[128]) {
-    Registers r = Call(0x6000);
+    Registers r = Request(0x6000);
     r.SI = NearOffset(name);
     r.DI = NearOffset(full);
-    return Result(r);
+    return CallForError(r);
 }
 
 namespace {
@@ -178,122 +182,130 @@ namespace {
 // The search record lives wherever the caller keeps it; the DTA points there
 // only for the duration of the call and is then put back.
 Error Search(Registers& r, SearchRecord& record) {
-    Registers get = Call(0x2F00);
-    CallInterrupt(DosInterrupt, &get);
-    Registers set = Call(0x1A00);
+    Registers get = Request(0x2F00);
+    Call(get);
+    Registers set = Request(0x1A00);
     set.DX = NearOffset(&record);
-    CallInterrupt(DosInterrupt, &set);
-    Error e = Result(r);
-    Registers restore = Call(0x1A00);
+    Call(set);
+    Error e = CallForError(r);
+    Registers restore = Request(0x1A00);
     restore.DS = get.ES;
     restore.DX = get.BX;
-    CallInterrupt(DosInterrupt, &restore);
+    Call(restore);
     return e;
 }
 
 }  // namespace
 
 Error FindFirst(const char* pattern, u8 attributes, SearchRecord& record) {
-    Registers r = Call(0x4E00);
+    Registers r = Request(0x4E00);
     r.CX = attributes;
     r.DX = NearOffset(pattern);
     return Search(r, record);
 }
 
 Error FindNext(SearchRecord& record) {
-    Registers r = Call(0x4F00);
+    Registers r = Request(0x4F00);
     return Search(r, record);
 }
 
 u8 CurrentDrive() {
-    Registers r = Call(0x1900);
-    CallInterrupt(DosInterrupt, &r);
+    Registers r = Request(0x1900);
+    Call(r);
     return r.AL();
 }
 
-u8 SelectDrive(u8 drive) {
-    Registers r = Call(0x0E00);
+void SelectDrive(u8 drive) {
+    Registers r = Request(0x0E00);
     r.DX = drive;
-    CallInterrupt(DosInterrupt, &r);
-    return r.AL();
+    Call(r);
 }
 
 Error GetCurrentDirectory(u8 drive, char (&path)[65]) {
-    Registers r = Call(0x4700);
+    Registers r = Request(0x4700);
     r.DX = drive;
     r.SI = NearOffset(path);
     path[0] = 0;
-    Error e = Result(r);
+    Error e = CallForError(r);
     path[64] = 0;
     return e;
 }
 
 Error ChangeDirectory(const char* path) {
-    Registers r = Call(0x3B00);
+    Registers r = Request(0x3B00);
     r.DX = NearOffset(path);
-    return Result(r);
+    return CallForError(r);
 }
 
 Error MakeDirectory(const char* path) {
-    Registers r = Call(0x3900);
+    Registers r = Request(0x3900);
     r.DX = NearOffset(path);
-    return Result(r);
+    return CallForError(r);
 }
 
 FarAddress GetVector(u8 number) {
-    Registers r = Call(u16(0x3500 | number));
-    CallInterrupt(DosInterrupt, &r);
+    Registers r = Request(u16(0x3500 | number));
+    Call(r);
     return FarAddress{r.BX, r.ES};
 }
 
 void SetVector(u8 number, FarAddress handler) {
-    Registers r = Call(u16(0x2500 | number));
+    Registers r = Request(u16(0x2500 | number));
     r.DS = handler.Segment;
     r.DX = handler.Offset;
-    CallInterrupt(DosInterrupt, &r);
+    Call(r);
 }
 
 Error ResizeBlock(u16 segment, u16 paragraphs, u16& largest) {
-    Registers r = Call(0x4A00);
+    Registers r = Request(0x4A00);
     r.ES = segment;
     r.BX = paragraphs;
-    Error e = Result(r);
+    Error e = CallForError(r);
     largest = r.BX;
     return e;
 }
 
 Error AllocateBlock(u16 paragraphs, u16& segment, u16& largest) {
-    Registers r = Call(0x4800);
+    Registers r = Request(0x4800);
     r.BX = paragraphs;
-    Error e = Result(r);
+    Error e = CallForError(r);
     if (e == Ok) segment = r.AX;
     largest = r.BX;
     return e;
 }
 
 Error FreeBlock(u16 segment) {
-    Registers r = Call(0x4900);
+    Registers r = Request(0x4900);
     r.ES = segment;
-    return Result(r);
+    return CallForError(r);
+}
+
+u16 LargestFreeBlock() {
+    // Asking for all of memory fails and reports the largest block instead.
+    constexpr u16 AllOfMemory = 0xFFFF;
+    u16 segment = 0;
+    u16 largest = 0;
+    Ignore(AllocateBlock(AllOfMemory, segment, largest));
+    return largest;
 }
 
 u16 GetAllocationStrategy() {
-    Registers r = Call(0x5800);
-    CallInterrupt(DosInterrupt, &r);
+    Registers r = Request(0x5800);
+    Call(r);
     return r.AX;
 }
 
 void SetAllocationStrategy(u16 strategy) {
-    Registers r = Call(0x5801);
+    Registers r = Request(0x5801);
     r.BX = strategy;
-    CallInterrupt(DosInterrupt, &r);
+    Call(r);
 }
 
 Error Execute(const char* program, const ExecParameterBlock& block) {
-    Registers r = Call(0x4B00);
+    Registers r = Request(0x4B00);
     r.DX = NearOffset(program);
     r.BX = NearOffset(&block);
-    return Result(r);
+    return CallForError(r);
 }
 
 namespace {
@@ -302,9 +314,9 @@ constexpr u8 NoSuchDrive = 0xFF;
 constexpr u16 NoSuchDriveWord = 0xFFFF;
 
 Error Ioctl(u16 function, u16 handle, Registers& r) {
-    r = Call(function);
+    r = Request(function);
     r.BX = handle;
-    return Result(r);
+    return CallForError(r);
 }
 
 }  // namespace
@@ -324,35 +336,35 @@ Error OutputStatus(u16 handle, u8& status) {
 }
 
 bool MediaByte(u8 drive, u8& media) {
-    Registers r = Call(0x1C00);
+    Registers r = Request(0x1C00);
     r.DX = drive;
-    CallInterrupt(DosInterrupt, &r);
+    Call(r);
     if (r.AL() == NoSuchDrive) return false;
     media = FarPeekByte(r.DS, r.BX);
     return true;
 }
 
 bool DriveParameterBlock(u8 drive, FarAddress& block) {
-    Registers r = Call(0x3200);
+    Registers r = Request(0x3200);
     r.DX = drive;
-    CallInterrupt(DosInterrupt, &r);
+    Call(r);
     if (r.AL() == NoSuchDrive) return false;
     block = FarAddress{r.BX, r.DS};
     return true;
 }
 
 bool FreeDiskSpace(u8 drive, DiskSpace& space) {
-    Registers r = Call(0x3600);
+    Registers r = Request(0x3600);
     r.DX = drive;
-    CallInterrupt(DosInterrupt, &r);
+    Call(r);
     if (r.AX == NoSuchDriveWord) return false;
     space = DiskSpace{r.AX, r.BX, r.CX};
     return true;
 }
 
 void Terminate(u8 exitCode) {
-    Registers r = Call(u16(0x4C00 | exitCode));
-    CallInterrupt(DosInterrupt, &r);
+    Registers r = Request(u16(0x4C00 | exitCode));
+    Call(r);
     for (;;) {
     }
 }

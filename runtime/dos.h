@@ -4,7 +4,7 @@
 
 // Thin typed wrappers over the DOS services (INT 21h). Names are
 // zero-terminated. Functions that can fail return the DOS error code, 0 for
-// success.
+// success; no result may be dropped unseen.
 namespace Dos {
 
 using Error = u16;
@@ -26,6 +26,11 @@ constexpr Error FileExists = 80;
 // A critical error that the runtime's handler failed, as DOS 3.1 and later
 // report it.
 constexpr Error CriticalFailed = 83;
+
+// Drops a result on purpose: a cleanup step after a failure that is reported
+// already, or a step whose failure leaves the program nothing to do.
+template <typename Result>
+constexpr void Ignore(const Result&) {}
 
 constexpr u16 StandardInput = 0;
 constexpr u16 StandardOutput = 1;
@@ -110,76 +115,78 @@ struct Version {
     constexpr u16 Combined() const { return u16(Major) << 8 | Minor; }
 };
 
-Version GetVersion();
-u16 CurrentPsp();
+[[nodiscard]] Version GetVersion();
+[[nodiscard]] u16 CurrentPsp();
 
 // The current country's upper-case table (function 6502h, DOS 3.3 and later):
 // a length word, then one byte for each character from 80h up.
-Error GetUpperCaseTable(FarAddress& table);
+[[nodiscard]] Error GetUpperCaseTable(FarAddress& table);
 
-Error Write(u16 handle, const void* data, u16 count, u16& written);
-Error Read(u16 handle, void* data, u16 count, u16& read);
-Error Open(const char* name, u8 mode, u16& handle);
-Error Create(const char* name, u8 attributes, u16& handle);
-Error Close(u16 handle);
-Error Delete(const char* name);
+[[nodiscard]] Error Write(u16 handle, const void* data, u16 count, u16& written);
+[[nodiscard]] Error Read(u16 handle, void* data, u16 count, u16& read);
+[[nodiscard]] Error Open(const char* name, u8 mode, u16& handle);
+[[nodiscard]] Error Create(const char* name, u8 attributes, u16& handle);
+[[nodiscard]] Error Close(u16 handle);
+[[nodiscard]] Error Delete(const char* name);
 // Gives a file another name in the same drive (56h).
-Error Rename(const char* from, const char* to);
-Error SeekFromStart(u16 handle, u32 position);
-Error GetAttributes(const char* name, u8& attributes);
-Error SetAttributes(const char* name, u8 attributes);
-Error DuplicateHandle(u16 handle, u16& duplicate);
+[[nodiscard]] Error Rename(const char* from, const char* to);
+[[nodiscard]] Error SeekFromStart(u16 handle, u32 position);
+[[nodiscard]] Error GetAttributes(const char* name, u8& attributes);
+[[nodiscard]] Error SetAttributes(const char* name, u8 attributes);
+[[nodiscard]] Error DuplicateHandle(u16 handle, u16& duplicate);
 // Makes target refer to what handle refers to, closing target first (46h).
-Error ForceDuplicate(u16 handle, u16 target);
+[[nodiscard]] Error ForceDuplicate(u16 handle, u16 target);
 // Creates a file that must not exist yet (5Bh): FileExists when it does.
-Error CreateNew(const char* name, u8 attributes, u16& handle);
+[[nodiscard]] Error CreateNew(const char* name, u8 attributes, u16& handle);
 // The full name DOS gives a name, drive and directory included (60h).
-Error FullName(const char* name, char (&full)[128]);
+[[nodiscard]] Error FullName(const char* name, char (&full)[128]);
 
 // Searches with the given attribute mask; fills record.
-Error FindFirst(const char* pattern, u8 attributes, SearchRecord& record);
-Error FindNext(SearchRecord& record);
+[[nodiscard]] Error FindFirst(const char* pattern, u8 attributes, SearchRecord& record);
+[[nodiscard]] Error FindNext(SearchRecord& record);
 
-u8 CurrentDrive();  // 0 for A
-// Selects a drive; returns the number of logical drives DOS reports.
-u8 SelectDrive(u8 drive);
+[[nodiscard]] u8 CurrentDrive();  // 0 for A
+// Selects a drive; one that does not exist leaves the current drive.
+void SelectDrive(u8 drive);
 // Current directory of a drive (0 default, 1 for A) without drive or leading
 // backslash, at most 64 characters plus the zero.
-Error GetCurrentDirectory(u8 drive, char (&path)[65]);
-Error ChangeDirectory(const char* path);
-Error MakeDirectory(const char* path);
+[[nodiscard]] Error GetCurrentDirectory(u8 drive, char (&path)[65]);
+[[nodiscard]] Error ChangeDirectory(const char* path);
+[[nodiscard]] Error MakeDirectory(const char* path);
 
-FarAddress GetVector(u8 number);
+[[nodiscard]] FarAddress GetVector(u8 number);
 void SetVector(u8 number, FarAddress handler);
 
-Error ResizeBlock(u16 segment, u16 paragraphs, u16& largest);
-Error AllocateBlock(u16 paragraphs, u16& segment, u16& largest);
-Error FreeBlock(u16 segment);
+[[nodiscard]] Error ResizeBlock(u16 segment, u16 paragraphs, u16& largest);
+[[nodiscard]] Error AllocateBlock(u16 paragraphs, u16& segment, u16& largest);
+[[nodiscard]] Error FreeBlock(u16 segment);
+// The paragraphs of the largest block DOS could give now.
+[[nodiscard]] u16 LargestFreeBlock();
 
 namespace Strategy {
 constexpr u16 LastFit = 2;  // the block at the top of memory
 }  // namespace Strategy
-u16 GetAllocationStrategy();
+[[nodiscard]] u16 GetAllocationStrategy();
 void SetAllocationStrategy(u16 strategy);
 
 // Loads and runs a program; the tail is a length byte, the text and CR.
-Error Execute(const char* program, const ExecParameterBlock& block);
+[[nodiscard]] Error Execute(const char* program, const ExecParameterBlock& block);
 
 // Device IOCTL (function 44h) on a handle.
-Error DeviceInformation(u16 handle, u16& info);  // 4400h: bit 7 set for a device
-Error OutputStatus(u16 handle, u8& status);      // 4407h: 0 when not ready
+[[nodiscard]] Error DeviceInformation(u16 handle, u16& info);  // 4400h: bit 7 set for a device
+[[nodiscard]] Error OutputStatus(u16 handle, u8& status);      // 4407h: 0 when not ready
 
 // Drives are numbered 1 for A, 0 for the default drive. Each returns false
 // when DOS knows no such drive.
-bool MediaByte(u8 drive, u8& media);                   // 1Ch
-bool DriveParameterBlock(u8 drive, FarAddress& block);  // 32h
+[[nodiscard]] bool MediaByte(u8 drive, u8& media);                   // 1Ch
+[[nodiscard]] bool DriveParameterBlock(u8 drive, FarAddress& block);  // 32h
 
 struct DiskSpace {
     u16 SectorsPerCluster;
     u16 AvailableClusters;
     u16 BytesPerSector;
 };
-bool FreeDiskSpace(u8 drive, DiskSpace& space);  // 36h
+[[nodiscard]] bool FreeDiskSpace(u8 drive, DiskSpace& space);  // 36h
 
 [[noreturn]] void Terminate(u8 exitCode);
 

@@ -48,11 +48,11 @@ DriveDirectory JoinDriveDirectory(u8 drive, StringRef directory);
 
 // The current drive and directory as "X:\DIR"; DOS's error when it cannot
 // tell, the path then empty.
-Dos::Error CurrentDriveDirectory(DriveDirectory& path);
+[[nodiscard]] Dos::Error CurrentDriveDirectory(DriveDirectory& path);
 // The same for the current directory of any drive (0 for A).
-Dos::Error DriveCurrentDirectory(u8 drive, DriveDirectory& path);
+[[nodiscard]] Dos::Error DriveCurrentDirectory(u8 drive, DriveDirectory& path);
 
 // Makes path the current directory as PlanDirectoryChange says, and goes no
 // further when DOS does not then report the named drive current. Returns the
 // DOS error, 0 for success; an invalid drive is InvalidDrive.
-Dos::Error EnterDirectory(StringRef path);
+[[nodiscard]] Dos::Error EnterDirectory(StringRef path);

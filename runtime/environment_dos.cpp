@@ -68,7 +68,7 @@ ShellEnv MoveToLargerBlock(u16 psp, const ShellEnv& env, u16 used) {
     FarFillWords(segment, 0, 0, u16(paragraphs * Paragraph / 2));
     FarWrite(segment, 0, copy.Data(), used);
     FarPokeWord(psp, Dos::PspEnvironmentOffset, segment);
-    Dos::FreeBlock(env.Segment);
+    Dos::Ignore(Dos::FreeBlock(env.Segment));
     // At the top of memory its control block may be the last one ('Z'); it
     // is ours all the same, and its size is known.
     movedEnv = ShellEnv{segment, u16(paragraphs * Paragraph)};

@@ -69,7 +69,7 @@ void SizeMemoryBlock() {
     u16 wanted = u16(below + ParagraphsPerSegment);
     if (current < wanted) wanted = current;
     u16 largest = 0;
-    Dos::ResizeBlock(PspSegment, wanted, largest);
+    Dos::Ignore(Dos::ResizeBlock(PspSegment, wanted, largest));
     u32 blockEnd = u32(wanted - below) * 16;
     u16 limit = blockEnd > HeapLimitOffset ? HeapLimitOffset : u16(blockEnd);
     u8* origin = __heap_origin;

@@ -57,11 +57,11 @@ const MenuCommand* CommandOfKey(u32 key) {
 // could not be entered. A child that could not be started is reported over
 // the main screen.
 i16 RunChild(StringRef command, bool shell, SwapHook hook, const CaptureRequest* capture = nullptr) {
-    EnterDirectory(WorkDir);
+    Dos::Ignore(EnterDirectory(WorkDir));
     DriveDirectory start;
     bool known = CurrentDriveDirectory(start) == Dos::Ok;
     i16 result = RunWithSwap(command, shell, hook, StringRef(SwapFileName), capture);
-    if (known) EnterDirectory(start);
+    if (known) Dos::Ignore(EnterDirectory(start));
     if (result != 0) {
         ChildProgramName program = ChildProgram(command, shell);
         MessageBox(RunFailureText(program.Name, program.Interpreter, result), false);

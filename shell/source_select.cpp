@@ -30,7 +30,7 @@ constexpr char ListMask[] = "*.*";
 void CreateEmptyFile(StringRef name) {
     ZeroTerminated<13> path(name);
     u16 handle;
-    if (Dos::Create(path.Text, 0, handle) == Dos::Ok) Dos::Close(handle);
+    if (Dos::Create(path.Text, 0, handle) == Dos::Ok) Dos::Ignore(Dos::Close(handle));
 }
 
 }  // namespace
@@ -102,7 +102,7 @@ void PickSourceFile() {
         if (command == Command::ChooseCmd) {
             SourceFile = list.DirListChosenName();
             WorkDir = list.DirListChosenDir();
-            EnterDirectory(WorkDir);
+            Dos::Ignore(EnterDirectory(WorkDir));
             break;
         }
         if (command == Command::EscapeCmd || command == Command::FailedCmd) break;

@@ -25,7 +25,7 @@ void StartUp() {
     AllocateScreenSave();
     ProjectConfig = ConfigRecord{};
     SourceFile = StringRef("*.");
-    CurrentDriveDirectory(HomeDir);
+    Dos::Ignore(CurrentDriveDirectory(HomeDir));
     DrawMainScreen();
     SelectSourceFile();
 }
@@ -33,7 +33,7 @@ void StartUp() {
 void ShutDown() {
     DisposeMainMenu();
     RestorePathAtShutdown();
-    EnterDirectory(HomeDir);
+    Dos::Ignore(EnterDirectory(HomeDir));
     ReleaseScreenSave();
     Console::RestoreStartColour();
     Console::ClearScreen();

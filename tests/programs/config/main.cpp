@@ -31,7 +31,7 @@ using Line = FixedString<255>;
 
 void Put(StringRef text) {
     u16 written;
-    Dos::Write(Dos::StandardError, text.Data, text.Length, written);
+    Dos::Ignore(Dos::Write(Dos::StandardError, text.Data, text.Length, written));
 }
 
 void PutHex(StringRef bytes) {
@@ -60,7 +60,7 @@ void ReportHex(StringRef key, StringRef bytes) {
 
 DriveDirectory CurrentDirectory() {
     DriveDirectory dir;
-    CurrentDriveDirectory(dir);
+    Dos::Ignore(CurrentDriveDirectory(dir));
     return dir;
 }
 
@@ -131,7 +131,7 @@ void CarryOut(StringRef word) {
         ReportTools(LoadConfig());
         ReportFields();
     } else if (StartsWith(word, "cd=")) {
-        EnterDirectory(word.From(3));
+        Dos::Ignore(EnterDirectory(word.From(3)));
         Report("cwd", CurrentDirectory());
     } else if (StartsWith(word, "set=")) {
         StringRef rest = word.From(4);

@@ -6,7 +6,6 @@
 #include "tests/programs/executor/test_report.h"
 
 namespace {
-constexpr u16 AllOfMemory = 0xFFFF;
 constexpr u16 Pattern = 0xE5A5;
 constexpr u16 ParagraphsPerFill = 0x0FFF;
 }  // namespace
@@ -15,8 +14,8 @@ int ProgramMain() {
     u32 filled = 0;
     u16 blocks = 0;
     for (;;) {
-        u16 segment = 0, largest = 0;
-        Dos::AllocateBlock(AllOfMemory, segment, largest);
+        u16 segment = 0;
+        u16 largest = Dos::LargestFreeBlock();
         if (largest == 0 || Dos::AllocateBlock(largest, segment, largest) != Dos::Ok) break;
         ++blocks;
         for (u16 done = 0; done < largest;) {

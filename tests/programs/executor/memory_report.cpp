@@ -13,7 +13,6 @@ namespace {
 
 using TestReport::Line;
 
-constexpr u16 AllOfMemory = 0xFFFF;
 
 // Read byte for byte, name in the case given, as the simplest DOS program
 // would: the tests see exactly what the shell left in the child's block.
@@ -110,15 +109,13 @@ int ProgramMain() {
     ReportEnvironment(StringRef("PATH"));
 
     DriveDirectory directory;
-    CurrentDriveDirectory(directory);
+    Dos::Ignore(CurrentDriveDirectory(directory));
     line = StringRef("CWD=");
     line.Append(directory);
     TestReport::Report(line);
 
-    u16 segment = 0, largest = 0;
-    Dos::AllocateBlock(AllOfMemory, segment, largest);
     line = StringRef("LARGEST=");
-    line.Append(Decimal(u32(largest) * 16));
+    line.Append(Decimal(u32(Dos::LargestFreeBlock()) * 16));
     TestReport::Report(line);
 
     ReportEmsPages();

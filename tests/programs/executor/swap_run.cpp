@@ -116,7 +116,7 @@ u32 Sum(u32 sum, const u8* bytes, u16 count) {
 // The code above the boundary and the pattern block: all of it is swapped.
 u32 MemorySum() {
     // CallInterrupt patches its INT instruction: the same number before each sum.
-    Dos::GetVersion();
+    Dos::Ignore(Dos::GetVersion());
     u8 chunk[256];
     u32 sum = 0;
     u16 code = CodeSegment();

@@ -38,9 +38,9 @@ void AppendToFile(const char* file, StringRef line) {
         return;
     SeekToEnd(handle);
     u16 written = 0;
-    Dos::Write(handle, line.Data, line.Length, written);
-    Dos::Write(handle, "\r\n", 2, written);
-    Dos::Close(handle);
+    Dos::Ignore(Dos::Write(handle, line.Data, line.Length, written));
+    Dos::Ignore(Dos::Write(handle, "\r\n", 2, written));
+    Dos::Ignore(Dos::Close(handle));
 }
 
 void Report(StringRef line) {

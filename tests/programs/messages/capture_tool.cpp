@@ -28,7 +28,7 @@ char tail[127];
 
 void Write(u16 handle, StringRef text) {
     u16 written = 0;
-    Dos::Write(handle, text.Data, text.Length, written);
+    Dos::Ignore(Dos::Write(handle, text.Data, text.Length, written));
 }
 
 bool Has(StringRef text, StringRef word) {
@@ -47,7 +47,7 @@ void AppendTail(StringRef text) {
     CallInterrupt(0x21, &r);
     Write(handle, text);
     Write(handle, StringRef("\r\n"));
-    Dos::Close(handle);
+    Dos::Ignore(Dos::Close(handle));
 }
 
 // The word after the first occurrence of word, up to a blank.
@@ -93,7 +93,7 @@ int ProgramMain() {
     AppendTail(quoted);
     if (Has(words, StringRef("/LIST"))) ListMatches(WordAfter(words, StringRef("/LIST")));
 
-    if (Has(words, StringRef("/CD"))) Dos::ChangeDirectory(Root);
+    if (Has(words, StringRef("/CD"))) Dos::Ignore(Dos::ChangeDirectory(Root));
     if (Has(words, StringRef("/VIDEO"))) {
         StringRef text("DIRECT TO VIDEO");
         for (u16 i = 0; i < text.Length; ++i)

@@ -28,9 +28,9 @@ void Report(StringRef line) {
     r.BX = handle;
     CallInterrupt(0x21, &r);
     u16 written;
-    Dos::Write(handle, line.Data, line.Length, written);
-    Dos::Write(handle, "\r\n", 2, written);
-    Dos::Close(handle);
+    Dos::Ignore(Dos::Write(handle, line.Data, line.Length, written));
+    Dos::Ignore(Dos::Write(handle, "\r\n", 2, written));
+    Dos::Ignore(Dos::Close(handle));
 }
 
 // Must be all zero at start, whatever the memory held before.
