@@ -1,61 +1,102 @@
 #!/usr/bin/env python3
-"""What the swapping executor costs, measured in one DOSBox run.
+"""What the swapping executor costs: emulated time, PIT-timed, and memory.
 
-- Memory given to a child: the largest block REPORT.EXE can allocate when
-  started by DUVSHELL (as its editor, and as one whose output DUVSHELL
-  captures) and through RunWithSwap (by SWAPRUN.EXE), against the same child
-  started at the bare DOS prompt. The difference is what stays resident while a child
-  runs: the PSP, the resident core and the environment. The aim is 2 KB or less.
-  The same three figures in DOSBox-X, in a run of their own, with the reason
-  for the difference.
-- Swap overhead: N runs of a trivial child (NOP.EXE) through RunWithSwap with
-  the EMS store, the XMS store (EMS hidden) and the swap file (EMS hidden and
-  all XMS held), and as a plain EXEC without swapping, as times and as ratios
-  to the plain EXEC, by SWAPBIG.EXE (SWAPRUN with 32 KB more code), whose heap
-  is grown so that its region is the size of DUVSHELL's own, which a first,
-  short run measures: the XMS block DUVSHELL holds while its editor runs, in
-  whole KB.
-- Calls a swapped run makes beyond a plain EXEC: INT 21h and INT 67h by
-  function, and the DOS writes to standard error (the file store's messages),
-  counted by tools/callcount.asm around SWAPBIG in a run of its own.
-- What the copies alone add to a plain EXEC, timed by tools/swapprobe.asm in
-  a run of its own: the EMS moves, the XMS moves and the swap file's writes
-  and reads of a region of DUVSHELL's size, each between plain EXECs, against
-  each store's whole overhead; and the swap file's four messages, which the
-  test launcher logs (a file write each).
-- The swapped region's size (SwapSize) at a run, and the code and data sizes of
-  the executables.
+Time. TIMER.COM (tools/timer.asm) runs a program and records how long it took
+in emulated time, read from PIT channel 0 in mode 2 and the BIOS tick count
+(0.84 us steps). A figure is the cost of one run: the interval of a program
+that makes N runs, less the interval of the same program making none, over N,
+so that start-up and exit cancel out. Each figure is measured twice:
+- under cycles=fixed 20000, where emulated time counts the instructions run
+  (20,000 a millisecond), whatever the machine and its load: the figure to
+  compare builds with (the timings of a figure agree within a few us a run);
+  DOSBox's own services (EXEC, files, console) run as host code and cost
+  next to nothing there, but for its charge of about 0.65 ms for each file
+  read or write of 8 KB or more;
+- under cycles=max, where DOSBox runs as fast as the host lets it and takes a
+  while to settle on a new kind of load: each mode is warmed up first (the
+  same runs for 1.5 s), and the spread over several runs is given.
 
-    tools/benchmark.py [--build-dir build/dos] [--runs 2000]
+The figures:
+- a Compile round trip from DUVSHELL's main menu with a trivial compiler
+  (NOP.EXE): the menu key, the swap out, the tool, the swap in, the key
+  prompt and its key, the screen back and the menu, for each store (EMS, XMS,
+  the swap file), each in a DOSBox with that store and no better one;
+- a swapped run of NOP.EXE alone, through RunWithSwap in SWAPBIG.EXE (SWAPRUN
+  with 32 KB more code and its heap grown so that its region is the size of
+  DUVSHELL's own, which a first, short run measures), against a plain EXEC;
+- the copies alone (tools/swapprobe.asm): the EMS moves, the XMS moves and
+  the swap file's writes, commit and reads of exactly SWAPBIG's region, each
+  between plain EXECs, over a plain EXEC; and the swap file's four messages,
+  which the test launcher logs (a file write each).
 
-DOSBox runs with cycles=max, so times are emulated time at whatever speed the
-host gives it; a warm-up comes first, and the ratios are the figures to read.
+Memory: the largest block REPORT.EXE gets when DUVSHELL starts it as its
+editor (with DOSBox's environment, with a configured Path of 65 characters,
+with its output captured) and through RunWithSwap, against the same child at
+the bare DOS prompt under the same launcher; then the same in DOSBox-X.
+
+Also: the INT 21h and INT 67h calls a swapped run makes beyond a plain EXEC
+(tools/callcount.asm), and the sizes of the region and of the executables.
+
+    tools/benchmark.py [--build-dir build/dos] [--runs 200] [--trips 100] [--repeats 5]
 """
 import argparse
 import json
-import re
+import statistics
 import struct
 import sys
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[1]
 sys.path.insert(0, str(ROOT / "tests" / "e2e"))
-from duvbox import build_com, run_dos  # noqa: E402
+from duvbox import build_com, key, run_dos, text  # noqa: E402
 
-TICKS_PER_SECOND = 1193182 / 65536
+PIT_HZ = 1193182
+FIXED_CYCLES = 20000
+FIXED = f"fixed {FIXED_CYCLES}"
+WARM_UP_MS = 1500
+FIXED_REPEATS = 3
 AIM_BYTES = 2048
 PROGRAMS = ["SWAPRUN.EXE", "SWAPBIG.EXE", "REPORT.EXE", "NOP.EXE", "DUVSHELL.EXE"]
-
-# DUVSHELL runs REPORT.EXE as its editor on HELLO.PAS, then quits.
-SHELL_CONFIG = "".join(line + "\r\n" for line in ["", "", "C:\\REPORT.EXE"] + [""] * 10).encode()
-SHELL_KEYS = ["Ctrl+Y"] + list("HELLO.PAS") + ["Enter", "e", "x", "q"]
-# In the timed run it is then the editor of HELLO.C, whose output is captured.
-CAPTURE_CONFIG = "".join(line + "\r\n" for line in ["", "", "C:\\REPORT.EXE", "$CAP"] + [""] * 9).encode()
-CAPTURE_KEYS = SHELL_KEYS[:-1] + ["n", "Ctrl+Y"] + list("HELLO.C") + ["Enter", "e", "Esc", "q"]
+# The launcher's key script holds at most this many keys.
+KEYS_MAX = 2047
 
 
-# Store name, SWAPBIG's options for it, the aim as a ratio to a plain EXEC.
-STORES = [("EMS", "", 1.5), ("XMS", "/E ", 1.5), ("swap file", "/E /Y ", 3)]
+def config(**fields):
+    order = ["SourceDir", "Path", "Editor", "EditorParams", "Compiler", "CompilerParams", "Linker",
+             "LinkerParams", "Debugger", "DebuggerParams", "RunDir", "RunParams", "RunExt"]
+    return "".join(fields.get(name, "") + "\r\n" for name in order).encode("cp437")
+
+
+def enter_source(name):
+    return [key("Ctrl+Y")] + text(name) + [key("Enter")]
+
+
+# Added to the PATH found, as a Path that names more directories is written.
+LONG_PATH = ";C:\\DEVELOP\\BIN;C:\\DEVELOP\\TOOLS;C:\\LANGUAGE\\BIN;C:\\UTILS;C:\\BATS"
+assert len(LONG_PATH) == 65
+# DUVSHELL runs REPORT.EXE as the editor of HELLO.PAS, of HELLO.ASM (whose
+# configuration sets a Path) and of HELLO.C (whose output it captures).
+MEMORY_FILES = {
+    "HELLO.PAS": b"", "HELLO.ASM": b"", "HELLO.C": b"",
+    "DUV_PAS.CFG": config(Editor="C:\\REPORT.EXE"),
+    "DUV_ASM.CFG": config(Path=LONG_PATH, Editor="C:\\REPORT.EXE"),
+    "DUV_C.CFG": config(Editor="C:\\REPORT.EXE", EditorParams="$CAP"),
+}
+SHELL_KEYS = enter_source("HELLO.PAS") + ["e", "x", "q"]
+PATH_KEYS = enter_source("HELLO.ASM") + ["e", "x", "q"]
+CAPTURE_KEYS = enter_source("HELLO.C") + ["e", "Esc", "q"]
+
+# The round trip: Compile runs NOP.EXE; a key ends the prompt.
+TRIP_FILES = {"TRIP.PAS": b"", "DUV_PAS.CFG": config(Compiler="C:\\NOP.EXE")}
+
+
+def trip_keys(trips):
+    return enter_source("TRIP.PAS") + ["c", "x"] * trips + ["q"]
+
+
+# Store name, the DOSBox it gets (no better store offered), SWAPRUN's name for it.
+STORES = [("EMS", dict(ems=True, xms=True), "ems"), ("XMS", dict(ems=False, xms=True), "xms"),
+          ("swap file", dict(ems=False, xms=False), "file")]
 HEAP_GRANULE = 4
 HEAP_HEADER = 4
 
@@ -64,28 +105,140 @@ def batch_file(lines):
     return ("\r\n".join(["@echo off"] + lines) + "\r\n").encode()
 
 
-# The timed runs of each mode are split into rounds that take turns, so that
-# a change in the host's load falls on every mode alike.
-ROUNDS = 4
+def report_value(lines, key_name):
+    return [line.split("=", 1)[1] for line in lines if line.startswith(key_name + "=")]
 
 
-def timed_modes(extra_heap):
-    """(label, SWAPBIG options) of the plain EXEC and of each store."""
-    grow = f"/K:{extra_heap} " if extra_heap > 0 else ""
-    return [("plain EXEC, no swapping", "/P ")] + [(f"RunWithSwap, {name}", grow + options)
-                                                   for name, options, _ in STORES]
+def value(lines, key_name):
+    for line in lines:
+        if line.startswith(key_name + " "):
+            return line[len(key_name) + 1:]
+    raise SystemExit(f"benchmark: no '{key_name}' line in {lines}")
 
 
-def batch(runs, extra_heap):
-    per_round = max(runs // ROUNDS, 1)
-    return batch_file([
-        "REPORT.EXE",
-        "DUVSHELL.EXE",
-        "SWAPRUN.EXE REPORT.EXE",
-        f"SWAPRUN.EXE /P /N /R:{max(runs // 3, 1)} NOP.EXE",
-    ] + [f"SWAPBIG.EXE {options}/N /R:{per_round} NOP.EXE"
-         for _ in range(ROUNDS) for _, options in timed_modes(extra_heap)])
+def checked(r, what):
+    if r.timed_out or r.exhausted:
+        raise SystemExit(f"benchmark: {what}: the session " + ("timed out" if r.timed_out else "ran out of keys")
+                         + "\n" + r.describe())
+    return r
 
+
+# ---------------------------------------------------------------- time
+
+class Mode:
+    """One figure: a batch line that makes `runs` runs, and its keys if it reads any.
+    line(n) is the command that makes n runs; keys(n) the keys it reads."""
+
+    def __init__(self, label, line, runs, keys=None, warm_up=None):
+        self.label, self.line, self.runs = label, line, runs
+        self.keys = keys or (lambda n: [])
+        self.warm_up = warm_up or (lambda: [f"TIMER.COM /W:{WARM_UP_MS} {line(runs)}"])
+
+
+def timed_session(modes, store_options, files, cycles, repeats):
+    """{label: [ms a run, one for each repeat]}: each mode warmed up (under
+    cycles=max), then `repeats` pairs of N runs and none."""
+    lines, keys = [], []
+    for mode in modes:
+        if cycles != FIXED:
+            warm = mode.warm_up()
+            lines += warm
+            keys += mode.keys(mode.runs) * sum(1 for line in warm if "DUVSHELL" in line)
+        for _ in range(repeats):
+            lines += [f"TIMER.COM {mode.line(mode.runs)}", f"TIMER.COM {mode.line(0)}"]
+            keys += mode.keys(mode.runs) + mode.keys(0)
+    if len(keys) > KEYS_MAX:
+        raise SystemExit(f"benchmark: {len(keys)} keys, the launcher takes {KEYS_MAX}: fewer --trips or --repeats")
+    files = dict(files, **{"TIME.BAT": batch_file(lines), "TIMER.COM": build_com(ROOT / "tools" / "timer.asm")})
+    r = checked(run_dos("Z:\\COMMAND.COM", "/C TIME.BAT", keys=keys, files=files, cycles=cycles,
+                        run_to_end=True, timeout=900, **store_options), f"timing at cycles={cycles}")
+    data = (r.drive_c / "TIMES.DAT").read_bytes()
+    records = [struct.unpack_from("<IH", data, i) for i in range(0, len(data), 6)]
+    if len(records) != 2 * repeats * len(modes):
+        raise SystemExit(f"benchmark: {len(records)} timings for {2 * repeats * len(modes)} runs")
+    out = {}
+    for m, mode in enumerate(modes):
+        per_run = []
+        for i in range(repeats):
+            (with_runs, status_n), (without, status_0) = records[2 * (m * repeats + i):2 * (m * repeats + i) + 2]
+            if status_n != 0 or status_0 != 0:
+                raise SystemExit(f"benchmark: {mode.label}: exit {status_n:#x} and {status_0:#x} "
+                                 "(100h and more: it could not start)")
+            per_run.append(1000 * (with_runs - without) / PIT_HZ / mode.runs)
+        out[mode.label] = per_run
+    return out, r
+
+
+def swapbig(options):
+    return lambda n: f"SWAPBIG.EXE {options}/N /R:{n} NOP.EXE"
+
+
+def measure_times(files, cycles, repeats, runs, trips, grow, region):
+    """{label: [ms a run]} for every mode, and {store: {(store SWAPBIG used, its region)}}."""
+    times, used = {}, {}
+    trip_files = dict(files, **TRIP_FILES)
+    for name, options, _ in STORES:
+        swapped = swapbig(grow)
+        modes = [
+            Mode(f"trip {name}", lambda n: "DUVSHELL.EXE", trips, keys=trip_keys,
+                 warm_up=lambda: [f"TIMER.COM /W:{WARM_UP_MS} {swapped(runs)}", "DUVSHELL.EXE"]),
+            Mode(f"swap {name}", swapped, runs),
+        ]
+        if name == "EMS":
+            probe = lambda piece: (lambda n: f"PROBE.COM {piece} {n} {region}")
+            modes += [Mode("plain", swapbig("/P "), runs)]
+            modes += [Mode(f"probe {piece}", probe(piece), runs) for piece in "PEXFM"]
+        got, r = timed_session(modes, options, dict(trip_files, **{"PROBE.COM": build_com(ROOT / "tools" /
+                                                                                            "swapprobe.asm")}),
+                               cycles, repeats)
+        times.update(got)
+        log = (r.drive_c / "SWAPRUN.TXT").read_text().splitlines()
+        used[name] = {(line.split()[1], int(line.split()[3])) for line in log if line.startswith("store ")}
+    return times, used
+
+
+# ---------------------------------------------------------------- memory
+
+def child_memory(files, emulator):
+    """[at the bare prompt, from DUVSHELL, with a 65-character Path, captured, through RunWithSwap]:
+    the largest block REPORT.EXE gets."""
+    lines = ["REPORT.EXE", "DUVSHELL.EXE", "DUVSHELL.EXE", "DUVSHELL.EXE", "SWAPRUN.EXE REPORT.EXE"]
+    files = dict(files, **MEMORY_FILES, **{"MEM.BAT": batch_file(lines)})
+    r = checked(run_dos("Z:\\COMMAND.COM", "/C MEM.BAT", keys=SHELL_KEYS + PATH_KEYS + CAPTURE_KEYS, files=files,
+                        emulator=emulator, run_to_end=True, timeout=120), f"memory in {emulator}")
+    report = (r.drive_c / "REPORT.TXT").read_text().splitlines()
+    largest = [int(x) for x in report_value(report, "LARGEST")]
+    paths = report_value(report, "PATH")
+    if len(largest) != len(lines) or not paths[2].endswith(LONG_PATH):
+        raise SystemExit(f"benchmark: {emulator}: {len(lines)} reports expected, the third with the long Path: "
+                         f"{report}")
+    return largest
+
+
+def swapbig_region(files, options=""):
+    """SWAPBIG's region in bytes, through the XMS store."""
+    r = checked(run_dos("SWAPBIG.EXE", f"{options}/N NOP.EXE", files=files, ems=False, run_to_end=True, timeout=60),
+                "SWAPBIG's region")
+    log = (r.drive_c / "SWAPRUN.TXT").read_text().splitlines()
+    store, size = value(log, "store").split(" size ")
+    if store != "xms":
+        raise SystemExit(f"benchmark: SWAPBIG used {store}, not XMS")
+    return int(size)
+
+
+def shell_region(files):
+    """DUVSHELL's region at a tool, rounded up to whole KB: the XMS block it holds."""
+    files = dict(files, **MEMORY_FILES)
+    r = checked(run_dos("DUVSHELL.EXE", keys=SHELL_KEYS, files=files, ems=False, run_to_end=True, timeout=60),
+                "DUVSHELL's region")
+    report = (r.drive_c / "REPORT.TXT").read_text().splitlines()
+    blocks = report_value(report, "XMSBLOCKS")
+    if len(blocks) != 1 or not blocks[0].isdigit():
+        raise SystemExit(f"benchmark: DUVSHELL's XMS block not seen: {report}")
+    return int(blocks[0]) * 1024
+
+
+# ---------------------------------------------------------------- calls
 
 COUNTED_RUNS = 100
 DOS_FUNCTIONS = {0x19: "drive", 0x1A: "set DTA", 0x1C: "drive data", 0x25: "set vector", 0x29: "parse name",
@@ -93,33 +246,19 @@ DOS_FUNCTIONS = {0x19: "drive", 0x1A: "set DTA", 0x1C: "drive data", 0x25: "set 
                  0x36: "free space", 0x3C: "create", 0x3D: "open", 0x3E: "close", 0x3F: "read", 0x40: "write",
                  0x41: "delete", 0x42: "seek", 0x43: "attributes", 0x44: "IOCTL", 0x45: "duplicate",
                  0x47: "directory", 0x4A: "resize", 0x4B: "exec", 0x5B: "create new", 0x62: "PSP"}
-
-
-# Measured: 67 paragraphs for 45 bytes used in DOSBox-X, 8 for 33 in DOSBox 0.74.
-DOSBOXX_REASON = ("DOSBox-X gives each program's environment a block with about 1 KB to spare, "
-                  "and DUVSHELL's stays below the child")
-
-
-def child_memory(files, emulator):
-    """(at the bare prompt, from DUVSHELL, through RunWithSwap): the largest block REPORT.EXE gets."""
-    files = dict(files, **{"MEM.BAT": batch_file(["REPORT.EXE", "DUVSHELL.EXE", "SWAPRUN.EXE REPORT.EXE"])})
-    r = run_dos("Z:\\COMMAND.COM", "/C MEM.BAT", keys=SHELL_KEYS, files=files, emulator=emulator, timeout=60)
-    report = (r.drive_c / "REPORT.TXT").read_text().splitlines()
-    largest = [int(x) for x in report_value(report, "LARGEST")]
-    if len(largest) != 3:
-        raise SystemExit(f"benchmark: {emulator}: three LARGEST lines expected: {report}")
-    return largest
+# SWAPBIG's options that leave it each store in one DOSBox.
+STORE_OPTIONS = {"EMS": "", "XMS": "/E ", "swap file": "/E /Y "}
 
 
 def call_counts(files, options):
     """Per swapped run beyond a plain EXEC, for each store: ({INT 21h function: calls},
     {INT 67h function: calls}, standard-error writes)."""
     lines = []
-    modes = [("plain", "/P ")] + [(name, opts) for name, opts, _ in STORES]
+    modes = [("plain", "/P ")] + list(STORE_OPTIONS.items())
     for i, (_, opts) in enumerate(modes):
         lines += [f"CALLS.COM SWAPBIG.EXE {options}{opts}/N /R:{COUNTED_RUNS} NOP.EXE", f"ren CALLS.DAT C{i}.DAT"]
     files = dict(files, **{"COUNT.BAT": batch_file(lines), "CALLS.COM": build_com(ROOT / "tools" / "callcount.asm")})
-    r = run_dos("Z:\\COMMAND.COM", "/C COUNT.BAT", files=files, timeout=120)
+    r = checked(run_dos("Z:\\COMMAND.COM", "/C COUNT.BAT", files=files, run_to_end=True, timeout=120), "calls")
 
     def load(i):
         data = (r.drive_c / f"C{i}.DAT").read_bytes()
@@ -136,67 +275,6 @@ def call_counts(files, options):
     return out
 
 
-# The pieces PROBE.COM times, in its order: (label, store whose copies they are); all but the
-# first and the last are timed with a plain EXEC.
-PROBE_PIECES = [("a plain EXEC", None), ("the EMS moves", "EMS"), ("the XMS moves", "XMS"),
-                ("the file's writes and reads", "swap file"),
-                ("the file's messages, as logged", None)]
-PROBE_REGION = 91136
-
-
-def pieces_alone(files):
-    """ms a run of each of PROBE_PIECES."""
-    files = {"NOP.EXE": files["NOP.EXE"], "PROBE.COM": build_com(ROOT / "tools" / "swapprobe.asm")}
-    r = run_dos("PROBE.COM", files=files, timeout=120, run_to_end=True)
-    data = (r.drive_c / "PROBE.DAT").read_bytes()
-    words = struct.unpack(f"<{len(data) // 4}I", data)
-    # The first pass warms DOSBox's cycles up.
-    pairs = list(zip(words[0::2], words[1::2]))[len(PROBE_PIECES):]
-    out = []
-    for i in range(len(PROBE_PIECES)):
-        runs, ticks = (sum(x) for x in zip(*pairs[i::len(PROBE_PIECES)]))
-        out.append(1000 * ticks / TICKS_PER_SECOND / runs)
-    return out
-
-
-def region_sizes(files):
-    """(DUVSHELL's region rounded up to whole KB, SWAPBIG's region in bytes),
-    both through the XMS store."""
-    files = dict(files, **{"SIZE.BAT": batch_file(["DUVSHELL.EXE", "SWAPBIG.EXE REPORT.EXE"])})
-    r = run_dos("Z:\\COMMAND.COM", "/C SIZE.BAT", keys=SHELL_KEYS, files=files, ems=False, timeout=60)
-    report = (r.drive_c / "REPORT.TXT").read_text().splitlines()
-    blocks = report_value(report, "XMSBLOCKS")
-    if len(blocks) != 2 or not blocks[0].isdigit():
-        raise SystemExit(f"benchmark: DUVSHELL's XMS block not seen: {report}")
-    log = (r.drive_c / "SWAPRUN.TXT").read_text().splitlines()
-    store, size = value(log, "store").split(" size ")
-    if store != "xms":
-        raise SystemExit(f"benchmark: SWAPBIG used {store}, not XMS")
-    return int(blocks[0]) * 1024, int(size)
-
-
-def swaprun_runs(log):
-    """The log split into one list of lines for each SWAPRUN start."""
-    runs = []
-    for line in log:
-        if line.startswith("run "):
-            runs.append([])
-        if runs:
-            runs[-1].append(line)
-    return runs
-
-
-def value(lines, key):
-    for line in lines:
-        if line.startswith(key + " "):
-            return line[len(key) + 1:]
-    raise SystemExit(f"benchmark: no '{key}' line in {lines}")
-
-
-def report_value(lines, key):
-    return [line.split("=", 1)[1] for line in lines if line.startswith(key + "=")]
-
-
 def sizes(build, name):
     try:
         return json.loads((build / f"{name}.sizes.json").read_text())
@@ -204,81 +282,84 @@ def sizes(build, name):
         raise SystemExit(f"benchmark: cannot read {name}.sizes.json: {error}")
 
 
+# ---------------------------------------------------------------- report
+
+def spread(values):
+    return f"{statistics.median(values):.3f} [{min(values):.3f} to {max(values):.3f}]"
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--build-dir", type=Path, default=ROOT / "build" / "dos",
                     help="where the DOS executables are (default build/dos)")
-    ap.add_argument("--runs", type=int, default=2000, help="runs of the trivial child in each mode")
+    ap.add_argument("--runs", type=int, default=200, help="swapped runs and probe runs a timing (default 200)")
+    ap.add_argument("--trips", type=int, default=100, help="Compile round trips a timing (default 100)")
+    ap.add_argument("--repeats", type=int, default=5, help="timings of each figure under cycles=max (default 5)")
     args = ap.parse_args()
+    if min(args.runs, args.trips, args.repeats) < 1:
+        raise SystemExit("benchmark: --runs, --trips and --repeats must be at least 1")
 
     files = {name: args.build_dir / name for name in PROGRAMS}
     for name, path in files.items():
         if not path.exists():
             raise SystemExit(f"benchmark: {path} missing; build first")
-    files["HELLO.PAS"] = b""
-    files["DUV_PAS.CFG"] = SHELL_CONFIG
-    shell_region, swaprun_region = region_sizes(files)
-    extra = shell_region - swaprun_region - HEAP_HEADER
+
+    shell_bytes = shell_region(files)
+    extra = shell_bytes - swapbig_region(files) - HEAP_HEADER
     extra -= extra % HEAP_GRANULE
-    files["BENCH.BAT"] = batch(args.runs, extra)
-    files["HELLO.C"] = b""
-    files["DUV_C.CFG"] = CAPTURE_CONFIG
-    r = run_dos("Z:\\COMMAND.COM", "/C BENCH.BAT", keys=CAPTURE_KEYS, files=files, timeout=600)
-    log = (r.drive_c / "SWAPRUN.TXT").read_text().splitlines()
-    report = (r.drive_c / "REPORT.TXT").read_text().splitlines()
-    swapped, _warm_up, *timed = swaprun_runs(log)
-    modes = timed_modes(extra)
+    grow = f"/K:{extra} " if extra > 0 else ""
+    region = swapbig_region(files, grow)
 
-    bare_largest, shell_largest, captured_largest, swapped_largest = (
-        int(x) for x in report_value(report, "LARGEST"))
-    store, size = value(swapped, "store").split(" size ")
-    print("Memory given to a child")
-    print(f"  at the bare DOS prompt        {bare_largest:8} bytes")
-    for label, largest in (("started from DUVSHELL", shell_largest),
-                           ("the same, output captured", captured_largest),
-                           ("through RunWithSwap (" + store + ")", swapped_largest)):
-        cost = bare_largest - largest
-        print(f"  {label:29} {largest:8} bytes: {cost} bytes less "
-              f"({'within' if cost <= AIM_BYTES else 'over'} the aim of {AIM_BYTES})")
-    print()
-    x_bare, x_shell, x_swapped = child_memory(files, "dosbox-x")
-    print("Memory given to a child in DOSBox-X")
-    print(f"  at the bare DOS prompt        {x_bare:8} bytes ({bare_largest - x_bare} less than in DOSBox 0.74)")
-    for label, largest, here in (("started from DUVSHELL", x_shell, shell_largest),
-                                 ("through RunWithSwap", x_swapped, swapped_largest)):
-        cost = x_bare - largest
-        print(f"  {label:29} {largest:8} bytes: {cost} bytes less ({cost - (bare_largest - here):+} "
-              f"against DOSBox 0.74)")
-    print(f"  why: {DOSBOXX_REASON}")
+    bare, shell, long_path, captured, swapped = child_memory(files, "dosbox")
+    print("Memory given to a child: the largest block REPORT.EXE gets (DOSBox 0.74)")
+    print(f"  at the bare DOS prompt              {bare:8} bytes")
+    for label, largest in (("started from DUVSHELL", shell), ("the same, a Path of 65 characters", long_path),
+                           ("the same, output captured", captured), ("through RunWithSwap", swapped)):
+        print(f"  {label:35} {largest:8} bytes: {bare - largest:5} less")
+    x_bare, x_shell, x_path, _, x_swapped = child_memory(files, "dosbox-x")
+    print("The same in DOSBox-X")
+    print(f"  at the bare DOS prompt              {x_bare:8} bytes")
+    for label, largest in (("started from DUVSHELL", x_shell), ("the same, a Path of 65 characters", x_path),
+                           ("through RunWithSwap", x_swapped)):
+        print(f"  {label:35} {largest:8} bytes: {x_bare - largest:5} less")
     print()
 
-    def seconds(lines):
-        ticks, runs = re.fullmatch(r"(\d+) runs (\d+)", value(lines, "ticks")).groups()
-        return int(ticks) / TICKS_PER_SECOND, int(runs)
+    fixed, used = measure_times(files, FIXED, FIXED_REPEATS, args.runs, args.trips, grow, region)
+    free, _ = measure_times(files, "max", args.repeats, args.runs, args.trips, grow, region)
+    for name, _, expected in STORES:
+        if used[name] != {(expected, region)}:
+            raise SystemExit(f"benchmark: SWAPBIG's runs meant for {name} with {region} bytes used "
+                             + (", ".join(f"{kind} with {size}" for kind, size in sorted(used[name])) or "no store"))
+    print("Emulated time in ms a run, PIT-timed: (interval with N runs - interval with none) / N;")
+    print(f"median [range] of {FIXED_REPEATS} timings at cycles={FIXED}, and of {args.repeats} at cycles=max, "
+          f"each mode there after a {WARM_UP_MS} ms warm-up")
+    print(f"  {'':40} {'cycles=' + FIXED:>24}   {'cycles=max':>24}")
 
-    totals = []
-    for i, (label, _) in enumerate(modes):
-        rounds = timed[i::len(modes)]
-        t, n = (sum(x) for x in zip(*(seconds(lines) for lines in rounds)))
-        totals.append((label, t, n, rounds[0]))
-    _, base, runs, _ = totals[0]
-    region = int(value(totals[1][3], "store").split(" size ")[1])
-    print(f"Swap overhead, {runs} runs of NOP.EXE with a region of {region} bytes "
-          f"(DUVSHELL's: {shell_region // 1024} KB)")
-    for (label, t, n, lines), aim in zip(totals, [None] + [aim for _, _, aim in STORES]):
-        if aim is not None:
-            kind = value(lines, "store").split(" size ")[0]
-            if kind != label.split()[-1].lower():
-                label += f" ({kind}!)"
-        ratio = f"{t / base:6.1f} x plain" if base > 0 else "   (plain too fast to time)"
-        goal = f"  (aim {aim:g})" if aim is not None else ""
-        print(f"  {label:28} {t:7.2f} s  {1000 * t / n:7.3f} ms a run  {ratio}{goal}")
-        if value(lines, "intact") != "yes":
-            print("  warning: SWAPBIG's memory did not come back intact")
+    def row(label, key_name, minus=None):
+        cells = []
+        for times in (fixed, free):
+            cells.append(spread([a - b for a, b in zip(times[key_name], times[minus])] if minus else times[key_name]))
+        print(f"  {label:40} {cells[0]:>24}   {cells[1]:>24}")
+
+    print(f"Compile round trip from the main menu ({args.trips} trips; NOP.EXE as the compiler)")
+    for name, _, _ in STORES:
+        row(name, f"trip {name}")
+        row("    over a plain EXEC", f"trip {name}", "plain")
+    print(f"A swapped run of NOP.EXE alone (SWAPBIG.EXE, {args.runs} runs, a region of {region} bytes; "
+          f"DUVSHELL's is {shell_bytes // 1024} KB)")
+    row("plain EXEC, no swapping", "plain")
+    for name, _, _ in STORES:
+        row(f"RunWithSwap, {name}", f"swap {name}")
+        row(f"    over a plain EXEC", f"swap {name}", "plain")
+    print(f"The copies alone over a plain EXEC (PROBE.COM, {args.runs} runs, the same {region} bytes)")
+    row("EMS move-region out and back", "probe E", "probe P")
+    row("XMS moves out and back", "probe X", "probe P")
+    row("swap file: writes, commit, reads", "probe F", "probe P")
+    row("swap file: its four messages, as logged", "probe M")
     print()
 
     print(f"Calls a swapped run makes beyond a plain EXEC ({COUNTED_RUNS} runs counted)")
-    for name, dos, emm, errw in call_counts(files, f"/K:{extra} " if extra > 0 else ""):
+    for name, dos, emm, errw in call_counts(files, grow):
         listed = ", ".join(f"{DOS_FUNCTIONS.get(f, f'{f:02X}h')} {n:g}" for f, n in sorted(dos.items()))
         print(f"  {name:10} INT 21h {sum(dos.values()):5g}: {listed}")
         if emm:
@@ -287,21 +368,8 @@ def main():
         print(f"  {'':10} writes to standard error {errw:g}")
     print()
 
-    plain_ms = 1000 * base / runs
-    piece_ms = pieces_alone(files)
-    print(f"What the copies alone add to a plain EXEC ({PROBE_REGION} bytes; tools/swapprobe.asm, "
-          f"in a run of its own)")
-    for (label, store), ms, (_, t, n, _) in zip(PROBE_PIECES[1:4], piece_ms[1:4], totals[1:]):
-        added = ms - piece_ms[0]
-        over = 1000 * t / n - plain_ms
-        print(f"  {label:30} {added:7.3f} ms  (the {store} runs above: {over:.3f} ms over a plain EXEC; "
-              f"with the copies alone a run would take {(plain_ms + added) / plain_ms:.1f} x plain)")
-    print(f"  {PROBE_PIECES[4][0]:30} {piece_ms[4]:7.3f} ms")
-    print()
-
     print("Sizes")
-    print(f"  SwapSize at a run of SWAPRUN   {int(size):6} bytes; in the timed runs {region}")
-    print(f"  DUVSHELL's region at a tool    {shell_region // 1024:6} KB, rounded up")
+    print(f"  DUVSHELL's region at a tool    {shell_bytes // 1024:6} KB, rounded up")
     for name in ("DUVSHELL", "SWAPRUN", "SWAPBIG"):
         path = args.build_dir / f"{name}.sizes.json"
         if not path.exists():

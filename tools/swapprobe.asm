@@ -1,35 +1,53 @@
-; PROBE.COM - times the pieces of a swapped run on their own, for the
-; benchmark: a plain EXEC of NOP.EXE, the same with the EMS and the XMS moves
-; of a region, and with the swap file's writes and reads of it, and the
-; console messages of a run with the swap file. Each piece
-; runs in batches until at least MIN_TICKS BIOS ticks have gone by; the list
-; runs PASSES times, so that a change in the host's load falls on every piece
-; alike; the first pass only warms DOSBox's cycles up. PROBE.DAT in the current directory gets two dwords a piece and pass,
-; runs and ticks, in the order of `pieces`.
+; PROBE.COM - the pieces of a swapped run on their own, for the benchmark,
+; which times it with TIMER.COM: a plain EXEC of NOP.EXE, the same with the
+; EMS or the XMS moves of a region out and back, with the swap file's writes,
+; commit and reads of it, or the console messages of a run with the swap file.
 ;
-;   PROBE.COM
+;   PROBE.COM piece runs bytes
 ;
-; The region is REGION bytes of conventional memory above the program. The
-; moves and the copies run between EXECs, as in a swapped run: timed alone,
-; DOSBox's cycles=max lets a tight loop of them outrun the emulated clock.
+; piece: P plain EXEC, E EMS moves, X XMS moves, F the swap file, M messages;
+; runs: how many times; bytes: the region, as many as the run it is compared
+; with swaps (a multiple of 16). The region lies in conventional memory above
+; the program; the stores are set up and taken down around the runs, so that
+; the same line with 0 runs times all but the runs. The moves and the copies
+; run between EXECs, as in a swapped run.
 
         cpu 386
         org 100h
 
-REGION          equ 91136
 BLOCK           equ 0FFF0h              ; the core's file block
-MIN_TICKS       equ 9
-PASSES          equ 7
-BATCH           equ 10
 KEEP_PARAS      equ 1000h               ; the program: 64 KB
 HIDDEN_SYSTEM   equ 06h
+TAIL            equ 81h
 
 start:
         mov     sp, stack_top
         mov     bx, KEEP_PARAS
         mov     ah, 4Ah
         int     21h
-        mov     bx, (REGION + 15) / 16
+        mov     si, TAIL
+        call    skip_spaces
+        lodsb
+        mov     di, piece_letters
+        mov     cx, PIECES
+        repne   scasb
+        jne     fail
+        sub     di, piece_letters + 1
+        add     di, di
+        mov     ax, [pieces + di]
+        mov     [piece], ax
+        call    read_decimal
+        mov     [runs], eax
+        call    read_decimal
+        mov     [region], eax
+        mov     [ems_move], eax
+        mov     [ems_back], eax
+        mov     [xms_move], eax
+        mov     [xms_back], eax
+
+        mov     ebx, [region]
+        add     ebx, 15
+        shr     ebx, 4
         mov     ah, 48h
         int     21h
         jc      fail
@@ -39,7 +57,9 @@ start:
         mov     [xms_move + 8], ax
         mov     [xms_back + 14], ax
 
-        mov     bx, (REGION + 16383) / 16384
+        mov     ebx, [region]
+        add     ebx, 16383
+        shr     ebx, 14
         mov     ah, 43h
         int     67h
         test    ah, ah
@@ -54,7 +74,9 @@ start:
         mov     [xms_entry + 2], es
         push    cs
         pop     es
-        mov     dx, (REGION + 1023) / 1024
+        mov     edx, [region]
+        add     edx, 1023
+        shr     edx, 10
         mov     ah, 09h
         call    far [xms_entry]
         cmp     ax, 1
@@ -66,22 +88,13 @@ start:
         call    create_new
         jc      fail
 
-        mov     cx, PASSES
-.pass:
-        push    cx
-        mov     si, pieces
-.next:
-        lodsw
-        test    ax, ax
-        jz      .passed
-        push    si
-        call    measure
-        pop     si
-        jmp     .next
-.passed:
-        pop     cx
-        loop    .pass
-
+.run:
+        cmp     dword [runs], 0
+        je      .ran
+        call    [piece]
+        dec     dword [runs]
+        jmp     .run
+.ran:
         call    close_swap
         call    delete_swap
         mov     dx, [ems_handle]
@@ -90,67 +103,19 @@ start:
         mov     dx, [xms_handle]
         mov     ah, 0Ah
         call    far [xms_entry]
-
-        mov     dx, out_name
-        xor     cx, cx
-        mov     ah, 3Ch
-        int     21h
-        jc      fail
-        mov     bx, ax
-        mov     dx, results
-        mov     cx, [result_at]
-        sub     cx, results
-        mov     ah, 40h
-        int     21h
-        mov     ah, 3Eh
-        int     21h
         mov     ax, 4C00h
         int     21h
 fail:
         mov     ax, 4C01h
         int     21h
 
-; AX the piece: runs it in batches until MIN_TICKS ticks have passed.
-measure:
-        mov     [piece], ax
-        call    ticks
-        mov     ebx, eax
-.edge:
-        call    ticks
-        cmp     eax, ebx
-        je      .edge
-        mov     [start_ticks], eax
-        mov     dword [runs], 0
-.batch:
-        mov     cx, BATCH
-.one:
-        push    cx
-        call    [piece]
-        pop     cx
-        loop    .one
-        add     dword [runs], BATCH
-        call    ticks
-        sub     eax, [start_ticks]
-        cmp     eax, MIN_TICKS
-        jb      .batch
-        mov     di, [result_at]
-        mov     edx, [runs]
-        mov     [di], edx
-        mov     [di + 4], eax
-        add     word [result_at], 8
-        ret
-
-ticks:
-        push    es
-        push    word 40h
-        pop     es
-        mov     eax, [es:6Ch]
-        pop     es
-        ret
+%include "dosrun.inc"
 
 ; ---------------------------------------------------------------- pieces
 
-pieces  dw plain_exec, exec_ems, exec_xms, exec_file, messages, 0
+piece_letters   db "PEXFM"
+PIECES          equ $ - piece_letters
+pieces          dw plain_exec, exec_ems, exec_xms, exec_file, messages
 
 exec_ems:
         call    plain_exec
@@ -172,12 +137,19 @@ xms_call:
         call    far [xms_entry]
         ret
 
-; The core's copies, on a swap file kept open.
+; The core's copies, on a swap file kept open: the writes, a commit (a
+; duplicate handle closed), the reads.
 exec_file:
         call    plain_exec
         call    rewind
         mov     ah, 40h
         call    blocks
+        mov     bx, [swap_handle]
+        mov     ah, 45h
+        int     21h
+        mov     bx, ax
+        mov     ah, 3Eh
+        int     21h
         call    rewind
         mov     ah, 3Fh
         jmp     blocks
@@ -240,7 +212,7 @@ rewind:
 ; AH 40h write or 3Fh read: the region in blocks, through the swap file.
 blocks:
         mov     [block_function], ah
-        mov     ebp, REGION
+        mov     ebp, [region]
         mov     di, [region_seg]
 .block:
         mov     ecx, BLOCK
@@ -262,24 +234,12 @@ blocks:
         ret
 
 plain_exec:
-        mov     [saved_sp], sp
-        mov     [saved_ss], ss
         mov     [exec_block + 4], cs
         mov     [exec_block + 8], cs
         mov     [exec_block + 12], cs
         mov     bx, exec_block
         mov     dx, nop_name
-        mov     ax, 4B00h
-        int     21h
-        cli
-        mov     ss, [cs:saved_ss]
-        mov     sp, [cs:saved_sp]
-        sti
-        push    cs
-        pop     ds
-        push    cs
-        pop     es
-        ret
+        jmp     exec_keeping_stack
 
 ; ---------------------------------------------------------------- data
 
@@ -293,7 +253,6 @@ erase_in        db 13, "              ", 13
 ERASE_IN        equ $ - erase_in
 
 swap_name       db "C:\DUV.SWP", 0
-out_name        db "PROBE.DAT", 0
 nop_name        db "NOP.EXE", 0
 empty_tail      db 0, 13
 blank_fcb       db 0, "           ", 0, 0, 0, 0
@@ -301,32 +260,31 @@ exec_block      dw 0, empty_tail, 0, blank_fcb, 0, blank_fcb, 0
 
 ; EMS 4.0 move-region: length, source type, handle, offset, segment or page,
 ; then the same for the destination. Type 0 conventional, 1 expanded.
-ems_move        dd REGION
+ems_move        dd 0
                 db 0
                 dw 0, 0, 0
                 db 1
                 dw 0, 0, 0
-ems_back        dd REGION
+ems_back        dd 0
                 db 1
                 dw 0, 0, 0
                 db 0
                 dw 0, 0, 0
 ; XMS move: length, source handle, offset, destination handle, offset; handle 0
 ; takes a segment:offset.
-xms_move        dd REGION
+xms_move        dd 0
                 dw 0
                 dd 0
                 dw 0
                 dd 0
-xms_back        dd REGION
+xms_back        dd 0
                 dw 0
                 dd 0
                 dw 0
                 dd 0
-
-result_at       dw results
 
 section .bss
+region          resd 1
 region_seg      resw 1
 ems_handle      resw 1
 xms_handle      resw 1
@@ -334,10 +292,6 @@ xms_entry       resd 1
 swap_handle     resw 1
 block_function  resb 1
 piece           resw 1
-start_ticks     resd 1
 runs            resd 1
-saved_sp        resw 1
-saved_ss        resw 1
-results         resb 8 * 8 * PASSES
                 resb 1024
 stack_top:

@@ -444,7 +444,7 @@ def _put_files(root, files):
 
 
 def _conf(workdir, c_dir, h_dir, *, program, args, ems, xms, memsize_mb, env, freesize_mb,
-          floppy_a, floppy_image, drive_d, pre_commands, cwd, screen_rows, machine, emulator):
+          floppy_a, floppy_image, drive_d, pre_commands, cwd, screen_rows, machine, cycles, emulator):
     def quoted(p):
         p = str(Path(p).resolve())
         if '"' in p:
@@ -485,7 +485,7 @@ def _conf(workdir, c_dir, h_dir, *, program, args, ems, xms, memsize_mb, env, fr
         "[dosbox]", f"machine={machine}", f"memsize={int(memsize_mb)}",
         f"captures={workdir / 'capture'}",
         "[render]", "frameskip=0", "aspect=false", "scaler=none",
-        "[cpu]", "core=auto", "cputype=auto", "cycles=max",
+        "[cpu]", "core=auto", "cputype=auto", f"cycles={cycles}",
         "[mixer]", "nosound=true",
         "[midi]", "mpu401=none", "mididevice=none",
         "[sblaster]", "sbtype=none", "oplmode=none",
@@ -541,8 +541,8 @@ def _emulators_dir():
 
 def run_dos(program, args="", keys=(), files=None, *, ems=True, xms=True, memsize_mb=16, env=None,
             freesize_mb=None, floppy_a=None, floppy_image=None, drive_d=None, pre_commands=(), cwd="\\",
-            leave_kb=0, ems_pages=0, xms_kb=0, timeout=60, screen_rows=25, machine="svga_s3", emulator=None,
-            run_to_end=False):
+            leave_kb=0, ems_pages=0, xms_kb=0, timeout=60, screen_rows=25, machine="svga_s3", cycles="max",
+            emulator=None, run_to_end=False):
     """Runs program (a DOS path, relative to cwd on C:) under the launcher and returns a Result.
 
     keys: key names, single characters, int codes, SNAP and BREAK (see key(), text()).
@@ -553,6 +553,8 @@ def run_dos(program, args="", keys=(), files=None, *, ems=True, xms=True, memsiz
     floppy_a, drive_d: host directories mounted as A: (floppy) and D:.
     floppy_image: a diskette image file mounted as A:; the run gets a copy, the file stays as it was.
     machine: DOSBox's machine type; "hercules" gives a monochrome display.
+    cycles: DOSBox's cycles setting: "max", or "fixed N" (N instructions an emulated
+    millisecond), under which emulated time repeats exactly from run to run.
     emulator: one of EMULATORS; None takes default_emulator().
     run_to_end: go on after the key script ran out, until the session ends (for a
     batch whose later programs read no keys); otherwise the run stops there.
@@ -602,7 +604,8 @@ def run_dos(program, args="", keys=(), files=None, *, ems=True, xms=True, memsiz
                           memsize_mb=memsize_mb, env=env, freesize_mb=freesize_mb,
                           floppy_a=floppy_a, floppy_image=floppy_image, drive_d=drive_d,
                           pre_commands=pre_commands,
-                          cwd=cwd, screen_rows=screen_rows, machine=machine, emulator=emulator))
+                          cwd=cwd, screen_rows=screen_rows, machine=machine, cycles=cycles,
+                          emulator=emulator))
 
     out_path = h_dir / "OUT.DAT"
     log_path = workdir / "dosbox.log"

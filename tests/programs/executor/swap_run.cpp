@@ -9,7 +9,7 @@
 //   /X    hold every free EMS page while it runs, so the store is not EMS
 //   /E    hide the EMS manager while it runs (vector 67h at an IRET), so the store is not EMS
 //   /Y    hold all free XMS while it runs, so the store is not XMS
-//   /R:n  n runs, timed in BIOS ticks
+//   /R:n  n runs (the benchmark times them with TIMER.COM)
 //   /K:n  n more bytes of heap in use, for a larger region (200 when there is no room)
 //
 // Its code above the swap boundary and a block of patterned heap are summed
@@ -44,8 +44,6 @@ constexpr u8 BreakVector = 0x1B;
 constexpr u8 CtrlCVector = 0x23;
 constexpr u8 EmsInterrupt = 0x67;
 constexpr u8 MultiplexInterrupt = 0x2F;
-constexpr u16 BiosDataSegment = 0x40;
-constexpr u16 TimerTicksOffset = 0x6C;
 
 struct Options {
     bool Shell = false;
@@ -186,8 +184,6 @@ i16 RunPlain(StringRef command) {
     return i16(e);
 }
 
-u32 Ticks() { return u32(FarPeekWord(BiosDataSegment, TimerTicksOffset + 2)) << 16 | FarPeekWord(BiosDataSegment, TimerTicksOffset); }
-
 // Takes every free EMS page; returns the handle, or 0 when none was taken.
 u16 HoldAllEms() {
     if (Dos::GetVector(EmsInterrupt).IsNull()) return 0;
@@ -266,25 +262,16 @@ int ProgramMain() {
     u16 heldEms = options.HoldEms ? HoldAllEms() : 0;
     FarAddress xms = XmsEntry();
     u16 heldXms = options.HoldXms ? HoldAllXms(xms) : 0;
-    u32 start = Ticks();
     i16 result = 0;
     for (u16 run = 0; run < options.Runs; ++run) {
         result = options.Plain ? RunPlain(options.Command)
                                : RunWithSwap(options.Command, options.Shell, options.NoHook ? QuietHook : Hook,
                                              StringRef("DUV.SWP"));
     }
-    u32 ticks = Ticks() - start;
     if (heldEms != 0) FreeEms(heldEms);
     if (heldXms != 0) FreeXms(xms, heldXms);
     if (options.HideEms) Dos::SetVector(EmsInterrupt, emsVector);
 
-    if (options.Runs > 1) {
-        line = StringRef("ticks ");
-        line.Append(Decimal(ticks));
-        line.Append(StringRef(" runs "));
-        line.Append(Decimal(options.Runs));
-        Log(line);
-    }
     if (!firstStore.IsEmpty()) Log(firstStore);
     bool intact = MemorySum() == before;
     Log(intact ? StringRef("intact yes") : StringRef("intact no"));
