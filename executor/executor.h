@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/dos.h"
 #include "runtime/fixed_string.h"
 #include "runtime/types.h"
 
@@ -9,29 +10,34 @@
 
 // Called by RunWithSwap at fixed points of a run; the program's memory is in
 // place at every call.
-using SwapHook = void (*)(u8 phase, u16 value);
+enum class SwapPhase : u8 {
+    BeforeChild,  // the store is ready, nothing swapped yet
+    AfterChild,   // an uncaptured command was run, or the run failed
+    Restore,      // always, last
+};
+using SwapHook = void (*)(SwapPhase phase);
 
-namespace SwapPhase {
-constexpr u8 BeforeChild = 0;        // the store is ready, nothing swapped yet
-constexpr u8 InterpreterMemory = 1;  // empty command only; value: KB for the interpreter
-constexpr u8 AfterChild = 2;         // an uncaptured command was run, or the run failed
-constexpr u8 Restore = 3;            // always, last
-}  // namespace SwapPhase
+// What became of a run.
+enum class RunOutcome : u8 {
+    Ended,          // the child ran and ended
+    LoadRefused,    // DOS refused to load the child: Error says why
+    SwapOutFailed,  // not swapped out or not shrunk; memory intact, nothing ran
+    // Nothing was run, printed or notified:
+    NoSwapStore,
+    // DOS takes a program name of 63 characters and a command tail of 126; a
+    // longer one is refused whole rather than cut into another command.
+    ProgramPathTooLong,
+    CommandLineTooLong,
+    NoCaptureFile,  // no directory took a capture file
+};
 
-// Results besides 0 (ran and ended) and the DOS error codes of a refused load.
-constexpr i16 NoSwapStore = -5;  // nothing was run, printed or notified
-// DOS takes a program name of 63 characters and a command tail of 126; a
-// longer one is refused whole, as nothing was run, printed or notified,
-// rather than cut into another command.
-constexpr i16 ProgramPathTooLong = -6;
-constexpr i16 CommandLineTooLong = -7;
-constexpr i16 NoCaptureFile = -8;  // no directory took a capture file: as -5
-// From the resident core, which shares these values with this file through
-// executor/swap_core.def: SwapFailed (not swapped out or not shrunk; memory
-// intact) and NotRestoredExit, the exit code of a program whose memory could
-// not be brought back.
-#define CORE_RESULT(name, value) constexpr i16 name = value;
-#include "executor/swap_core_lines.h"
+struct RunResult {
+    RunOutcome Outcome = RunOutcome::Ended;
+    Dos::Error Error = Dos::Ok;  // LoadRefused's DOS error, else Ok
+
+    constexpr bool Ended() const { return Outcome == RunOutcome::Ended; }
+    constexpr bool operator==(const RunResult&) const = default;
+};
 
 // Receives a captured child's output once the child has ended and the
 // program's memory is back: Start, the bytes in the order they were written,
@@ -59,12 +65,12 @@ constexpr u8 CommandMax = 255;
 // command empty: the interactive interpreter named by COMSPEC. shell: run the
 // command through it with "/C". Otherwise the first word is the program,
 // found exactly as written (no PATH search, no default extension). With a
-// capture, phase 2 comes only when the run failed.
-i16 RunWithSwap(StringRef command, bool shell, SwapHook hook, StringRef swapFileName,
-                const CaptureRequest* capture = nullptr);
+// capture, AfterChild comes only when the run failed.
+[[nodiscard]] RunResult RunWithSwap(StringRef command, bool shell, SwapHook hook, StringRef swapFileName,
+                                    const CaptureRequest* capture = nullptr);
 
-// The result of the run under way, for its hook's phases 2 and 3.
-i16 CurrentRunResult();
+// The result of the run under way, for its hook's AfterChild and Restore.
+RunResult CurrentRunResult();
 
 // What RunWithSwap loads for a command: its program, and whether that is the
 // command interpreter named by COMSPEC (empty when COMSPEC is missing).

@@ -1,7 +1,7 @@
 #include "executor/executor.h"
 
 #include "executor/capture.h"
-#include "executor/swap_rules.h"
+#include "executor/child_command.h"
 #include "executor/swap_services.h"
 #include "executor/swap_store.h"
 #include "runtime/heap.h"
@@ -17,10 +17,19 @@ void SwapExitProc() {
     ReleaseCapture();
 }
 
-i16 runResult = 0;
+RunResult runResult;
 
-void Notify(SwapHook hook, u8 phase, u16 value) {
-    if (hook != nullptr) hook(phase, value);
+void Notify(SwapHook hook, SwapPhase phase) {
+    if (hook != nullptr) hook(phase);
+}
+
+RunResult Refused(RunOutcome outcome) { return RunResult{outcome, Dos::Ok}; }
+
+// The core's result: 0, SwapFailed, or the DOS error of a refused load.
+RunResult FromCore(i16 result) {
+    if (result == 0) return RunResult{};
+    if (result == CoreResult::SwapFailed) return Refused(RunOutcome::SwapOutFailed);
+    return RunResult{RunOutcome::LoadRefused, Dos::Error(result)};
 }
 
 void SplitWithComspec(StringRef command, bool shell, ChildCommand& child) {
@@ -31,7 +40,7 @@ void SplitWithComspec(StringRef command, bool shell, ChildCommand& child) {
 
 }  // namespace
 
-i16 CurrentRunResult() { return runResult; }
+RunResult CurrentRunResult() { return runResult; }
 
 ChildProgramName ChildProgram(StringRef command, bool shell) {
     FixedString<CommandMax> line(command);
@@ -40,31 +49,27 @@ ChildProgramName ChildProgram(StringRef command, bool shell) {
     return ChildProgramName{child.Program, RunsThroughInterpreter(line, shell)};
 }
 
-i16 RunWithSwap(StringRef command, bool shell, SwapHook hook, StringRef swapFileName,
-                const CaptureRequest* capture) {
+RunResult RunWithSwap(StringRef command, bool shell, SwapHook hook, StringRef swapFileName,
+                      const CaptureRequest* capture) {
     FixedString<CommandMax> line(command);
     FixedString<SwapFileNameMax> fileName(swapFileName);
     Heap& heap = Runtime::ProgramHeap;
 
     ChildCommand child;
     SplitWithComspec(line, shell, child);
-    if (!ProgramPathFits(child.Program)) return ProgramPathTooLong;
-    if (!CommandTailFits(child.Params)) return CommandLineTooLong;
+    if (!ProgramPathFits(child.Program)) return Refused(RunOutcome::ProgramPathTooLong);
+    if (!CommandTailFits(child.Params)) return Refused(RunOutcome::CommandLineTooLong);
 
-    if (capture != nullptr && !StartCapture(capture->Directory)) return NoCaptureFile;
+    if (capture != nullptr && !StartCapture(capture->Directory)) return Refused(RunOutcome::NoCaptureFile);
     if (!PrepareSwapStore(SwapServices::DataAddress(heap.Top()), fileName)) {
         ReleaseCapture();
-        return NoSwapStore;
+        return Refused(RunOutcome::NoSwapStore);
     }
 
     ExecStrings strings;
     BuildExecStrings(child.Program, child.Params, strings);
 
-    Notify(hook, SwapPhase::BeforeChild, 0);
-    if (line.IsEmpty()) {
-        i32 room = LinearDistance(SwapServices::DataAddress(heap.Limit()), SwapServices::SwapBoundary());
-        Notify(hook, SwapPhase::InterpreterMemory, InterpreterMemoryKb(room));
-    }
+    Notify(hook, SwapPhase::BeforeChild);
 
     // The core's own messages would land in the capture file.
     u8 messages = SwapServices::SwapMessages();
@@ -72,7 +77,7 @@ i16 RunWithSwap(StringRef command, bool shell, SwapHook hook, StringRef swapFile
     u8* limit = heap.Limit();
     heap.SetLimit(heap.Top());
     Runtime::SwapVectors();
-    i16 result = SwapServices::ExecSwapped(strings, SwapState);
+    RunResult result = FromCore(SwapServices::ExecSwapped(strings, SwapState));
     runResult = result;
     Runtime::SwapVectors();
     heap.SetLimit(limit);
@@ -81,18 +86,16 @@ i16 RunWithSwap(StringRef command, bool shell, SwapHook hook, StringRef swapFile
         SwapServices::SetSwapMessages(messages);
     }
 
-    if ((!line.IsEmpty() && capture == nullptr) || result != 0) Notify(hook, SwapPhase::AfterChild, 0);
-    Notify(hook, SwapPhase::Restore, 0);
+    if ((!line.IsEmpty() && capture == nullptr) || !result.Ended()) Notify(hook, SwapPhase::AfterChild);
+    Notify(hook, SwapPhase::Restore);
     ReleaseSwapStore();
-    if (capture != nullptr && result == 0) DeliverCapture(*capture->Sink);
+    if (capture != nullptr && result.Ended()) DeliverCapture(*capture->Sink);
     ReleaseCapture();
     return result;
 }
 
 void InitSwapExec() {
-    SwapState.EmsInUse = false;
-    SwapState.XmsInUse = false;
-    SwapState.FileInUse = false;
+    SwapState.Store = SwapStore::None;
     SwapState.SwapSize = 0;
     SwapState.Capture = CaptureState{};
     previousExitProc = Runtime::ExitProc;
@@ -100,14 +103,11 @@ void InitSwapExec() {
 }
 
 void ReleaseSwapStore() {
-    if (SwapState.EmsInUse) {
-        SwapServices::EmsFree(SwapState.EmsHandle);
-        SwapState.EmsInUse = false;
-    } else if (SwapState.XmsInUse) {
-        SwapServices::XmsFree(SwapState.XmsEntry, SwapState.XmsHandle);
-        SwapState.XmsInUse = false;
-    } else if (SwapState.FileInUse) {
-        SwapServices::DeleteSwapFile(SwapState.SwapPath.Text, SwapState.SwapHandle);
-        SwapState.FileInUse = false;
+    switch (SwapState.Store) {
+    case SwapStore::Ems: SwapServices::EmsFree(SwapState.EmsHandle); break;
+    case SwapStore::Xms: SwapServices::XmsFree(SwapState.XmsEntry, SwapState.XmsHandle); break;
+    case SwapStore::File: SwapServices::DeleteSwapFile(SwapState.SwapPath.Text, SwapState.SwapHandle); break;
+    case SwapStore::None: break;
     }
+    SwapState.Store = SwapStore::None;
 }

@@ -4,7 +4,10 @@ set(EXECUTOR_RESIDENT_SOURCES
     executor/swap_core.asm)
 
 set(EXECUTOR_PURE_SOURCES
-    executor/swap_rules.cpp
+    executor/swap_region.cpp
+    executor/swap_file_name.cpp
+    executor/drive_class.cpp
+    executor/child_command.cpp
     executor/swap_store.cpp
     executor/capture.cpp
     executor/front_end.cpp)

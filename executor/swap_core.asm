@@ -2,17 +2,20 @@
 ; program from __swap_boundary up to the heap top (the rest of the code, the
 ; data, the stack, the heap) is copied to the swap store while a child runs and
 ; may be overwritten by it. So from the shrink to the end of the swap-in the
-; core touches nothing but this section: its fields are reached through CS,
+; core touches nothing but that section: its fields are reached through CS,
 ; it runs on ResidentStack, and it references no symbol outside the section
-; (tools/check_resident.py enforces that at link time).
+; (tools/check_resident.py enforces that at link time). What runs while the
+; region is still in place or already back lies in .text: a byte there is a
+; byte the child does not lose. The code above the boundary stays as it was
+; linked (SWAPRUN checks that): every variable lives in .resident.
 ;
-; The -mregparm=3 convention of -m16 code: arguments in EAX, EDX, ECX, a
-; 32-bit return address.
+; The C++ side calls with the convention of runtime/types.h's AsmLinkage
+; (executor/swap_core.h): arguments in EAX, EDX, ECX, a 32-bit return address.
 
 bits 16
 cpu 386
 
-global ExecSwapped, SetSwapMessages, GetSwapMessages, ResidentCapture
+global SwapCoreRun, SwapCoreSetMessages, SwapCoreMessages, SwapCoreCapture
 extern __swap_boundary
 
 ; ExecutorState's field offsets (STATE_*), the layout of a move (MOVE_*) and
@@ -20,6 +23,7 @@ extern __swap_boundary
 %define STATE_FIELD(name, offset) STATE_ %+ name equ offset
 %define CAPTURE_FIELD(name, offset) CAPTURE_ %+ name equ offset
 %define MOVE_LAYOUT(name, value) MOVE_ %+ name equ value
+%define STORE_KIND(name, value) STORE_ %+ name equ value
 %define CORE_RESULT(name, value) CORE_ %+ name equ value
 %define PSP_KIT(name, offset, size) PSP_ %+ name equ offset
 %include "executor/swap_core.def"
@@ -27,12 +31,10 @@ extern __swap_boundary
 %define STATE_FIELD(name, offset)
 %define CAPTURE_FIELD(name, offset)
 %define MOVE_LAYOUT(name, value)
+%define STORE_KIND(name, value)
 %define CORE_RESULT(name, value)
 %define PSP_KIT(name, offset, size) PSP_ %+ name %+ _SIZE equ size
 %include "executor/swap_core.def"
-%if STATE_FileInUse != STATE_EmsInUse + 1 || STATE_XmsInUse != STATE_EmsInUse + 2
-%error "the store flags must follow each other"
-%endif
 
 DOS                 equ 21h
 EMM                 equ 67h
@@ -82,12 +84,6 @@ VIDEO_GET_CURSOR    equ 03h
 PSP_ENVIRONMENT     equ 2Ch
 MCB_PARAGRAPHS      equ 3
 
-; The store of a run, from the state's flags.
-STORE_NONE          equ 0
-STORE_EMS           equ 1
-STORE_XMS           equ 2
-STORE_FILE          equ 3
-
 ; The region starts at RegionSegment:0.
 ; Without EMS 4.0's move, EMS copies 16 KB logical pages through physical page
 ; 0; the file moves the largest whole paragraphs one DOS call takes. Block k
@@ -115,13 +111,13 @@ FRAME_SIZE          equ FRAME_EXEC_BLOCK + EXEC_BLOCK_SIZE
 %error "the path must follow the tail"
 %endif
 FRAME               equ ResidentStackTop - FRAME_SIZE
-CAPTURE             equ ResidentCapture
+CAPTURE             equ SwapCoreCapture
 
 section .resident progbits alloc exec write align=16
 
-; Laid out as ExecutorState's fields up to EmsInUse. Move is the whole
-; region out to the store (an EMS 4.0 move region or an XMS move); the
-; swap-in turns it round.
+; Laid out as ExecutorState's fields up to Store. Move is the whole region
+; out to the store (an EMS 4.0 move region or an XMS move); the swap-in turns
+; it round.
 ResSwapSize     dd 0
 ResEmsHandle    dw 0
 ResEmsFrame     dw 0
@@ -130,154 +126,53 @@ ResXmsHandle    dw 0
 ResXmsEntry     dd 0
 RegionSegment   dw 0
 Move            times MOVE_MoveFrom + 2 * MOVE_EmsMoveEnd db 0
-%if $ - ResSwapSize != STATE_EmsInUse || Move - ResSwapSize != STATE_Move
+Store           db 0
+%if Store - ResSwapSize != STATE_Store || Move - ResSwapSize != STATE_Move
 %error "the resident copy of the state does not match ExecutorState"
 %endif
 ResPsp          dw 0
 ExecResult      dw 0
 Remaining       dd 0
 SavedCursor     dw 0
-Store           db 0
+BlockSize       dw 0
+ReturnTo        dw 0
+OldBreak        dd 0
+OldCtrlC        dd 0
+; Written before the swap-out and read after the swap-in, but here all the
+; same, so that the code above the boundary never changes.
+SavedDs         dw 0
+SavedSp         dw 0
+SavedSs         dw 0
+OldDta          dd 0
 
 ; Interrupts 1Bh and 23h while the core copies and while the child runs.
 IgnoreBreak:
         iret
 
-SavedDs         dw 0
-SavedSp         dw 0
-SavedSs         dw 0
-BlockSize       dw 0
-OldBreak        dd 0
-OldCtrlC        dd 0
-OldDta          dd 0
-
-; By store, from STORE_EMS on.
-SwapOuts        dw SwapOutEms, XmsCall, SwapOutFile
+; By store, from STORE_Ems on.
 SwapIns         dw SwapInEms, SwapInXms, SwapInFile
 
 ; The stack, and below the frame at its top the copy of the run's
 ; CaptureState that the C++ side writes before each run, for the emergency end.
 ResidentStack:
         times 512 - FRAME_SIZE - CAPTURE_Size db 0
-ResidentCapture:
+SwapCoreCapture:
         times CAPTURE_Size db 0
         times FRAME_SIZE db 0
 ResidentStackTop:
 
-MsgSwapOut      db "Swapping out..."
-MSG_SWAP_OUT    equ $ - MsgSwapOut
-MsgEraseOut     db CR
-        times 15 db ' '
-        db CR
-MSG_ERASE_OUT   equ $ - MsgEraseOut
 MsgSwapIn       db CR, LF, "Swapping in..."
 MSG_SWAP_IN     equ $ - MsgSwapIn
-MsgEraseIn      db CR
-        times 14 db ' '
-        db CR
-MSG_ERASE_IN    equ $ - MsgEraseIn
-%if $ - MsgSwapOut != 64
-%error "message texts are not 64 bytes"
-%endif
 
 SwapMessages    db 1
 
-; i16 ExecSwapped(const char* programPath, const u8* commandTail, ExecutorState* state)
-; in EAX, EDX and ECX. programPath: 64 bytes, zero-terminated; commandTail:
-; 128 bytes, length byte and CR. Both lie in the caller's data segment and are
-; copied to the frame at once. The body runs with DS = CS.
-ExecSwapped:
-        push    ebp
-        push    ebx
-        push    esi
-        push    edi
-        push    cs
-        pop     es
-        mov     [es:SavedDs], ds
-        mov     [es:SavedSp], sp
-        mov     [es:SavedSs], ss
-        cld
-        mov     bx, cx
-        mov     di, FRAME + FRAME_TAIL
-        mov     si, dx
-        mov     cx, TAIL_SIZE / 2
-        rep     movsw
-        mov     si, ax
-        mov     cx, PATH_SIZE / 2
-        rep     movsw
-        mov     si, bx
-        mov     di, ResSwapSize
-        mov     cx, STATE_EmsInUse / 2
-        rep     movsw
-        lodsw                           ; AL EmsInUse, AH FileInUse
-        mov     dl, [si]                ; XmsInUse
-        push    cs
-        pop     ds
-
-        mov     bl, STORE_EMS
-        test    al, al
-        jnz     .chosen
-        mov     bl, STORE_XMS
-        test    dl, dl
-        jnz     .chosen
-        mov     bl, STORE_FILE
-        test    ah, ah
-        jnz     .chosen
-        mov     bl, STORE_NONE
-.chosen:
-        mov     [Store], bl
-
-        mov     ah, DOS_GET_PSP
-        int     DOS
-        mov     [ResPsp], bx
-        mov     word [ExecResult], CORE_SwapFailed
-
-        mov     ax, (DOS_GET_VECTOR << 8) + BREAK_VECTOR
-        int     DOS
-        mov     [OldBreak], bx
-        mov     [OldBreak + 2], es
-        mov     ax, (DOS_GET_VECTOR << 8) + CTRL_C_VECTOR
-        int     DOS
-        mov     [OldCtrlC], bx
-        mov     [OldCtrlC + 2], es
-        call    BreakOff
-
-        mov     dx, MsgSwapOut
-        mov     cx, MSG_SWAP_OUT
-        call    Message
-
-        call    StartCount
-        movzx   bx, byte [Store]
-        add     bx, bx
-        stc                             ; with no store the swap-out fails
-        jz      .tried
-        call    [SwapOuts - 2 + bx]
-.tried:
-        pushf
-        mov     dx, MsgEraseOut
-        mov     cx, MSG_ERASE_OUT
-        call    Message
-        popf
-        jc      .caller_stack
-
-        mov     ah, DOS_GET_DTA
-        int     DOS
-        mov     [OldDta], bx
-        mov     [OldDta + 2], es
-        mov     ax, [ResPsp]
-        dec     ax
-        mov     es, ax
-        mov     ax, [es:MCB_PARAGRAPHS]
-        mov     [BlockSize], ax
-
-        ; From here until the swap-in nothing above the boundary may be used.
-        cli
-        mov     ax, cs
-        mov     ss, ax
-        mov     esp, CAPTURE
-        sti
-        mov     bp, FRAME
-
+; Entered by a near call on ResidentStack, just below the capture copy, with
+; DS = CS, the frame filled in and the region in the store: shrinks the
+; program to the resident part, runs the child, grows the program back and
+; brings the region back. Returns with the region in place and ExecResult
+; set, or ends the program.
+ResidentRun:
+        pop     word [ReturnTo]
         mov     bx, [RegionSegment]
         mov     es, [ResPsp]
         sub     bx, [ResPsp]
@@ -287,28 +182,8 @@ ExecSwapped:
 
         push    cs
         pop     es
-        lea     si, [bp + FRAME_TAIL + 1]
-        lea     di, [bp + FRAME_FCB1]
-        mov     ax, (DOS_PARSE_NAME << 8) + PARSE_SKIP_LEADING
-        int     DOS
-        lea     di, [bp + FRAME_FCB2]
-        mov     ax, (DOS_PARSE_NAME << 8) + PARSE_SKIP_LEADING
-        int     DOS
-        mov     es, [ResPsp]
-        mov     ax, [es:PSP_ENVIRONMENT]
-        push    cs
-        pop     es
-        lea     di, [bp + FRAME_EXEC_BLOCK]
-        stosw
-        lea     ax, [bp + FRAME_TAIL]
-        call    StoreFar
-        lea     ax, [bp + FRAME_FCB1]
-        call    StoreFar
-        lea     ax, [bp + FRAME_FCB2]
-        call    StoreFar
-
-        lea     bx, [bp + FRAME_EXEC_BLOCK]
-        lea     dx, [bp + FRAME_PATH]
+        mov     bx, FRAME + FRAME_EXEC_BLOCK
+        mov     dx, FRAME + FRAME_PATH
         mov     ax, DOS_EXEC << 8
         int     DOS
         cli
@@ -329,13 +204,13 @@ ExecSwapped:
         jc      ChildStayedResident
 
 .back:
-        push    ds
-        lds     dx, [OldDta]
-        mov     ah, DOS_SET_DTA
-        int     DOS
-        pop     ds
         call    BreakOff
+        call    SwapIn
+        jc      SwapInFailed
+        jmp     word [ReturnTo]
 
+; Writes "Swapping in..." and copies the region back; CF when the store fails.
+SwapIn:
         cmp     byte [SwapMessages], 1
         jne     .cursor_kept
         mov     ah, VIDEO_GET_CURSOR
@@ -346,38 +221,10 @@ ExecSwapped:
         mov     dx, MsgSwapIn
         mov     cx, MSG_SWAP_IN
         call    Message
-
         call    StartCount
         movzx   bx, byte [Store]
         add     bx, bx
-        call    [SwapIns - 2 + bx]
-        jc      SwapInFailed
-
-        mov     dx, MsgEraseIn
-        mov     cx, MSG_ERASE_IN
-        call    Message
-        cmp     byte [SwapMessages], 1
-        jne     .caller_stack
-        mov     ah, VIDEO_SET_CURSOR
-        xor     bh, bh
-        mov     dx, [SavedCursor]
-        int     VIDEO
-
-.caller_stack:
-        cli
-        mov     ss, [SavedSs]
-        movzx   esp, word [SavedSp]
-        sti
-        call    BreakBack
-        movsx   eax, word [ExecResult]
-        mov     ds, [SavedDs]
-        push    ds
-        pop     es
-        pop     edi
-        pop     esi
-        pop     ebx
-        pop     ebp
-        o32 ret
+        jmp     [SwapIns - 2 + bx]
 
 ; The program's memory cannot be brought back: end at once, with the line
 ; that says why. The break vectors go back to what they were on entry
@@ -397,7 +244,7 @@ EmergencyEnd:
         call    DropCapture
         call    FreeStore
         mov     bx, [ResSwapHandle]
-        cmp     byte [Store], STORE_FILE
+        cmp     byte [Store], STORE_File
         mov     ds, [ResPsp]
         jne     .noted
         mov     ah, DOS_CLOSE
@@ -436,14 +283,14 @@ DropCapture:
 ; Gives back the EMS pages or the XMS block of the run.
 FreeStore:
         mov     al, [Store]
-        cmp     al, STORE_EMS
+        cmp     al, STORE_Ems
         jne     .not_ems
         call    RestoreMapping
         mov     ah, EMS_FREE
         int     EMM
         ret
 .not_ems:
-        cmp     al, STORE_XMS
+        cmp     al, STORE_Xms
         jne     .kept
         mov     ah, XMS_FREE
         mov     dx, [ResXmsHandle]
@@ -452,13 +299,6 @@ FreeStore:
         ret
 
 ; The routines below expect DS = CS unless they say otherwise.
-
-; AX and CS as a far address at ES:DI.
-StoreFar:
-        stosw
-        mov     ax, cs
-        stosw
-        ret
 
 BreakOff:
         mov     dx, IgnoreBreak
@@ -532,17 +372,6 @@ XmsCall:
 
 ; EMS: the whole region in one move where the manager offers EMS 4.0's, else
 ; page by page. CF on failure, with the mapping as it was.
-SwapOutEms:
-        call    EmsMove
-        jz      EmsDone
-        call    SaveMapping
-.page:
-        call    EmsBlock
-        jc      EmsDone
-        call    CopyBytes
-        jne     .page
-        jmp     short EmsPagesDone
-
 SwapInEms:
         mov     cx, MOVE_EmsMoveEnd
         call    TurnMove
@@ -657,6 +486,187 @@ Rewind:
         int     DOS
         ret
 
+SwapInFile:
+        call    Rewind
+        jc      .done
+.block:
+        mov     ah, DOS_READ
+        call    FileBlock
+        jc      .done
+        jne     .block
+.done:
+        ret
+
+; The region starts on the next paragraph.
+        align   16
+
+section .text
+
+; i16 SwapCoreRun(const char* programPath, const u8* commandTail, const ExecutorState* state)
+; in EAX, EDX and ECX (executor/swap_core.h). The strings and the state's head
+; are copied to the resident part at once. The body runs with DS = CS.
+SwapCoreRun:
+        push    ebp
+        push    ebx
+        push    esi
+        push    edi
+        mov     [cs:SavedDs], ds
+        mov     [cs:SavedSp], sp
+        mov     [cs:SavedSs], ss
+        call    TakeArguments
+        call    TakeVectors
+        call    SwapOut
+        jc      .caller_stack
+        call    PrepareExec
+
+        ; From here until the swap-in nothing above the boundary may be used.
+        cli
+        mov     ax, cs
+        mov     ss, ax
+        mov     esp, CAPTURE
+        sti
+        call    ResidentRun
+
+        mov     dx, MsgEraseIn
+        mov     cx, MSG_ERASE_IN
+        call    Message
+        cmp     byte [SwapMessages], 1
+        jne     .caller_stack
+        mov     ah, VIDEO_SET_CURSOR
+        xor     bh, bh
+        mov     dx, [SavedCursor]
+        int     VIDEO
+
+.caller_stack:
+        cli
+        mov     ss, [SavedSs]
+        movzx   esp, word [SavedSp]
+        sti
+        call    BreakBack
+        push    ds
+        lds     dx, [OldDta]
+        mov     ah, DOS_SET_DTA
+        int     DOS
+        pop     ds
+        movsx   eax, word [ExecResult]
+        mov     ds, [SavedDs]
+        push    ds
+        pop     es
+        pop     edi
+        pop     esi
+        pop     ebx
+        pop     ebp
+        o32 ret
+
+; AX the program path, DX the command tail, CX the state, in the caller's DS:
+; the strings to the frame, the state's head to the resident copy. Returns
+; with DS = ES = CS.
+TakeArguments:
+        push    cs
+        pop     es
+        cld
+        mov     bx, cx
+        mov     di, FRAME + FRAME_TAIL
+        mov     si, dx
+        mov     cx, TAIL_SIZE / 2
+        rep     movsw
+        mov     si, ax
+        mov     cx, PATH_SIZE / 2
+        rep     movsw
+        mov     si, bx
+        mov     di, ResSwapSize
+        mov     cx, STATE_Store / 2
+        rep     movsw
+        movsb
+        push    cs
+        pop     ds
+        mov     word [ExecResult], CORE_SwapFailed
+        mov     ah, DOS_GET_PSP
+        int     DOS
+        mov     [ResPsp], bx
+        dec     bx
+        mov     es, bx
+        mov     ax, [es:MCB_PARAGRAPHS]
+        mov     [BlockSize], ax
+        mov     ah, DOS_GET_DTA
+        int     DOS
+        mov     [OldDta], bx
+        mov     [OldDta + 2], es
+        ret
+
+; The break vectors as they are, then both at IgnoreBreak.
+TakeVectors:
+        mov     ax, (DOS_GET_VECTOR << 8) + BREAK_VECTOR
+        int     DOS
+        mov     [OldBreak], bx
+        mov     [OldBreak + 2], es
+        mov     ax, (DOS_GET_VECTOR << 8) + CTRL_C_VECTOR
+        int     DOS
+        mov     [OldCtrlC], bx
+        mov     [OldCtrlC + 2], es
+        jmp     BreakOff
+
+; Writes "Swapping out..." and copies the region to the store; CF when there
+; is no store or it fails.
+SwapOut:
+        mov     dx, MsgSwapOut
+        mov     cx, MSG_SWAP_OUT
+        call    Message
+        call    StartCount
+        movzx   bx, byte [Store]
+        add     bx, bx
+        stc                             ; with no store the swap-out fails
+        jz      .tried
+        call    [SwapOuts - 2 + bx]
+.tried:
+        pushf
+        mov     dx, MsgEraseOut
+        mov     cx, MSG_ERASE_OUT
+        call    Message
+        popf
+        ret
+
+; The two FCBs DOS fills from the command tail and the EXEC parameter block,
+; in the frame.
+PrepareExec:
+        push    cs
+        pop     es
+        mov     si, FRAME + FRAME_TAIL + 1
+        mov     di, FRAME + FRAME_FCB1
+        mov     ax, (DOS_PARSE_NAME << 8) + PARSE_SKIP_LEADING
+        int     DOS
+        mov     di, FRAME + FRAME_FCB2
+        mov     ax, (DOS_PARSE_NAME << 8) + PARSE_SKIP_LEADING
+        int     DOS
+        mov     es, [ResPsp]
+        mov     ax, [es:PSP_ENVIRONMENT]
+        push    cs
+        pop     es
+        mov     di, FRAME + FRAME_EXEC_BLOCK
+        stosw
+        mov     ax, FRAME + FRAME_TAIL
+        call    StoreFar
+        mov     ax, FRAME + FRAME_FCB1
+        call    StoreFar
+        mov     ax, FRAME + FRAME_FCB2
+; AX and CS as a far address at ES:DI.
+StoreFar:
+        stosw
+        mov     ax, cs
+        stosw
+        ret
+
+SwapOutEms:
+        call    EmsMove
+        jz      EmsDone
+        call    SaveMapping
+.page:
+        call    EmsBlock
+        jc      EmsDone
+        call    CopyBytes
+        jne     .page
+        jmp     EmsPagesDone
+
 SwapOutFile:
         call    Rewind
         jc      .done
@@ -679,28 +689,26 @@ SwapOutFile:
 .done:
         ret
 
-SwapInFile:
-        call    Rewind
-        jc      .done
-.block:
-        mov     ah, DOS_READ
-        call    FileBlock
-        jc      .done
-        jne     .block
-.done:
-        ret
+; By store, from STORE_Ems on.
+SwapOuts        dw SwapOutEms, XmsCall, SwapOutFile
 
-; The region starts on the next paragraph.
-        align   16
+MsgSwapOut      db "Swapping out..."
+MSG_SWAP_OUT    equ $ - MsgSwapOut
+MsgEraseOut     db CR
+        times MSG_SWAP_OUT db ' '
+        db CR
+MSG_ERASE_OUT   equ $ - MsgEraseOut
+MsgEraseIn      db CR
+        times MSG_SWAP_IN - 2 db ' '
+        db CR
+MSG_ERASE_IN    equ $ - MsgEraseIn
 
-section .text
-
-; void SetSwapMessages(u8 value): AL the value
-SetSwapMessages:
+; void SwapCoreSetMessages(u8 value): AL the value
+SwapCoreSetMessages:
         mov     [cs:SwapMessages], al
         o32 ret
 
-; u8 GetSwapMessages()
-GetSwapMessages:
+; u8 SwapCoreMessages()
+SwapCoreMessages:
         movzx   eax, byte [cs:SwapMessages]
         o32 ret

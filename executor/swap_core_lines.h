@@ -10,6 +10,9 @@
 #ifndef MOVE_LAYOUT
 #define MOVE_LAYOUT(name, value)
 #endif
+#ifndef STORE_KIND
+#define STORE_KIND(name, value)
+#endif
 #ifndef CORE_RESULT
 #define CORE_RESULT(name, value)
 #endif
@@ -20,5 +23,6 @@
 #undef STATE_FIELD
 #undef CAPTURE_FIELD
 #undef MOVE_LAYOUT
+#undef STORE_KIND
 #undef CORE_RESULT
 #undef PSP_KIT

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "executor/executor.h"
-#include "executor/swap_rules.h"
+#include "executor/child_command.h"
+#include "executor/drive_class.h"
 #include "executor/swap_store.h"
 #include "runtime/dos.h"
 #include "runtime/fixed_string.h"
@@ -42,7 +43,7 @@ i32 FreeSpace(u8 drive);
 // cannot tell.
 bool CurrentDirectoryOf(u8 drive, DriveDirectory& path);
 
-// Creates the swap file (hidden and system with HiddenSwapFile) when no file
+// Creates the swap file, hidden and system, when no file
 // of that name exists, and keeps it open, shared with nobody and not
 // inherited by children.
 enum class SwapFileCreation : u8 { Created, NameTaken, Refused };
@@ -69,7 +70,7 @@ bool ReadCaptureFile(const char* path, OutputSink& sink);
 void DeleteCaptureFile(const char* path);
 
 // Runs the child with the region from the boundary up to SwapSize bytes held
-// in the store that state describes.
+// in the store that state describes: the core's result (CoreResult).
 i16 ExecSwapped(const ExecStrings& strings, ExecutorState& state);
 
 // A variable of the program's own environment; empty when it is missing.

@@ -1,19 +1,12 @@
 #include "executor/swap_services.h"
 
+#include "executor/swap_core.h"
 #include "runtime/dos.h"
 #include "runtime/drive_path.h"
 #include "runtime/environment.h"
 #include "runtime/far_memory.h"
 #include "runtime/interrupt.h"
 #include "runtime/runtime.h"
-
-extern "C" {
-extern u8 __swap_boundary[];
-i16 ExecSwapped(const char* programPath, const u8* commandTail, ExecutorState* state);
-extern u8 ResidentCapture[];
-void SetSwapMessages(u8 value);
-u8 GetSwapMessages();
-}
 
 namespace SwapServices {
 namespace {
@@ -43,7 +36,7 @@ constexpr u16 Ok = 1;                      // AX after a call that succeeded
 
 // Read and write, deny all, not inherited by child processes.
 constexpr u8 SwapFileOpenMode = 0x92;
-constexpr u8 SwapFileAttributes = HiddenSwapFile ? Dos::Attribute::Hidden | Dos::Attribute::System : 0;
+constexpr u8 SwapFileAttributes = Dos::Attribute::Hidden | Dos::Attribute::System;
 
 
 Registers Emm(u8 function, u16 bx = 0, u16 dx = 0) {
@@ -187,8 +180,8 @@ void DeleteSwapFile(const char* path, u16 handle) {
     Dos::Ignore(Dos::Delete(path));
 }
 
-void SetSwapMessages(u8 value) { ::SetSwapMessages(value); }
-u8 SwapMessages() { return ::GetSwapMessages(); }
+void SetSwapMessages(u8 value) { SwapCoreSetMessages(value); }
+u8 SwapMessages() { return SwapCoreMessages(); }
 
 u16 CreateCaptureFile(const char* path, u16& handle) { return Dos::CreateNew(path, 0, handle); }
 
@@ -248,9 +241,9 @@ void DeleteCaptureFile(const char* path) { Dos::Ignore(Dos::Delete(path)); }
 
 i16 ExecSwapped(const ExecStrings& strings, ExecutorState& state) {
     // The core's own copy of the capture, which outlives the swap-out.
-    FarWrite(CodeSegment(), u16(uintptr_t(ResidentCapture)), &state.Capture, sizeof state.Capture);
+    FarWrite(CodeSegment(), u16(uintptr_t(SwapCoreCapture)), &state.Capture, sizeof state.Capture);
     KeepEmergencyKit(state);
-    return ::ExecSwapped(strings.ProgramPath, strings.CommandTail, &state);
+    return SwapCoreRun(strings.ProgramPath, strings.CommandTail, &state);
 }
 
 void EnvironmentValue(StringRef name, FixedString<255>& value) { value = EnvLookup(FindOwnEnv(), name); }

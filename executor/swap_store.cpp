@@ -12,8 +12,8 @@ bool PrepareEms() {
     SwapState.EmsHandle = SwapServices::EmsAllocate(EmsPageCount(SwapState.SwapSize));
     if (SwapState.EmsHandle == EmsAllocationFailed) return false;
     SwapState.Move.Ems = EmsMoveOut(SwapState.SwapSize, SwapState.RegionSegment, SwapState.EmsHandle);
-    SwapState.EmsInUse = true;
-    if (QuietEms) SwapServices::SetSwapMessages(0);
+    SwapState.Store = SwapStore::Ems;
+    SwapServices::SetSwapMessages(0);
     return true;
 }
 
@@ -23,15 +23,15 @@ bool PrepareXms() {
     SwapState.XmsHandle = SwapServices::XmsAllocate(SwapState.XmsEntry, XmsKilobytes(SwapState.SwapSize));
     if (SwapState.XmsHandle == XmsAllocationFailed) return false;
     SwapState.Move.Xms = XmsMoveOut(SwapState.SwapSize, SwapState.RegionSegment, SwapState.XmsHandle);
-    SwapState.XmsInUse = true;
-    if (QuietXms) SwapServices::SetSwapMessages(0);
+    SwapState.Store = SwapStore::Xms;
+    SwapServices::SetSwapMessages(0);
     return true;
 }
 
 bool PrepareFile(StringRef name) {
     if (name.IsEmpty()) return false;
     char letter = SwapDriveLetter(name, SwapServices::CurrentDrive());
-    if (!SwapOnFloppy && IsDisketteDrive(letter)) return false;
+    if (IsDisketteDrive(letter)) return false;
     i32 free = SwapServices::FreeSpace(u8(letter - 'A' + 1));
     if (free <= SwapState.SwapSize) return false;
 
@@ -57,21 +57,21 @@ bool PrepareFile(StringRef name) {
 
 bool PrepareSwapStore(FarAddress top, StringRef name) {
     FixedString<SwapFileNameMax> file(name);
-    if (SwapState.EmsInUse || SwapState.XmsInUse || SwapState.FileInUse) return false;
+    if (SwapState.Store != SwapStore::None) return false;
 
     FarAddress boundary = SwapServices::SwapBoundary();
     SwapState.SwapSize = LinearDistance(top, boundary);
     if (SwapState.SwapSize <= 0) return false;
     SwapState.RegionSegment = RegionSegment(boundary);
 
-    if (SwapToEms && SwapServices::EmsPresent() && PrepareEms()) return true;
-    if (SwapToXms && PrepareXms()) return true;
-
-    SwapState.FileInUse = PrepareFile(file);
-    return SwapState.FileInUse;
+    if (SwapServices::EmsPresent() && PrepareEms()) return true;
+    if (PrepareXms()) return true;
+    if (!PrepareFile(file)) return false;
+    SwapState.Store = SwapStore::File;
+    return true;
 }
 
-DriveClassResult DriveClass(char letter) {
+DriveClassResult ClassOfDrive(char letter) {
     DriveFacts facts;
     if (IsDriveLetter(letter)) facts = SwapServices::ReadDrive(DriveNumber(letter));
     return ClassifyDrive(letter, facts, SwapServices::DosVersion());
@@ -81,8 +81,8 @@ DriveClassResult DriveClass(char letter) {
 // letters, as drives of no diskette class.
 bool IsDisketteDrive(char letter) {
     constexpr u8 DriveLetters = 26;
-    DriveClassResult result = DriveClass(letter);
-    for (u8 hops = 0; result.Class == DriveClasses::OtherDrive && hops < DriveLetters; ++hops)
-        result = DriveClass(result.RealLetter);
+    DriveClassResult result = ClassOfDrive(letter);
+    for (u8 hops = 0; result.Class == DriveClass::OtherDrive && hops < DriveLetters; ++hops)
+        result = ClassOfDrive(result.RealLetter);
     return IsDisketteClass(result.Class);
 }

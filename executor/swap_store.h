@@ -1,6 +1,9 @@
 #pragma once
 
-#include "executor/swap_rules.h"
+#include "executor/drive_class.h"
+#include "executor/swap_file_name.h"
+#include "executor/swap_region.h"
+#include "runtime/drive_path.h"
 #include "runtime/fixed_string.h"
 #include "runtime/types.h"
 
@@ -8,13 +11,11 @@
 // a driver grants one, else a swap file on a drive that is no diskette and has
 // room. One store at a time, held only for the length of one run.
 
-// Build-time options.
-constexpr bool SwapToEms = true;
-constexpr bool QuietEms = true;
-constexpr bool SwapToXms = true;
-constexpr bool QuietXms = true;
-constexpr bool SwapOnFloppy = false;
-constexpr bool HiddenSwapFile = true;
+// The store held, in the core's numbering (executor/swap_core.def).
+enum class SwapStore : u8 {
+#define STORE_KIND(name, value) name = value,
+#include "executor/swap_core_lines.h"
+};
 
 // What handles 1 and 2 referred to before a redirection.
 struct OutputHandles {
@@ -32,7 +33,7 @@ struct CaptureState {
     FixedString<80> Path;  // the name and a NUL
 };
 
-// The executor's state. The resident core reads the fields up to XmsInUse
+// The executor's state. The resident core reads the fields up to Store
 // through a pointer before it shrinks the program, and is handed a copy of
 // Capture; the offsets are written once, in executor/swap_core.def, which the
 // core includes as well.
@@ -45,9 +46,7 @@ struct ExecutorState {
     FarAddress XmsEntry;  // the XMS driver's far entry point
     u16 RegionSegment;    // the region starts at offset 0 of this segment
     SwapMove Move;        // the region out to EMS (4.0's move) or XMS
-    u8 EmsInUse;
-    u8 FileInUse;
-    u8 XmsInUse;
+    SwapStore Store;
     SwapPathText SwapPath;
     CaptureState Capture;
 };
@@ -65,14 +64,24 @@ constexpr u16 Size = sizeof(CaptureState);
 
 extern ExecutorState SwapState;
 
+// What the core returns besides 0 (the child ran) and the DOS error of a
+// refused load, which is positive: SwapFailed (not swapped out or not shrunk;
+// memory intact). NotRestoredExit is the exit code of a program whose memory
+// could not be brought back.
+namespace CoreResult {
+#define CORE_RESULT(name, value) constexpr i16 name = value;
+#include "executor/swap_core_lines.h"
+}  // namespace CoreResult
+
 constexpr u16 EmsAllocationFailed = 0xFFFF;
 // No XMS block has handle 0: in a move it stands for conventional memory.
 constexpr u16 XmsAllocationFailed = 0;
 
-// Prepares a store for the region from the swap boundary up to top.
+// Prepares a store for the region from the swap boundary up to top: none
+// while one is held. EMS takes the core's messages off.
 bool PrepareSwapStore(FarAddress top, StringRef name);
 
-// DriveClass follows function 32h's answer for the letter; IsDisketteDrive
+// ClassOfDrive follows function 32h's answer for the letter; IsDisketteDrive
 // follows a drive that stands for another to the end.
-DriveClassResult DriveClass(char letter);
+DriveClassResult ClassOfDrive(char letter);
 bool IsDisketteDrive(char letter);

@@ -19,12 +19,12 @@ static_assert(sizeof(Registers) == 20);
 
 // Issues INT number with the registers given; DS and ES of the image are
 // loaded (0 means the caller's data segment) and every register comes back.
-extern "C" void CallInterrupt(u8 number, Registers* regs);
+extern "C" AsmLinkage void CallInterrupt(u8 number, Registers* regs);
 // Calls the far entry point with the registers given, as CallInterrupt does
 // (a driver's entry such as XMS's; it returns with a far RET).
-extern "C" void CallFar(FarAddress entry, Registers* regs);
+extern "C" AsmLinkage void CallFar(FarAddress entry, Registers* regs);
 
 // The program's data segment, which is also its stack and extra segment.
-extern "C" u16 DataSegment();
+extern "C" AsmLinkage u16 DataSegment();
 // The code segment; the executor's resident part lies at its start.
-extern "C" u16 CodeSegment();
+extern "C" AsmLinkage u16 CodeSegment();

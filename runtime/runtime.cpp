@@ -7,6 +7,7 @@
 #include "runtime/interrupt.h"
 
 extern "C" {
+// Interrupt handlers (runtime/vectors.asm): only their addresses are taken.
 void RuntimeDivideHandler();
 void RuntimeBreakHandler();
 void RuntimeCtrlCHandler();
@@ -94,9 +95,10 @@ void EndProgram(u8 exitCode) {
 
 }  // namespace Runtime
 
-extern "C" [[noreturn]] void RuntimeDivideError() { Runtime::RunError(Runtime::DivideErrorCode); }
+// Called by runtime/vectors.asm and runtime/start.asm.
+extern "C" [[noreturn]] AsmLinkage void RuntimeDivideError() { Runtime::RunError(Runtime::DivideErrorCode); }
 
-extern "C" [[noreturn]] void RuntimeStart(u32 psp) {
+extern "C" [[noreturn]] AsmLinkage void RuntimeStart(u32 psp) {
     Runtime::PspSegment = u16(psp);
     Runtime::SizeMemoryBlock();
     for (Constructor* c = __init_array_start; c != __init_array_end; ++c) (*c)();

@@ -27,8 +27,9 @@ constexpr u8 DivideErrorCode = 200;
 // that were in place before; the same call swaps them back.
 void SwapVectors();
 
-// Set by the runtime's Ctrl+Break handler; cleared by whoever consumes it.
-extern volatile u8 BreakPending;
+// Set by the runtime's Ctrl+Break handler (runtime/vectors.asm, which
+// reaches it by this unmangled name); cleared by whoever consumes it.
+extern "C" volatile u8 BreakPending;
 
 }  // namespace Runtime
 

@@ -10,6 +10,18 @@ using i8 = int8_t;
 using i16 = int16_t;
 using i32 = int32_t;
 
+// The convention at every seam between C++ and NASM, in both directions: the
+// first three integer arguments in EAX, EDX and ECX (a 4-byte struct such as
+// FarAddress as one of them), the rest on the stack above a 32-bit return
+// address. The DOS build compiles everything so (-mregparm=3); the attribute
+// says it where NASM depends on it. The host tests' stand-ins are C++ on both
+// sides and keep the host's own convention.
+#if defined(__i386__)
+#define AsmLinkage __attribute__((regparm(3)))
+#else
+#define AsmLinkage
+#endif
+
 // A real-mode address: what DOS and the BIOS hand out and take.
 struct FarAddress {
     u16 Offset;

@@ -6,7 +6,7 @@ section .text
 global RuntimeDivideHandler, RuntimeBreakHandler, RuntimeCtrlCHandler, RuntimeCriticalHandler
 extern RuntimeHandlerDs
 extern RuntimeDivideError
-extern _ZN7Runtime12BreakPendingE
+extern BreakPending
 
 ; Divide error: the program cannot go on; report through the exit chain.
 RuntimeDivideHandler:
@@ -29,7 +29,7 @@ RuntimeBreakHandler:
     push ax
     mov ax, [cs:RuntimeHandlerDs]
     mov ds, ax
-    mov byte [_ZN7Runtime12BreakPendingE], 1
+    mov byte [BreakPending], 1
     pop ax
     pop ds
     iret

@@ -55,18 +55,18 @@ const MenuCommand* CommandOfKey(u32 key) {
 // Every child starts in WorkDir and whatever directory it changes to, the
 // shell goes back to the one it started in, also when WorkDir is empty or
 // could not be entered. A child that could not be started is reported over
-// the main screen.
-i16 RunChild(StringRef command, bool shell, SwapHook hook, const CaptureRequest* capture = nullptr) {
+// the main screen. True when the child ran and ended.
+bool RunChild(StringRef command, bool shell, SwapHook hook, const CaptureRequest* capture = nullptr) {
     Dos::Ignore(EnterDirectory(WorkDir));
     DriveDirectory start;
     bool known = CurrentDriveDirectory(start) == Dos::Ok;
-    i16 result = RunWithSwap(command, shell, hook, StringRef(SwapFileName), capture);
+    RunResult result = RunWithSwap(command, shell, hook, StringRef(SwapFileName), capture);
     if (known) Dos::Ignore(EnterDirectory(start));
-    if (result != 0) {
+    if (!result.Ended()) {
         ChildProgramName program = ChildProgram(command, shell);
         MessageBox(RunFailureText(program.Name, program.Interpreter, result), false);
     }
-    return result;
+    return result.Ended();
 }
 
 // The captured output goes into the shell's one list, which the last list
@@ -102,7 +102,7 @@ void RunTool(const Tool& tool) {
     }
     IntoLastMessages sink(StringRef::FromZeroTerminated(tool.ItemText));
     CaptureRequest capture{WorkDir, &sink};
-    if (RunChild(command, false, ScreenHandOff::SwapHook, &capture) == 0) ShowLastMessages();
+    if (RunChild(command, false, ScreenHandOff::SwapHook, &capture)) ShowLastMessages();
 }
 
 // Runs the editor on the message's file at its line and column; the screen,

@@ -7,16 +7,16 @@
 namespace {
 
 struct Reason {
-    i16 Result;
+    RunOutcome Outcome;
     const char* Text;
 };
-// The executor's own results; any other is a DOS error.
+// The executor's own outcomes; a refused load is told by its DOS error.
 constexpr Reason Reasons[] = {
-    {NoSwapStore, "no room to swap DUV out"},
-    {NoCaptureFile, "no room for a capture file"},
-    {ProgramPathTooLong, "program name too long"},
-    {CommandLineTooLong, "command line too long"},
-    {SwapFailed, "swapping out failed"},
+    {RunOutcome::NoSwapStore, "no room to swap DUV out"},
+    {RunOutcome::NoCaptureFile, "no room for a capture file"},
+    {RunOutcome::ProgramPathTooLong, "program name too long"},
+    {RunOutcome::CommandLineTooLong, "command line too long"},
+    {RunOutcome::SwapOutFailed, "swapping out failed"},
 };
 
 constexpr StringRef Opening(" Cannot run ");
@@ -26,15 +26,15 @@ constexpr StringRef NoName(" Cannot run: no program named. Press Any Key. ");
 constexpr StringRef Elided("...");
 static_assert(NoComspec.Length <= MessageTextMax);
 
-FixedString<40> ReasonText(i16 result) {
+FixedString<40> ReasonText(RunResult result) {
     for (const Reason& reason : Reasons)
-        if (reason.Result == result) return FixedString<40>(StringRef::FromZeroTerminated(reason.Text));
-    return FixedString<40>(DosErrorText(Dos::Error(result)));
+        if (reason.Outcome == result.Outcome) return FixedString<40>(StringRef::FromZeroTerminated(reason.Text));
+    return FixedString<40>(DosErrorText(result.Error));
 }
 
 }  // namespace
 
-String255 RunFailureText(StringRef program, bool interpreter, i16 result) {
+String255 RunFailureText(StringRef program, bool interpreter, RunResult result) {
     if (program.IsEmpty()) return String255(interpreter ? NoComspec : NoName);
     FixedString<40> reason = ReasonText(result);
     u16 fixed = u16(Opening.Length + 2 + reason.Length + Closing.Length);

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "executor/executor.h"
 #include "runtime/fixed_string.h"
 #include "runtime/types.h"
 
 // The notice for a child that could not be started, for a RunWithSwap result
-// other than 0: " Cannot run NAME: REASON. Press Any Key. ", cut to what the
+// other than Ended: " Cannot run NAME: REASON. Press Any Key. ", cut to what the
 // message box shows whole by leaving out the start of a long name. An empty
 // interpreter name means COMSPEC is not set.
-String255 RunFailureText(StringRef program, bool interpreter, i16 result);
+String255 RunFailureText(StringRef program, bool interpreter, RunResult result);

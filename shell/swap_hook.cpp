@@ -6,7 +6,7 @@
 
 namespace ScreenHandOff {
 
-void SwapHook(u8 phase, u16) {
+void SwapHook(SwapPhase phase) {
     switch (phase) {
     case SwapPhase::BeforeChild:
         SaveWholeScreen();
@@ -15,7 +15,7 @@ void SwapHook(u8 phase, u16) {
         break;
     case SwapPhase::AfterChild:
         // A child that could not be started is reported after the screen is back.
-        if (CurrentRunResult() != 0) break;
+        if (!CurrentRunResult().Ended()) break;
         Console::DropBreakKeysAtNextWait();
         Console::FollowDisplay();
         Console::WriteLine();
@@ -27,14 +27,11 @@ void SwapHook(u8 phase, u16) {
         Console::RestoreStartDisplay();
         RestoreWholeScreen();
         break;
-    case SwapPhase::InterpreterMemory:
-    default:
-        break;
     }
 }
 
-void OsShellSwapHook(u8 phase, u16 value) {
-    SwapHook(phase, value);
+void OsShellSwapHook(SwapPhase phase) {
+    SwapHook(phase);
     if (phase == SwapPhase::BeforeChild) Console::WriteLine(StringRef(" *** Enter EXIT to return to DUV ***"));
 }
 

@@ -47,12 +47,9 @@ class Run:
         return path.read_text().splitlines() if path.exists() else []
 
     @property
-    def phases(self):
-        return [tuple(int(x) for x in line.split()[1:]) for line in self.log if line.startswith("phase ")]
-
-    @property
     def phase_numbers(self):
-        return [p for p, _ in self.phases]
+        """The hook's phases in order: 0 before the child, 1 after it, 2 the restore."""
+        return [int(line.split()[1]) for line in self.log if line.startswith("phase ")]
 
     def logged(self, key):
         """The rest of the first log line that starts with key, or None."""
@@ -105,7 +102,7 @@ class EmsStore(unittest.TestCase):
         self.assertEqual(r.result.exit_code, 0, r.describe())
         self.assertEqual(r.store()[0], "ems", r.describe())
         self.assertEqual(r.result.stderr, b"", "no progress messages with an EMS store")
-        self.assertEqual(r.phase_numbers, [0, 2, 3], r.describe())
+        self.assertEqual(r.phase_numbers, [0, 1, 2], r.describe())
         self.assertEqual(r.logged("result"), "0")
         self.assertEqual(r.logged("intact"), "yes")
 
@@ -161,7 +158,7 @@ class FileStore(unittest.TestCase):
         r = swaprun("REPORT.EXE", ems=False, xms=False, freesize_mb=0)
         self.assertEqual(r.result.exit_code, NO_SWAP_STORE_EXIT, r.describe())
         self.assertEqual(r.logged("result"), "-5")
-        self.assertEqual(r.phases, [], "no hook without a store")
+        self.assertEqual(r.phase_numbers, [], "no hook without a store")
         self.assertEqual(r.report, [], "the child did not run")
         self.assertEqual(r.result.stderr, b"")
         self.assertFalse((r.result.drive_c / "DUV.SWP").exists())
@@ -194,7 +191,7 @@ class XmsStore(unittest.TestCase):
         self.assertEqual(r.store()[0], "xms", r.describe())
         self.assertEqual(r.result.stderr, b"", "no progress messages with an XMS store")
         self.assertIn("SWAPFILE=absent", r.report, r.describe())
-        self.assertEqual(r.phase_numbers[:3], [0, 2, 3])
+        self.assertEqual(r.phase_numbers[:3], [0, 1, 2])
         self.assertEqual(r.logged("result"), "0")
         self.assertNotIn("intact no", r.log)
 
@@ -248,7 +245,7 @@ class HostileChildren(unittest.TestCase):
                 self.assertGreater(filled, 600_000, r.describe())
                 self.assertEqual(r.logged("intact"), "yes", r.describe())
                 self.assertEqual(r.logged("result"), "0")
-                self.assertEqual(r.phase_numbers, [0, 2, 3])
+                self.assertEqual(r.phase_numbers, [0, 1, 2])
                 self.assertEqual(r.result.exit_code, 0)
 
     def test_child_that_leaves_break_hooked(self):
@@ -296,7 +293,7 @@ class LittleMemory(unittest.TestCase):
     def test_child_that_does_not_fit_is_a_dos_error(self):
         r = swaprun("BIG.EXE", leave_kb=48)
         self.assertEqual(r.logged("result"), "8", r.describe())
-        self.assertEqual(r.phase_numbers, [0, 2, 3])
+        self.assertEqual(r.phase_numbers, [0, 1, 2])
         self.assertEqual(r.logged("intact"), "yes")
         self.assertEqual(r.result.exit_code, 8)
 
@@ -304,22 +301,20 @@ class LittleMemory(unittest.TestCase):
 class Commands(unittest.TestCase):
     def test_interactive_interpreter(self):
         r = swaprun("", keys=text("exit\r"))
-        self.assertEqual(r.phase_numbers, [0, 1, 3], r.describe())
-        kb = r.phases[1][1]
-        self.assertTrue(40 <= kb <= 100, f"{kb} KB between the boundary and the heap limit, less 3,856 bytes")
+        self.assertEqual(r.phase_numbers, [0, 2], r.describe())
         self.assertEqual(r.logged("result"), "0")
         self.assertEqual(r.logged("intact"), "yes")
 
     def test_missing_comspec_is_a_dos_error(self):
         r = swaprun("/S", pre_commands=["set COMSPEC="])
-        self.assertEqual(r.phase_numbers, [0, 1, 2, 3], r.describe())
+        self.assertEqual(r.phase_numbers, [0, 1, 2], r.describe())
         self.assertIn(r.logged("result"), ("2", "3"), r.describe())
         self.assertEqual(r.logged("intact"), "yes")
 
     def test_command_through_the_interpreter(self):
         r = swaprun("/S REPORT.EXE x y")
         self.assertEqual(r.reported("TAIL"), "[ x y]", r.describe())
-        self.assertEqual(r.phase_numbers, [0, 2, 3])
+        self.assertEqual(r.phase_numbers, [0, 1, 2])
         self.assertEqual(r.logged("result"), "0")
 
     def test_program_is_taken_exactly_as_written(self):
@@ -328,7 +323,7 @@ class Commands(unittest.TestCase):
                 r = swaprun(command)
                 self.assertIn(r.logged("result"), ("2", "3"), r.describe())
                 self.assertEqual(r.report, [], "no default extension, no search")
-                self.assertEqual(r.phase_numbers, [0, 2, 3])
+                self.assertEqual(r.phase_numbers, [0, 1, 2])
                 self.assertEqual(r.logged("intact"), "yes")
 
     def test_current_directory_and_path_are_inherited(self):

@@ -12,6 +12,14 @@
 // of ample room, a data segment of its own whose heap spans
 // [HeapOrigin, HeapOrigin + HeapBytes), no store held and an empty exit chain,
 // before each test and after it.
+// The results a run's tests expect, and how a failed expectation shows one.
+constexpr RunResult Ran{};
+constexpr RunResult LoadRefused(Dos::Error error) { return RunResult{RunOutcome::LoadRefused, error}; }
+constexpr RunResult NotRun(RunOutcome outcome) { return RunResult{outcome, Dos::Ok}; }
+inline void PrintTo(const RunResult& result, std::ostream* out) {
+    *out << "outcome " << int(result.Outcome) << ", DOS error " << int(result.Error);
+}
+
 class ExecutorRunFixture : public ::testing::Test {
 protected:
     static constexpr u16 HeapOrigin = 0x2000;

@@ -18,7 +18,8 @@ using Log = std::vector<std::string>;
 
 Log events;
 
-void RecordingHook(u8 phase, u16) { events.push_back("phase " + std::to_string(phase)); }
+// "phase 0" before the child, "phase 1" after it, "phase 1" at the restore.
+void RecordingHook(SwapPhase phase) { events.push_back("phase " + std::to_string(int(phase))); }
 
 // Collects what the executor delivers.
 class Collector : public OutputSink {
@@ -44,7 +45,7 @@ protected:
         };
     }
 
-    i16 Run(const std::string& directory = "C:\\SRC") {
+    RunResult Run(const std::string& directory = "C:\\SRC") {
         CaptureRequest request{StringRef(directory.data(), u16(directory.size())), &sink_};
         return RunWithSwap(StringRef("CC.EXE HELLO.PAS"), false, RecordingHook, StringRef("DUV.SWP"), &request);
     }
@@ -63,10 +64,10 @@ protected:
 };
 
 TEST_F(CaptureTest, TheOutputIsDeliveredAndTheFileDeletedWithNoKeyPrompt) {
-    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(Run(), Ran);
     EXPECT_EQ(CaptureLog(), (Log{"capture-create C:\\SRC\\DUVCAP00.TMP", "redirect", "core", "restore",
                                  "capture-read C:\\SRC\\DUVCAP00.TMP", "capture-delete C:\\SRC\\DUVCAP00.TMP"}));
-    EXPECT_EQ(events, (Log{"phase 0", "core", "phase 3", "start", "finish"}));
+    EXPECT_EQ(events, (Log{"phase 0", "core", "phase 2", "start", "finish"}));
     EXPECT_EQ(sink_.text, "HELLO.PAS(3): Error\r\n");
     EXPECT_EQ(messagesAtCore_, 0) << "the core's own messages stay out of the file";
     EXPECT_EQ(HostSwap::Get().SwapMessages, 1);
@@ -100,15 +101,15 @@ TEST_F(CaptureTest, NoFileMeansNothingRunAndNothingLeft) {
     auto& m = HostSwap::Get();
     for (int n = 0; n < CaptureNamesPerDirectory; ++n)
         m.ExistingFiles.insert("C:\\SRC\\DUVCAP" + std::string(n < 10 ? "0" : "") + std::to_string(n) + ".TMP");
-    EXPECT_EQ(Run(), NoCaptureFile);
+    EXPECT_EQ(Run(), NotRun(RunOutcome::NoCaptureFile));
     EXPECT_EQ(CaptureLog().size(), size_t(CaptureNamesPerDirectory));
     EXPECT_TRUE(events.empty());
-    EXPECT_FALSE(SwapState.FileInUse);
+    EXPECT_EQ(SwapState.Store, SwapStore::None);
 }
 
 TEST_F(CaptureTest, ARefusedRedirectionDeletesTheFile) {
     HostSwap::Get().RedirectFails = true;
-    EXPECT_EQ(Run(), NoCaptureFile);
+    EXPECT_EQ(Run(), NotRun(RunOutcome::NoCaptureFile));
     EXPECT_EQ(CaptureLog(), (Log{"capture-create C:\\SRC\\DUVCAP00.TMP", "redirect",
                                  "capture-delete C:\\SRC\\DUVCAP00.TMP"}));
     EXPECT_TRUE(events.empty());
@@ -117,7 +118,7 @@ TEST_F(CaptureTest, ARefusedRedirectionDeletesTheFile) {
 TEST_F(CaptureTest, NoSwapStorePutsTheHandlesBackAndDeletesTheFile) {
     HostSwap::Get().Drives['C'].Free = 10;
     HostSwap::Get().Drives.erase('D');
-    EXPECT_EQ(Run(), NoSwapStore);
+    EXPECT_EQ(Run(), NotRun(RunOutcome::NoSwapStore));
     EXPECT_EQ(CaptureLog(), (Log{"capture-create C:\\SRC\\DUVCAP00.TMP", "redirect", "restore",
                                  "capture-delete C:\\SRC\\DUVCAP00.TMP"}));
     EXPECT_TRUE(events.empty());
@@ -125,8 +126,8 @@ TEST_F(CaptureTest, NoSwapStorePutsTheHandlesBackAndDeletesTheFile) {
 
 TEST_F(CaptureTest, ARefusedLoadAsksForAKeyAndDeliversNothing) {
     coreResult_ = Dos::FileNotFound;
-    EXPECT_EQ(Run(), Dos::FileNotFound);
-    EXPECT_EQ(events, (Log{"phase 0", "core", "phase 2", "phase 3"}));
+    EXPECT_EQ(Run(), LoadRefused(Dos::FileNotFound));
+    EXPECT_EQ(events, (Log{"phase 0", "core", "phase 1", "phase 2"}));
     EXPECT_EQ(CaptureLog().back(), "capture-delete C:\\SRC\\DUVCAP00.TMP");
 }
 
@@ -146,11 +147,11 @@ TEST_F(CaptureTest, AFullDiskOrAFailedReadSaysTheOutputMayBeCut) {
 
 TEST_F(CaptureTest, TheExitChainDeletesAFileStillThere) {
     InitSwapExec();
-    SwapHook halting = [](u8 phase, u16) {
+    SwapHook halting = [](SwapPhase phase) {
         if (phase == SwapPhase::Restore) Runtime::Halt(255);
     };
     CaptureRequest request{StringRef("C:\\SRC"), &sink_};
-    EXPECT_THROW(RunWithSwap(StringRef("CC.EXE"), false, halting, StringRef("DUV.SWP"), &request),
+    EXPECT_THROW((void)RunWithSwap(StringRef("CC.EXE"), false, halting, StringRef("DUV.SWP"), &request),
                  HostMachine::Halted);
     EXPECT_EQ(CaptureLog().back(), "capture-delete C:\\SRC\\DUVCAP00.TMP");
     EXPECT_FALSE(SwapState.Capture.Created);

@@ -18,9 +18,8 @@ using Log = std::vector<std::string>;
 // What the hooks and the stand-in core saw, in order.
 Log events;
 
-void RecordingHook(u8 phase, u16 value) {
-    events.push_back("phase " + std::to_string(phase) + " " + std::to_string(value));
-}
+// "phase 0" before the child, "phase 1" after it, "phase 2" at the restore.
+void RecordingHook(SwapPhase phase) { events.push_back("phase " + std::to_string(int(phase))); }
 
 class RunWithSwapTest : public ExecutorRunFixture {
 protected:
@@ -35,14 +34,14 @@ protected:
             tail_.assign(reinterpret_cast<const char*>(s.CommandTail + 1), s.CommandTail[0]);
             limitAtCore_ = Runtime::ProgramHeap.Limit();
             topAtCore_ = Runtime::ProgramHeap.Top();
-            emsAtCore_ = state.EmsInUse;
-            fileAtCore_ = state.FileInUse;
+            emsAtCore_ = state.Store == SwapStore::Ems;
+            fileAtCore_ = state.Store == SwapStore::File;
             return coreResult_;
         };
         Runtime::ProgramHeap.Allocate(1000);
     }
 
-    i16 Run(const std::string& command, bool shell, SwapHook hook = RecordingHook) {
+    RunResult Run(const std::string& command, bool shell, SwapHook hook = RecordingHook) {
         return RunWithSwap(StringRef(command.data(), u16(command.size())), shell, hook, StringRef("DUV.SWP"));
     }
 
@@ -62,8 +61,8 @@ protected:
 };
 
 TEST_F(RunWithSwapTest, AToolRunHandsOverTheScreenAndWaitsForAKey) {
-    EXPECT_EQ(Run("TC.EXE HELLO.C /M", false), 0);
-    EXPECT_EQ(events, (Log{"phase 0 0", "core", "phase 2 0", "phase 3 0"}));
+    EXPECT_EQ(Run("TC.EXE HELLO.C /M", false), Ran);
+    EXPECT_EQ(events, (Log{"phase 0", "core", "phase 1", "phase 2"}));
     EXPECT_EQ(path_, "TC.EXE");
     EXPECT_EQ(tail_, " HELLO.C /M");
 }
@@ -76,7 +75,7 @@ TEST_F(RunWithSwapTest, TheCoreRunsWithTheHeapLimitAtTheTopAndTheStoreHeld) {
     EXPECT_EQ(limitAtCore_, top);
     EXPECT_EQ(Runtime::ProgramHeap.Limit(), limit);
     EXPECT_TRUE(fileAtCore_);
-    EXPECT_FALSE(SwapState.FileInUse) << "released after the run";
+    EXPECT_EQ(SwapState.Store, SwapStore::None) << "released after the run";
 }
 
 TEST_F(RunWithSwapTest, TheStoreCoversTheRegionUpToTheHeapTop) {
@@ -109,7 +108,7 @@ TEST_F(RunWithSwapTest, TheEmsPagesAreGivenBackAfterARun) {
     HostSwap::Get().EmsFreePages = 50;
     Run("X.EXE", false);
     EXPECT_TRUE(emsAtCore_);
-    EXPECT_FALSE(SwapState.EmsInUse);
+    EXPECT_EQ(SwapState.Store, SwapStore::None);
     ASSERT_EQ(StoreLog().size(), 2u);
     EXPECT_EQ(StoreLog()[1], "ems-free 7");
 }
@@ -119,12 +118,12 @@ TEST_F(RunWithSwapTest, AnXmsBlockIsGivenBackAfterTheRun) {
     HostSwap::Get().XmsFreeKb = 1000;
     bool xmsAtCore = false;
     HostSwap::Get().Core = [&](const ExecStrings&, ExecutorState& state) {
-        xmsAtCore = state.XmsInUse;
+        xmsAtCore = state.Store == SwapStore::Xms;
         return i16(0);
     };
     Run("X.EXE", false);
     EXPECT_TRUE(xmsAtCore);
-    EXPECT_FALSE(SwapState.XmsInUse);
+    EXPECT_EQ(SwapState.Store, SwapStore::None);
     ASSERT_EQ(StoreLog().size(), 2u);
     EXPECT_EQ(StoreLog()[1], "xms-free 3");
 }
@@ -133,11 +132,11 @@ TEST_F(RunWithSwapTest, AnXmsBlockIsGivenBackAtAHalt) {
     InitSwapExec();
     HostSwap::Get().XmsPresent = true;
     HostSwap::Get().XmsFreeKb = 1000;
-    SwapHook halting = [](u8 phase, u16) {
+    SwapHook halting = [](SwapPhase phase) {
         if (phase == SwapPhase::BeforeChild) Runtime::Halt(1);
     };
     EXPECT_THROW(Run("X.EXE", false, halting), HostMachine::Halted);
-    EXPECT_FALSE(SwapState.XmsInUse);
+    EXPECT_EQ(SwapState.Store, SwapStore::None);
     ASSERT_EQ(StoreLog().size(), 2u);
     EXPECT_EQ(StoreLog()[1], "xms-free 3") << "the exit chain gives the block back";
 }
@@ -145,49 +144,32 @@ TEST_F(RunWithSwapTest, AnXmsBlockIsGivenBackAtAHalt) {
 // An empty command starts the interpreter whether or not a shell was asked for.
 class EmptyCommandTest : public RunWithSwapTest, public ::testing::WithParamInterface<bool> {};
 
-TEST_P(EmptyCommandTest, TheInteractiveInterpreterGetsPhaseOneAndNoKeyWait) {
+TEST_P(EmptyCommandTest, TheInteractiveInterpreterGetsNoKeyWait) {
     bool shell = GetParam();
-    EXPECT_EQ(Run("", shell), 0) << "shell " << shell;
-    ASSERT_EQ(events.size(), 4u) << "shell " << shell;
-    EXPECT_EQ(events[0], "phase 0 0");
-    EXPECT_EQ(events[1].substr(0, 8), "phase 1 ") << "shell " << shell;
-    EXPECT_EQ(events[2], "core");
-    EXPECT_EQ(events[3], "phase 3 0");
+    EXPECT_EQ(Run("", shell), Ran) << "shell " << shell;
+    EXPECT_EQ(events, (Log{"phase 0", "core", "phase 2"})) << "shell " << shell;
     EXPECT_EQ(path_, "Z:\\COMMAND.COM");
     EXPECT_EQ(tail_, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(RunWithSwapTest, EmptyCommandTest, ::testing::Bool());
 
-TEST_F(RunWithSwapTest, PhaseOneTellsTheKbBetweenTheBoundaryAndTheHeapLimit) {
-    auto& m = HostSwap::Get();
-    // The heap limit lies 64 KB above the boundary.
-    u32 limit = m.DataSegment * 16u + HeapOrigin + HeapBytes;
-    u32 boundary = limit - 65536;
-    m.Boundary = FarAddress{u16(boundary & 0xF), u16(boundary >> 4)};
-    Run("", true);
-    ASSERT_GE(events.size(), 2u);
-    EXPECT_EQ(events[1], "phase 1 60");
-}
-
 TEST_F(RunWithSwapTest, AFailedInterpreterStartStillAsksForAKey) {
     coreResult_ = Dos::FileNotFound;
-    EXPECT_EQ(Run("", true), Dos::FileNotFound);
-    ASSERT_EQ(events.size(), 5u);
-    EXPECT_EQ(events[3], "phase 2 0");
-    EXPECT_EQ(events[4], "phase 3 0");
+    EXPECT_EQ(Run("", true), LoadRefused(Dos::FileNotFound));
+    EXPECT_EQ(events, (Log{"phase 0", "core", "phase 1", "phase 2"}));
 }
 
-TEST_F(RunWithSwapTest, ACommandThroughTheInterpreterGetsNoPhaseOne) {
-    EXPECT_EQ(Run("DIR /W", true), 0);
-    EXPECT_EQ(events, (Log{"phase 0 0", "core", "phase 2 0", "phase 3 0"}));
+TEST_F(RunWithSwapTest, ACommandThroughTheInterpreterWaitsForAKey) {
+    EXPECT_EQ(Run("DIR /W", true), Ran);
+    EXPECT_EQ(events, (Log{"phase 0", "core", "phase 1", "phase 2"}));
     EXPECT_EQ(path_, "Z:\\COMMAND.COM");
     EXPECT_EQ(tail_, "/C DIR /W");
 }
 
 TEST_F(RunWithSwapTest, ABatchFileToolRunsThroughTheInterpreterAndWaitsForAKey) {
-    EXPECT_EQ(Run("C:\\CC.BAT HELLO.C", false), 0);
-    EXPECT_EQ(events, (Log{"phase 0 0", "core", "phase 2 0", "phase 3 0"}));
+    EXPECT_EQ(Run("C:\\CC.BAT HELLO.C", false), Ran);
+    EXPECT_EQ(events, (Log{"phase 0", "core", "phase 1", "phase 2"}));
     EXPECT_EQ(path_, "Z:\\COMMAND.COM");
     EXPECT_EQ(tail_, "/C C:\\CC.BAT HELLO.C");
 }
@@ -195,55 +177,63 @@ TEST_F(RunWithSwapTest, ABatchFileToolRunsThroughTheInterpreterAndWaitsForAKey) 
 TEST_F(RunWithSwapTest, MissingComspecLetsDosRefuseTheLoad) {
     HostSwap::Get().Environment.clear();
     coreResult_ = Dos::FileNotFound;
-    EXPECT_EQ(Run("", true), Dos::FileNotFound);
+    EXPECT_EQ(Run("", true), LoadRefused(Dos::FileNotFound));
     EXPECT_EQ(path_, "");
-    ASSERT_EQ(events.size(), 5u);
-    EXPECT_EQ(events[3], "phase 2 0");
+    EXPECT_EQ(events, (Log{"phase 0", "core", "phase 1", "phase 2"}));
 }
 
-class CoreResultTest : public RunWithSwapTest, public ::testing::WithParamInterface<i16> {};
+struct CoreResultCase {
+    i16 Core;
+    RunResult Result;
+};
+class CoreResultTest : public RunWithSwapTest, public ::testing::WithParamInterface<CoreResultCase> {};
 
-TEST_P(CoreResultTest, ComesBackAsItIs) {
-    i16 result = GetParam();
-    coreResult_ = result;
-    EXPECT_EQ(Run("X.EXE", false), result);
-    EXPECT_EQ(events.back(), "phase 3 0") << "result " << result;
-    EXPECT_FALSE(SwapState.FileInUse) << "result " << result;
+// A DOS error 1 from the load is a refused load like any other, not a failed swap-out.
+TEST_P(CoreResultTest, TellsARefusedLoadFromAFailedSwapOut) {
+    const CoreResultCase& c = GetParam();
+    coreResult_ = c.Core;
+    EXPECT_EQ(Run("X.EXE", false), c.Result) << "core " << c.Core;
+    EXPECT_EQ(events.back(), "phase 2") << "core " << c.Core;
+    EXPECT_EQ(SwapState.Store, SwapStore::None) << "core " << c.Core;
 }
 
 INSTANTIATE_TEST_SUITE_P(RunWithSwapTest, CoreResultTest,
-                         ::testing::Values(i16(0), SwapFailed, i16(Dos::FileNotFound), i16(Dos::NotEnoughMemory),
-                                           i16(11)));
+                         ::testing::Values(CoreResultCase{0, Ran},
+                                           CoreResultCase{CoreResult::SwapFailed, NotRun(RunOutcome::SwapOutFailed)},
+                                           CoreResultCase{Dos::InvalidFunction, LoadRefused(Dos::InvalidFunction)},
+                                           CoreResultCase{Dos::FileNotFound, LoadRefused(Dos::FileNotFound)},
+                                           CoreResultCase{Dos::NotEnoughMemory, LoadRefused(Dos::NotEnoughMemory)},
+                                           CoreResultCase{Dos::BadFormat, LoadRefused(Dos::BadFormat)}));
 
 TEST_F(RunWithSwapTest, NoStoreMeansNothingRunAndNoHook) {
     HostSwap::Get().Drives['C'].Free = 100;
-    EXPECT_EQ(Run("X.EXE", false), NoSwapStore);
+    EXPECT_EQ(Run("X.EXE", false), NotRun(RunOutcome::NoSwapStore));
     EXPECT_TRUE(events.empty());
     for (const std::string& s : HostSwap::Get().Log) EXPECT_NE(s, "core");
 }
 
 TEST_F(RunWithSwapTest, ARunFromInsideTheHookFindsTheStoreTaken) {
-    static i16 inner;
+    static RunResult inner;
     static Log innerEvents;
-    inner = 0;
+    inner = Ran;
     innerEvents.clear();
-    SwapHook outer = [](u8 phase, u16 value) {
-        RecordingHook(phase, value);
+    SwapHook outer = [](SwapPhase phase) {
+        RecordingHook(phase);
         if (phase == SwapPhase::BeforeChild)
             inner = RunWithSwap(StringRef("Y.EXE"), false,
-                                [](u8 p, u16) { innerEvents.push_back(std::to_string(p)); }, StringRef("DUV.SWP"));
+                                [](SwapPhase p) { innerEvents.push_back(std::to_string(int(p))); }, StringRef("DUV.SWP"));
     };
-    EXPECT_EQ(Run("X.EXE", false, outer), 0);
-    EXPECT_EQ(inner, NoSwapStore);
+    EXPECT_EQ(Run("X.EXE", false, outer), Ran);
+    EXPECT_EQ(inner, NotRun(RunOutcome::NoSwapStore));
     EXPECT_TRUE(innerEvents.empty());
-    EXPECT_EQ(events, (Log{"phase 0 0", "core", "phase 2 0", "phase 3 0"}));
+    EXPECT_EQ(events, (Log{"phase 0", "core", "phase 1", "phase 2"}));
 }
 
 TEST_F(RunWithSwapTest, NoHookRunsTheSame) {
-    EXPECT_EQ(Run("X.EXE A", false, nullptr), 0);
+    EXPECT_EQ(Run("X.EXE A", false, nullptr), Ran);
     EXPECT_EQ(events, (Log{"core"}));
     EXPECT_EQ(tail_, " A");
-    EXPECT_FALSE(SwapState.FileInUse);
+    EXPECT_EQ(SwapState.Store, SwapStore::None);
 }
 
 TEST_F(RunWithSwapTest, AProgramThatEndsInsideTheHookGivesTheStoreBack) {
@@ -253,11 +243,11 @@ TEST_F(RunWithSwapTest, AProgramThatEndsInsideTheHookGivesTheStoreBack) {
     InitSwapExec();
     HostSwap::Get().EmsPresent = true;
     HostSwap::Get().EmsFreePages = 50;
-    SwapHook halting = [](u8 phase, u16) {
+    SwapHook halting = [](SwapPhase phase) {
         if (phase == SwapPhase::BeforeChild) Runtime::Halt(1);
     };
     EXPECT_THROW(Run("X.EXE", false, halting), HostMachine::Halted);
-    EXPECT_FALSE(SwapState.EmsInUse);
+    EXPECT_EQ(SwapState.Store, SwapStore::None);
     EXPECT_EQ(StoreLog(), (Log{"ems-allocate " + std::to_string(EmsPageCount(SwapState.SwapSize)), "ems-free 7"}));
     EXPECT_TRUE(earlierRan) << "the exit chain goes on past the executor";
 }
@@ -266,25 +256,25 @@ TEST_F(RunWithSwapTest, CommandsLongerThanDosTakesAreRefusedWhole) {
     struct Case {
         std::string Command;
         bool Shell;
-        i16 Result;
+        RunResult Result;
     };
     const Case cases[] = {
-        {std::string(123, 'c'), true, 0},
-        {std::string(124, 'c'), true, CommandLineTooLong},
-        {std::string(300, 'c'), true, CommandLineTooLong},
-        {"X.EXE " + std::string(125, 'a'), false, 0},
-        {"X.EXE " + std::string(126, 'a'), false, CommandLineTooLong},
-        {"X.BAT " + std::string(117, 'a'), false, 0},
-        {"X.BAT " + std::string(118, 'a'), false, CommandLineTooLong},
-        {std::string(63, 'p'), false, 0},
-        {std::string(64, 'p') + " A", false, ProgramPathTooLong},
-        {std::string(200, 'p'), false, ProgramPathTooLong},
+        {std::string(123, 'c'), true, Ran},
+        {std::string(124, 'c'), true, NotRun(RunOutcome::CommandLineTooLong)},
+        {std::string(300, 'c'), true, NotRun(RunOutcome::CommandLineTooLong)},
+        {"X.EXE " + std::string(125, 'a'), false, Ran},
+        {"X.EXE " + std::string(126, 'a'), false, NotRun(RunOutcome::CommandLineTooLong)},
+        {"X.BAT " + std::string(117, 'a'), false, Ran},
+        {"X.BAT " + std::string(118, 'a'), false, NotRun(RunOutcome::CommandLineTooLong)},
+        {std::string(63, 'p'), false, Ran},
+        {std::string(64, 'p') + " A", false, NotRun(RunOutcome::ProgramPathTooLong)},
+        {std::string(200, 'p'), false, NotRun(RunOutcome::ProgramPathTooLong)},
     };
     for (const Case& c : cases) {
         SetUp();
         EXPECT_EQ(Run(c.Command, c.Shell), c.Result) << c.Command.size() << " characters, shell " << c.Shell;
-        if (c.Result == 0) {
-            EXPECT_EQ(events, (Log{"phase 0 0", "core", "phase 2 0", "phase 3 0"})) << c.Command.size();
+        if (c.Result.Ended()) {
+            EXPECT_EQ(events, (Log{"phase 0", "core", "phase 1", "phase 2"})) << c.Command.size();
         } else {
             EXPECT_TRUE(events.empty()) << "nothing run or notified: " << c.Command.size();
             EXPECT_EQ(StoreLog(), Log{}) << "no store taken: " << c.Command.size();
@@ -293,16 +283,16 @@ TEST_F(RunWithSwapTest, CommandsLongerThanDosTakesAreRefusedWhole) {
 }
 
 TEST_F(RunWithSwapTest, TheHookSeesTheResultOfTheRunFromPhaseTwoOn) {
-    static std::vector<i16> seen;
+    static std::vector<RunResult> seen;
     seen.clear();
-    SwapHook hook = [](u8 phase, u16) {
+    SwapHook hook = [](SwapPhase phase) {
         if (phase >= SwapPhase::AfterChild) seen.push_back(CurrentRunResult());
     };
     coreResult_ = Dos::FileNotFound;
     Run("X.EXE", false, hook);
     coreResult_ = 0;
     Run("X.EXE", false, hook);
-    EXPECT_EQ(seen, (std::vector<i16>{Dos::FileNotFound, Dos::FileNotFound, 0, 0}));
+    EXPECT_EQ(seen, (std::vector<RunResult>{LoadRefused(Dos::FileNotFound), LoadRefused(Dos::FileNotFound), Ran, Ran}));
 }
 
 TEST_F(RunWithSwapTest, TheChildProgramIsNamedAsRunWithSwapLoadsIt) {

@@ -3,7 +3,10 @@
 #include <cstring>
 #include <string>
 
-#include "executor/swap_rules.h"
+#include "executor/child_command.h"
+#include "executor/drive_class.h"
+#include "executor/swap_file_name.h"
+#include "executor/swap_region.h"
 #include "tests/unit/test_support.h"
 
 namespace {
@@ -120,13 +123,13 @@ DriveFacts Drive(u8 number, u8 media, u8 fats, u16 highestCluster, u8 fatSectors
 }
 
 TEST(ExecutorRules, DriveClassesFollowTheMediaByteAndTheParameterBlock) {
-    using namespace DriveClasses;
+    using enum DriveClass;
     constexpr Dos::Version Dos5{5, 0};
     struct Case {
         const char* What;
         char Letter;
         DriveFacts Facts;
-        u8 Class;
+        DriveClass Class;
         char RealLetter;
     };
     const Case cases[] = {
@@ -159,14 +162,14 @@ TEST(ExecutorRules, DriveClassesFollowTheMediaByteAndTheParameterBlock) {
 TEST(ExecutorRules, DosFourTakesAnUnknownMediaByteFromTheParameterBlock) {
     DriveFacts facts = Drive(2, 0xFF, 2, 41000, 160);
     facts.Block.Dos4Media = 0xF8;
-    EXPECT_EQ(ClassifyDrive('C', facts, Dos::Version{4, 1}).Class, DriveClasses::FixedDisk);
-    EXPECT_EQ(ClassifyDrive('C', facts, Dos::Version{5, 0}).Class, DriveClasses::OtherDiskette);
-    EXPECT_EQ(ClassifyDrive('C', facts, Dos::Version{3, 30}).Class, DriveClasses::OtherDiskette);
+    EXPECT_EQ(ClassifyDrive('C', facts, Dos::Version{4, 1}).Class, DriveClass::FixedDisk);
+    EXPECT_EQ(ClassifyDrive('C', facts, Dos::Version{5, 0}).Class, DriveClass::OtherDiskette);
+    EXPECT_EQ(ClassifyDrive('C', facts, Dos::Version{3, 30}).Class, DriveClass::OtherDiskette);
 }
 
 TEST(ExecutorRules, DisketteClassesAreZeroToFour) {
-    for (u8 c = 0; c <= DriveClasses::NoDrive; ++c)
-        EXPECT_EQ(IsDisketteClass(c), c <= DriveClasses::OtherDiskette) << "class " << int(c);
+    for (u8 c = 0; c <= u8(DriveClass::NoDrive); ++c)
+        EXPECT_EQ(IsDisketteClass(DriveClass(c)), c <= u8(DriveClass::OtherDiskette)) << "class " << int(c);
 }
 
 TEST(ExecutorRules, CommandSplitsIntoProgramAndTail) {
@@ -265,22 +268,6 @@ TEST(ExecutorRules, EmptyParamsGiveAnEmptyTailForBothFcbs) {
     // The core copies whole buffers; nothing of the caller's stack goes with them.
     for (size_t i = 2; i < sizeof s.CommandTail; ++i) EXPECT_EQ(s.CommandTail[i], 0) << "tail byte " << i;
     for (size_t i = 5; i < sizeof s.ProgramPath; ++i) EXPECT_EQ(s.ProgramPath[i], 0) << "path byte " << i;
-}
-
-TEST(ExecutorRules, InterpreterMemoryLeavesOutAParagraphAndTheInterpretersShare) {
-    struct Case {
-        i32 Distance;
-        u16 Kb;
-    };
-    const Case cases[] = {
-        {655360, 636},  // 640 KB
-        {65536, 60},
-        {3856 + 1024, 1},
-        {3856 + 1023, 0},
-        {3856, 0},
-        {3855, 1023},  // below the reserve the 16-bit count wraps
-    };
-    for (const Case& c : cases) EXPECT_EQ(InterpreterMemoryKb(c.Distance), c.Kb) << "distance " << c.Distance;
 }
 
 }  // namespace

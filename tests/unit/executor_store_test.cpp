@@ -40,8 +40,7 @@ protected:
 TEST_F(SwapStoreTest, EmsStoreSilencesTheCore) {
     GiveEms(100);
     ASSERT_TRUE(Prepare(40000));
-    EXPECT_TRUE(SwapState.EmsInUse);
-    EXPECT_FALSE(SwapState.FileInUse);
+    EXPECT_EQ(SwapState.Store, SwapStore::Ems);
     EXPECT_EQ(SwapState.SwapSize, 40000);
     EXPECT_EQ(SwapState.EmsHandle, Machine().NextEmsHandle);
     EXPECT_EQ(SwapState.EmsFrame, Machine().EmsFrame);
@@ -51,9 +50,9 @@ TEST_F(SwapStoreTest, EmsStoreSilencesTheCore) {
 TEST_F(SwapStoreTest, OneEmsStoreSilencesEveryLaterRun) {
     GiveEms(3);
     ASSERT_TRUE(Prepare(40000));
-    SwapState.EmsInUse = false;
+    SwapState.Store = SwapStore::None;
     ASSERT_TRUE(Prepare(40000)) << "the pages were not given back, so this one is the file";
-    EXPECT_TRUE(SwapState.FileInUse);
+    EXPECT_EQ(SwapState.Store, SwapStore::File);
     EXPECT_EQ(Machine().SwapMessages, 0);
     for (const std::string& entry : Machine().Log) EXPECT_NE(entry, "messages 1");
 }
@@ -78,8 +77,8 @@ INSTANTIATE_TEST_SUITE_P(SwapStoreTest, EmsPagesTest,
 TEST_F(SwapStoreTest, TooFewEmsPagesLeadToTheFileWithMessagesOn) {
     GiveEms(2);
     ASSERT_TRUE(Prepare(40000));
-    EXPECT_FALSE(SwapState.EmsInUse);
-    EXPECT_TRUE(SwapState.FileInUse);
+    EXPECT_NE(SwapState.Store, SwapStore::Ems);
+    EXPECT_EQ(SwapState.Store, SwapStore::File);
     EXPECT_EQ(SwapState.SwapHandle, Machine().NextFileHandle);
     EXPECT_EQ(Machine().SwapMessages, 1);
     EXPECT_EQ(Machine().Log, (Log{"ems-allocate 3", "free-space 3", "create C:\\DUV.SWP"}));
@@ -87,14 +86,14 @@ TEST_F(SwapStoreTest, TooFewEmsPagesLeadToTheFileWithMessagesOn) {
 
 TEST_F(SwapStoreTest, NoManagerLeadsToTheFile) {
     ASSERT_TRUE(Prepare(40000));
-    EXPECT_TRUE(SwapState.FileInUse);
+    EXPECT_EQ(SwapState.Store, SwapStore::File);
 }
 
 TEST_F(SwapStoreTest, NoPageFrameLeadsToTheFile) {
     GiveEms(100);
     Machine().EmsFrame = 0;
     ASSERT_TRUE(Prepare(40000));
-    EXPECT_TRUE(SwapState.FileInUse);
+    EXPECT_EQ(SwapState.Store, SwapStore::File);
     EXPECT_EQ(Machine().Log.front(), "free-space 3") << "no pages asked for without a page frame";
 }
 
@@ -114,7 +113,7 @@ TEST_P(FreeSpaceTest, MustExceedTheRegion) {
     const FreeSpaceCase& c = GetParam();
     Machine().Drives['C'].Free = c.Free;
     EXPECT_EQ(Prepare(40000), c.Made) << "free " << c.Free;
-    EXPECT_EQ(bool(SwapState.FileInUse), c.Made) << "free " << c.Free;
+    EXPECT_EQ(SwapState.Store == SwapStore::File, c.Made) << "free " << c.Free;
 }
 
 INSTANTIATE_TEST_SUITE_P(SwapStoreTest, FreeSpaceTest,
@@ -147,7 +146,7 @@ TEST_F(SwapStoreTest, NoFileOnADiskette) {
     Machine().Drives['A'] = {HostSwap::Diskette1440('A'), 1'000'000};
     Machine().CurrentDrive = 0;
     EXPECT_FALSE(Prepare(40000));
-    EXPECT_FALSE(SwapState.FileInUse);
+    EXPECT_NE(SwapState.Store, SwapStore::File);
     EXPECT_TRUE(Machine().Log.empty()) << "neither free space nor a file for a diskette";
 }
 
@@ -175,7 +174,7 @@ TEST_F(SwapStoreTest, NoStoreWithoutAName) {
 TEST_F(SwapStoreTest, RefusedCreateMakesNoStore) {
     Machine().CreateSucceeds = false;
     EXPECT_FALSE(Prepare(40000));
-    EXPECT_FALSE(SwapState.FileInUse);
+    EXPECT_NE(SwapState.Store, SwapStore::File);
 }
 
 TEST_F(SwapStoreTest, NothingToSwapMakesNoStore) {
@@ -190,7 +189,7 @@ TEST_F(SwapStoreTest, AHeldStoreIsNotReplaced) {
     ASSERT_TRUE(Prepare(40000));
     Machine().Log.clear();
     EXPECT_FALSE(Prepare(80000));
-    EXPECT_TRUE(SwapState.EmsInUse);
+    EXPECT_EQ(SwapState.Store, SwapStore::Ems);
     EXPECT_EQ(SwapState.SwapSize, 40000);
     EXPECT_TRUE(Machine().Log.empty());
 }
@@ -212,7 +211,7 @@ TEST_F(SwapStoreTest, EveryNameTakenOrARefusalMakesNoStore) {
     Machine().Files.insert("C:\\DUV.SWP");
     for (int n = 1; n < SwapFileCandidates; ++n) Machine().Files.insert("C:\\DUV" + std::to_string(n) + ".SWP");
     EXPECT_FALSE(Prepare(40000));
-    EXPECT_FALSE(SwapState.FileInUse);
+    EXPECT_NE(SwapState.Store, SwapStore::File);
 
     SetUp();
     Machine().Files.insert("C:\\DUV.SWP");
@@ -257,9 +256,8 @@ TEST_P(StoreOrderTest, XmsComesBetweenEmsAndTheFile) {
     if (c.Ems) GiveEms(c.EmsPages);
     if (c.Xms) GiveXms(c.XmsKb);
     ASSERT_TRUE(Prepare(40000)) << c.What;
-    const char* store = SwapState.EmsInUse ? "ems" : SwapState.XmsInUse ? "xms" : SwapState.FileInUse ? "file" : "none";
-    EXPECT_STREQ(store, c.Store) << c.What;
-    EXPECT_EQ(int(SwapState.EmsInUse) + int(SwapState.XmsInUse) + int(SwapState.FileInUse), 1) << c.What;
+    constexpr const char* StoreNames[] = {"none", "ems", "xms", "file"};
+    EXPECT_STREQ(StoreNames[u8(SwapState.Store)], c.Store) << c.What;
     EXPECT_EQ(Machine().Log, c.Asked) << c.What;
     EXPECT_EQ(Machine().SwapMessages, std::string(c.Store) == "file" ? 1 : 0) << c.What;
 }
@@ -332,7 +330,7 @@ TEST_F(XmsStoreTest, AHeldXmsBlockIsNotReplaced) {
     ASSERT_TRUE(Prepare(40000));
     Machine().Log.clear();
     EXPECT_FALSE(Prepare(40000));
-    EXPECT_TRUE(SwapState.XmsInUse);
+    EXPECT_EQ(SwapState.Store, SwapStore::Xms);
     EXPECT_TRUE(Machine().Log.empty());
 }
 

@@ -17,7 +17,7 @@
 // is the low byte of the last result, or 200 when the memory is not intact.
 
 #include "executor/executor.h"
-#include "executor/swap_rules.h"
+#include "executor/child_command.h"
 #include "executor/swap_store.h"
 #include "runtime/case_map.h"
 #include "runtime/console.h"
@@ -131,10 +131,8 @@ u32 MemorySum() {
 
 Line StoreLine() {
     Line line("store ");
-    line.Append(SwapState.EmsInUse   ? StringRef("ems")
-                : SwapState.XmsInUse ? StringRef("xms")
-                : SwapState.FileInUse ? StringRef("file")
-                                      : StringRef("none"));
+    constexpr StringRef StoreNames[] = {"none", "ems", "xms", "file"};
+    line.Append(StoreNames[u8(SwapState.Store)]);
     line.Append(StringRef(" size "));
     line.Append(Decimal(u32(SwapState.SwapSize)));
     return line;
@@ -142,15 +140,13 @@ Line StoreLine() {
 
 Line firstStore;
 
-void QuietHook(u8 phase, u16) {
+void QuietHook(SwapPhase phase) {
     if (phase == SwapPhase::BeforeChild && firstStore.IsEmpty()) firstStore = StoreLine();
 }
 
-void Hook(u8 phase, u16 value) {
+void Hook(SwapPhase phase) {
     Line line("phase ");
-    line.Append(Decimal(phase));
-    line.Append(' ');
-    line.Append(Decimal(value));
+    line.Append(Decimal(u8(phase)));
     Log(line);
     if (phase == SwapPhase::BeforeChild) {
         Log(StoreLine());
@@ -182,6 +178,21 @@ i16 RunPlain(StringRef command) {
     Dos::Error e = Dos::Execute(strings.ProgramPath, block);
     Runtime::SwapVectors();
     return i16(e);
+}
+
+// A run's result as one number in the log and the exit code: 0, the DOS
+// error of a refused load, or a negative number for the executor's own.
+i16 ResultNumber(RunResult result) {
+    switch (result.Outcome) {
+    case RunOutcome::Ended: return 0;
+    case RunOutcome::LoadRefused: return i16(result.Error);
+    case RunOutcome::SwapOutFailed: return -1;
+    case RunOutcome::NoSwapStore: return -5;
+    case RunOutcome::ProgramPathTooLong: return -6;
+    case RunOutcome::CommandLineTooLong: return -7;
+    case RunOutcome::NoCaptureFile: return -8;
+    }
+    return 0;
 }
 
 // Takes every free EMS page; returns the handle, or 0 when none was taken.
@@ -265,8 +276,8 @@ int ProgramMain() {
     i16 result = 0;
     for (u16 run = 0; run < options.Runs; ++run) {
         result = options.Plain ? RunPlain(options.Command)
-                               : RunWithSwap(options.Command, options.Shell, options.NoHook ? QuietHook : Hook,
-                                             StringRef("DUV.SWP"));
+                               : ResultNumber(RunWithSwap(options.Command, options.Shell,
+                                                          options.NoHook ? QuietHook : Hook, StringRef("DUV.SWP")));
     }
     if (heldEms != 0) FreeEms(heldEms);
     if (heldXms != 0) FreeXms(xms, heldXms);

@@ -1,0 +1,55 @@
+#include "executor/child_command.h"
+
+#include "runtime/case_map.h"
+
+namespace {
+
+constexpr u16 ProgramPathMax = sizeof(ExecStrings::ProgramPath) - 1;
+constexpr u16 CommandTailMax = sizeof(ExecStrings::CommandTail) - 2;
+
+}  // namespace
+
+bool IsBatchFile(StringRef program) {
+    constexpr char BatchExtension[] = ".BAT";
+    constexpr u16 ExtensionLength = sizeof BatchExtension - 1;
+    if (program.Length < ExtensionLength) return false;
+    StringRef tail = program.From(u16(program.Length - ExtensionLength));
+    for (u16 i = 0; i < ExtensionLength; ++i)
+        if (UpperChar(tail[i]) != BatchExtension[i]) return false;
+    return true;
+}
+
+bool RunsThroughInterpreter(StringRef command, bool shell) {
+    return shell || command.IsEmpty() || IsBatchFile(command.Left(command.Find(' ')));
+}
+
+void SplitCommand(StringRef command, bool shell, StringRef comspec, ChildCommand& child) {
+    child.Program.Clear();
+    child.Params.Clear();
+    if (RunsThroughInterpreter(command, shell)) {
+        child.Program = comspec;
+        if (!command.IsEmpty()) {
+            child.Params = StringRef("/C ");
+            child.Params.Append(command);
+        }
+        return;
+    }
+    u16 space = command.Find(' ');
+    child.Program = command.Left(space);
+    child.Params = command.From(space);
+}
+
+void BuildExecStrings(StringRef program, StringRef params, ExecStrings& strings) {
+    u16 n = program.Length < ProgramPathMax ? program.Length : ProgramPathMax;
+    for (u16 i = 0; i < sizeof strings.ProgramPath; ++i) strings.ProgramPath[i] = i < n ? program[i] : 0;
+
+    n = params.Length < CommandTailMax ? params.Length : CommandTailMax;
+    strings.CommandTail[0] = u8(n);
+    for (u16 i = 1; i < sizeof strings.CommandTail; ++i) strings.CommandTail[i] = 0;
+    for (u16 i = 0; i < n; ++i) strings.CommandTail[1 + i] = u8(params[i]);
+    strings.CommandTail[1 + n] = CommandTailEnd;
+}
+
+bool ProgramPathFits(StringRef program) { return program.Length <= ProgramPathMax; }
+
+bool CommandTailFits(StringRef params) { return params.Length <= CommandTailMax; }

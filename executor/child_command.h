@@ -1,0 +1,35 @@
+#pragma once
+
+#include "runtime/fixed_string.h"
+#include "runtime/types.h"
+
+// What DOS is asked to load for a command, and the strings it is handed.
+
+struct ChildCommand {
+    FixedString<127> Program;
+    FixedString<127> Params;
+};
+
+// True for a program file with the extension BAT, in either case.
+bool IsBatchFile(StringRef program);
+
+// An empty command or shell: the interpreter comspec, with "/C command" for a
+// command. Otherwise the command's first word is the program, exactly as
+// written, and the rest from the first space on is the tail; a batch file
+// cannot be loaded as a program and goes through the interpreter as well.
+void SplitCommand(StringRef command, bool shell, StringRef comspec, ChildCommand& child);
+// True when SplitCommand hands the command to the interpreter.
+bool RunsThroughInterpreter(StringRef command, bool shell);
+
+// The two strings the core hands DOS, cut to what DOS takes.
+struct ExecStrings {
+    char ProgramPath[64];   // up to 63 characters and a NUL
+    u8 CommandTail[128];    // length byte (0 to 126), the characters, CR
+};
+static_assert(sizeof(ExecStrings) == 192);
+constexpr u8 CommandTailEnd = 0x0D;
+
+void BuildExecStrings(StringRef program, StringRef params, ExecStrings& strings);
+// Whether DOS takes them whole.
+bool ProgramPathFits(StringRef program);
+bool CommandTailFits(StringRef params);
