@@ -1,6 +1,6 @@
 #include "config/apply_config.h"
 
-#include "runtime/drive_path.h"
+#include "runtime/dos_path.h"
 
 namespace {
 
@@ -8,12 +8,10 @@ constexpr StringRef PathName("PATH");
 
 }  // namespace
 
-FixedString<67> WorkDirFor(StringRef sourceDir) {
+DosDirectory WorkDirFor(StringRef sourceDir) {
     // Without its backslash a drive's root would only select the drive.
-    DrivePath drive = SplitDrivePath(sourceDir);
-    if (drive.NamesDrive && drive.Rest.Length == 1 && drive.Rest[0] == PathBackslash)
-        return FixedString<67>(sourceDir);
-    return FixedString<67>(sourceDir.Left(sourceDir.IsEmpty() ? 0 : u16(sourceDir.Length - 1)));
+    if (IsDriveRoot(sourceDir)) return DosDirectory(sourceDir);
+    return DosDirectory(sourceDir.Left(sourceDir.IsEmpty() ? 0 : u16(sourceDir.Length - 1)));
 }
 
 void ApplyConfigPath(PathEnvironment& env, PathMemory memory, StringRef configPath) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config/tools.h"
+#include "runtime/dos_path.h"
 #include "runtime/fixed_string.h"
 
 // Makes ProjectConfig take effect: WorkDir (SourceDir without its last
@@ -16,7 +17,7 @@ void RestorePathAtShutdown();
 
 // SourceDir without its last character, except that a drive's root such as
 // C:\ stays whole.
-FixedString<67> WorkDirFor(StringRef sourceDir);
+DosDirectory WorkDirFor(StringRef sourceDir);
 
 // The environment that PATH lives in.
 class PathEnvironment {

@@ -7,7 +7,6 @@ namespace {
 constexpr char CarriageReturn = 0x0D;
 constexpr char LineFeed = 0x0A;
 constexpr char EndOfFile = 0x1A;
-constexpr char Backslash = '\\';
 
 constexpr ConfigField ConfigRecord::*LongFields[] = {
     &ConfigRecord::SourceDir,      &ConfigRecord::Path,         &ConfigRecord::Editor,
@@ -65,16 +64,15 @@ ConfigFileBaseText ConfigFileBaseName(StringRef ext) {
     return name;
 }
 
-ConfigFileNameText ConfigFileName(StringRef homeDir, StringRef ext) {
-    ConfigFileNameText name(homeDir);
-    if (name.Last() != Backslash) name.Append(Backslash);
-    name.Append(ConfigFileBaseName(ext));
+DosPathName ConfigFileName(StringRef homeDir, StringRef ext) {
+    DosPathName name;
+    JoinPath(homeDir, ConfigFileBaseName(ext), name);
     return name;
 }
 
-ConfigFileNameText ConfigScratchName(const ConfigFileNameText& configFileName) {
+DosPathName ConfigScratchName(const DosPathName& configFileName) {
     constexpr StringRef ScratchExtension("$$$");
-    ConfigFileNameText name = configFileName;
+    DosPathName name = configFileName;
     name.Truncate(name.Length - ScratchExtension.Length);
     name.Append(ScratchExtension);
     return name;

@@ -3,6 +3,7 @@
 #include "config/project_config.h"
 #include "config/tools.h"
 #include "runtime/dos.h"
+#include "runtime/dos_path.h"
 #include "runtime/fixed_string.h"
 
 // A configuration file holds the thirteen fields in record order, one line
@@ -38,21 +39,21 @@ constexpr u16 ConfigFileMaxSize = (ConfigFieldCount - 1) * ConfigField::MaxLengt
 // The file image of a record; returns its length.
 u16 FormatConfig(const ConfigRecord& record, char (&image)[ConfigFileMaxSize]);
 
-using ConfigFileNameText = FixedString<79>;
 using ConfigFileBaseText = FixedString<11>;
 
 // "DUV_" + ext + ".CFG".
 ConfigFileBaseText ConfigFileBaseName(StringRef ext);
 
 // homeDir + "\DUV_" + ext + ".CFG", with a single backslash when homeDir
-// already ends in one (a drive's root): DOS refuses a doubled one.
-ConfigFileNameText ConfigFileName(StringRef homeDir, StringRef ext);
+// already ends in one (a drive's root): DOS refuses a doubled one. An empty
+// homeDir gives the name alone.
+DosPathName ConfigFileName(StringRef homeDir, StringRef ext);
 
 // Over the shell's state: HomeDir, SourceExt and ProjectConfig.
-ConfigFileNameText ConfigFileName();
+DosPathName ConfigFileName();
 // The file a save writes first, beside the configuration file: its name
 // with the extension $$$.
-ConfigFileNameText ConfigScratchName(const ConfigFileNameText& configFileName);
+DosPathName ConfigScratchName(const DosPathName& configFileName);
 
 // Writes the record whole to the scratch file, then puts that in the place of
 // the configuration file, so a save that fails (a full disk, a short write)

@@ -10,7 +10,7 @@ constexpr u8 PlainFile = 0;
 
 }  // namespace
 
-ConfigFileNameText ConfigFileName() { return ConfigFileName(HomeDir, SourceExt); }
+DosPathName ConfigFileName() { return ConfigFileName(HomeDir, SourceExt); }
 
 namespace {
 
@@ -31,8 +31,8 @@ Dos::Error WriteConfigFile(const char* name) {
 }  // namespace
 
 Dos::Error SaveConfig() {
-    using Name = ZeroTerminated<ConfigFileNameText::MaxLength + 1>;
-    ConfigFileNameText file = ConfigFileName();
+    using Name = ZeroTerminated<DosPathName::MaxLength + 1>;
+    DosPathName file = ConfigFileName();
     Name name(file);
     Name scratch(ConfigScratchName(file));
     Dos::Error error = WriteConfigFile(scratch.Text);
@@ -53,7 +53,7 @@ Dos::Error SaveConfig() {
 }
 
 ToolSet LoadConfig() {
-    ZeroTerminated<ConfigFileNameText::MaxLength + 1> name(ConfigFileName());
+    ZeroTerminated<DosPathName::MaxLength + 1> name(ConfigFileName());
     ConfigReader reader(ProjectConfig);
     u16 handle;
     if (Dos::Open(name.Text, Dos::OpenMode::Read, handle) == Dos::Ok) {

@@ -2,5 +2,5 @@
 
 ConfigRecord ProjectConfig;
 FixedString<3> SourceExt;
-FixedString<67> HomeDir;
-FixedString<67> WorkDir;
+DosDirectory HomeDir;
+DosDirectory WorkDir;

@@ -1,20 +1,12 @@
 #include "config/source_name.h"
 
-#include "runtime/drive_path.h"
+#include "runtime/dos_path.h"
 
 namespace {
 
 constexpr char ExtensionDot = '.';
 constexpr char Blank = ' ';
 constexpr StringRef Forbidden = " +,;=[]\"/|<>";
-
-// The file's own name: what follows the last backslash or the drive's colon.
-StringRef LastPart(StringRef name) {
-    u16 start = 0;
-    for (u16 i = 0; i < name.Length; ++i)
-        if (name[i] == PathBackslash || name[i] == DriveColon) start = u16(i + 1);
-    return name.From(start);
-}
 
 // The first character of name that no DOS name holds, or 0.
 char ForbiddenCharOf(StringRef name) {
@@ -36,8 +28,6 @@ FixedString<8> SourceBaseOf(StringRef name) {
     if (dot == name.Length) return FixedString<8>{};
     return FixedString<8>(name.Left(dot));
 }
-
-bool HasWildcard(StringRef name) { return name.Contains('?') || name.Contains('*'); }
 
 SourceNameProblem CheckSourceName(StringRef name, StringRef ext) {
     if (name.IsEmpty()) return SourceNameProblem::Empty;

@@ -11,8 +11,6 @@ FixedString<3> SourceExtOf(StringRef name);
 // The characters before the first ".", at most 8; empty when there is no ".".
 FixedString<8> SourceBaseOf(StringRef name);
 
-bool HasWildcard(StringRef name);
-
 // What is wrong with a source name, in the order the checks are made.
 enum class SourceNameProblem : u8 {
     None,

@@ -78,13 +78,13 @@ int ProgramMain() {
     Out(StringRef("  PATH:           "));
     OutLine(EnvLookup(FindOwnEnv(), StringRef("PATH")));
 
-    DriveDirectory directory;
+    DosDirectory directory;
     Dos::Ignore(CurrentDriveDirectory(directory));
     Out(StringRef("  Directory:      "));
     OutLine(directory);
 
     Out(StringRef("  Free memory:    "));
-    Out(Decimal(u32(Dos::LargestFreeBlock()) * 16));
+    Out(Decimal(u32(Dos::LargestFreeBlock()) * ParagraphBytes));
     OutLine(StringRef(" bytes in one block"));
 
     if (Contains(command, MessagesSwitch)) ReportMessages(FirstWord(command));

@@ -4,10 +4,6 @@ namespace {
 
 CaptureState& Capture = SwapState.Capture;
 
-constexpr char Backslash = '\\';
-constexpr char Colon = ':';
-constexpr u8 PathMax = 79;
-constexpr u8 DriveNumberOfA = 1;
 
 bool CreateIn(StringRef directory, u16& handle) {
     for (u8 n = 0; n < CaptureNamesPerDirectory; ++n) {
@@ -31,17 +27,15 @@ bool CreateAnywhere(StringRef fallback, u16& handle) {
 
 }  // namespace
 
-bool CaptureFileName(StringRef directory, u8 n, FixedString<80>& path) {
-    bool separator = !directory.IsEmpty() && directory[u16(directory.Length - 1)] != Backslash &&
-                     directory[u16(directory.Length - 1)] != Colon;
-    u16 length = u16(directory.Length + (separator ? 1 : 0) + CaptureFilePrefix.Length + 2 + CaptureFileExtension.Length);
-    if (length > PathMax) return false;
-    path = directory;
-    if (separator) path.Append(Backslash);
-    path.Append(CaptureFilePrefix);
-    path.Append(char('0' + n / 10));
-    path.Append(char('0' + n % 10));
-    path.Append(CaptureFileExtension);
+bool CaptureFileName(StringRef directory, u8 n, DosPathText& path) {
+    FixedString<12> file(CaptureFilePrefix);
+    file.Append(char('0' + n / 10));
+    file.Append(char('0' + n % 10));
+    file.Append(CaptureFileExtension);
+    if (!JoinPath(directory, file, path) || path.IsFull()) {
+        path.Clear();
+        return false;
+    }
     path.Append('\0');
     return true;
 }
@@ -68,7 +62,7 @@ void DeliverCapture(OutputSink& sink) {
     sink.Start();
     bool read = SwapServices::ReadCaptureFile(Capture.Path.Text, sink);
     char letter = SwapDriveLetter(Capture.Path, SwapServices::CurrentDrive());
-    i32 free = SwapServices::FreeSpace(u8(letter - 'A' + DriveNumberOfA));
+    i32 free = SwapServices::FreeSpace(DriveNumber(letter));
     sink.Finish(!read || free == 0);
 }
 

@@ -3,6 +3,7 @@
 #include "executor/executor.h"
 #include "executor/swap_services.h"
 #include "executor/swap_store.h"
+#include "runtime/dos_path.h"
 #include "runtime/fixed_string.h"
 
 // The capture file of the run under way, SwapState.Capture: created and
@@ -16,7 +17,7 @@ constexpr u8 CaptureNamesPerDirectory = 100;
 // The name of capture file number n (0 to 99) in directory: a backslash
 // between them unless the directory is empty or ends in one or in a colon;
 // false when it does not fit.
-bool CaptureFileName(StringRef directory, u8 n, FixedString<80>& path);
+bool CaptureFileName(StringRef directory, u8 n, DosPathText& path);
 
 // Creates the file in the first directory of TEMP, TMP and fallback that
 // takes one, and points handles 1 and 2 at it. False when none does.

@@ -5,7 +5,6 @@
 namespace {
 
 constexpr u16 ProgramPathMax = sizeof(ExecStrings::ProgramPath) - 1;
-constexpr u16 CommandTailMax = sizeof(ExecStrings::CommandTail) - 2;
 
 }  // namespace
 
@@ -43,13 +42,7 @@ void BuildExecStrings(StringRef program, StringRef params, ExecStrings& strings)
     u16 n = program.Length < ProgramPathMax ? program.Length : ProgramPathMax;
     for (u16 i = 0; i < sizeof strings.ProgramPath; ++i) strings.ProgramPath[i] = i < n ? program[i] : 0;
 
-    n = params.Length < CommandTailMax ? params.Length : CommandTailMax;
-    strings.CommandTail[0] = u8(n);
-    for (u16 i = 1; i < sizeof strings.CommandTail; ++i) strings.CommandTail[i] = 0;
-    for (u16 i = 0; i < n; ++i) strings.CommandTail[1 + i] = u8(params[i]);
-    strings.CommandTail[1 + n] = CommandTailEnd;
+    strings.Tail = MakeCommandTail(params);
 }
 
 bool ProgramPathFits(StringRef program) { return program.Length <= ProgramPathMax; }
-
-bool CommandTailFits(StringRef params) { return params.Length <= CommandTailMax; }

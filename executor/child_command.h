@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/dos_path.h"
 #include "runtime/fixed_string.h"
 #include "runtime/types.h"
 
@@ -24,12 +25,10 @@ bool RunsThroughInterpreter(StringRef command, bool shell);
 // The two strings the core hands DOS, cut to what DOS takes.
 struct ExecStrings {
     char ProgramPath[64];   // up to 63 characters and a NUL
-    u8 CommandTail[128];    // length byte (0 to 126), the characters, CR
+    CommandTail Tail;
 };
 static_assert(sizeof(ExecStrings) == 192);
-constexpr u8 CommandTailEnd = 0x0D;
 
 void BuildExecStrings(StringRef program, StringRef params, ExecStrings& strings);
-// Whether DOS takes them whole.
+// Whether DOS takes the program name whole (CommandTailFits tells the same of the tail).
 bool ProgramPathFits(StringRef program);
-bool CommandTailFits(StringRef params);

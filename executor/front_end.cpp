@@ -52,7 +52,7 @@ ChildProgramName ChildProgram(StringRef command, bool shell) {
 RunResult RunWithSwap(StringRef command, bool shell, SwapHook hook, StringRef swapFileName,
                       const CaptureRequest* capture) {
     FixedString<CommandMax> line(command);
-    FixedString<SwapFileNameMax> fileName(swapFileName);
+    DosPathName fileName(swapFileName);
     Heap& heap = Runtime::ProgramHeap;
 
     ChildCommand child;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "executor/swap_store.h"
+#include "runtime/dos_path.h"
 #include "runtime/types.h"
 
 // The resident core's entry points (executor/swap_core.asm), for
@@ -14,10 +15,9 @@ extern u8 __swap_boundary[];
 extern u8 SwapCoreCapture[];
 
 // Runs the child with the region held in the store that state describes.
-// programPath: 64 bytes, zero-terminated; commandTail: 128 bytes, length byte
-// and CR. 0 when the child ran, SwapFailed (executor/swap_core.def) when
+// programPath: 64 bytes, zero-terminated. 0 when the child ran, SwapFailed (executor/swap_core.def) when
 // nothing ran and the memory is intact, else the DOS error of the refused load.
-AsmLinkage i16 SwapCoreRun(const char* programPath, const u8* commandTail, const ExecutorState* state);
+AsmLinkage i16 SwapCoreRun(const char* programPath, const CommandTail* commandTail, const ExecutorState* state);
 
 // The message switch: 1 writes "Swapping out..." and "Swapping in...".
 AsmLinkage void SwapCoreSetMessages(u8 value);

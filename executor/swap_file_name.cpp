@@ -20,7 +20,7 @@ char SwapDriveLetter(StringRef name, u8 currentDrive) {
     return split.DriveValid ? DriveLetter(split.Drive) : name[0];
 }
 
-void FullSwapPath(StringRef name, StringRef directory, SwapFilePath& path) {
+void FullSwapPath(StringRef name, StringRef directory, DosPathName& path) {
     DrivePath split = SplitDrivePath(name);
     bool fromRoot = split.Rest.Length != 0 && split.Rest[0] == PathBackslash;
     constexpr u16 DriveLength = 2;  // "X:"
@@ -30,15 +30,14 @@ void FullSwapPath(StringRef name, StringRef directory, SwapFilePath& path) {
         return;
     }
     path.Append(directory.Left(fromRoot ? DriveLength : directory.Length));
-    if (!fromRoot && path.Last() != PathBackslash) path.Append(PathBackslash);
+    if (!fromRoot) EnsureBackslash(path);
     path.Append(split.Rest);
 }
 
-void SwapFileCandidate(StringRef path, u8 n, SwapPathText& candidate) {
+void SwapFileCandidate(StringRef path, u8 n, DosPathText& candidate) {
     constexpr u16 BaseMax = 8;
     constexpr u8 Ten = 10;
-    u16 file = path.Length;
-    while (file > 0 && path[u16(file - 1)] != PathBackslash && path[u16(file - 1)] != DriveColon) --file;
+    u16 file = u16(path.Length - LastPart(path).Length);
     u16 dot = u16(file + path.From(file).Find('.'));
     u16 digits = n == 0 ? 0 : n < Ten ? 1 : 2;
     u16 baseEnd = u16(file + BaseMax - digits);
@@ -51,6 +50,6 @@ void SwapFileCandidate(StringRef path, u8 n, SwapPathText& candidate) {
         }
         if (i < path.Length && (i < insert || i >= dot)) candidate.Append(path[i]);
     }
-    candidate.Truncate(SwapFileNameMax);
+    candidate.Truncate(DosPathMax);
     candidate.Append('\0');
 }

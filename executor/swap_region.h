@@ -7,7 +7,7 @@
 // (High's linear address) - (Low's linear address).
 i32 LinearDistance(FarAddress high, FarAddress low);
 // The segment whose offset 0 is the boundary, which starts a paragraph (tools/dos.ld).
-constexpr u16 RegionSegment(FarAddress boundary) { return u16(boundary.Linear() >> 4); }
+constexpr u16 RegionSegment(FarAddress boundary) { return u16(boundary.Linear() / ParagraphBytes); }
 
 constexpr u16 EmsPageBytes = 16384;
 // EMS pages that hold swapSize bytes; the low 16 bits of the count.

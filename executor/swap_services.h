@@ -41,7 +41,7 @@ i32 FreeSpace(u8 drive);
 
 // The current directory of a drive (0 for A) as "X:\DIR"; false when DOS
 // cannot tell.
-bool CurrentDirectoryOf(u8 drive, DriveDirectory& path);
+bool CurrentDirectoryOf(u8 drive, DosDirectory& path);
 
 // Creates the swap file, hidden and system, when no file
 // of that name exists, and keeps it open, shared with nobody and not
@@ -60,7 +60,7 @@ u8 SwapMessages();
 u16 CreateCaptureFile(const char* path, u16& handle);
 // The file's full name, drive and directory included, in place of path; path
 // stays as it is when DOS cannot tell.
-void QualifyName(FixedString<80>& path);
+void QualifyName(DosPathText& path);
 // Points handles 1 and 2 at the open file and closes handle; false, with
 // everything as it was, when DOS refuses a step.
 bool RedirectOutput(u16 handle, OutputHandles& saved);

@@ -152,7 +152,7 @@ i32 FreeSpace(u8 drive) {
     return FreeBytes(space.SectorsPerCluster, space.AvailableClusters, space.BytesPerSector);
 }
 
-bool CurrentDirectoryOf(u8 drive, DriveDirectory& path) { return DriveCurrentDirectory(drive, path) == Dos::Ok; }
+bool CurrentDirectoryOf(u8 drive, DosDirectory& path) { return DriveCurrentDirectory(drive, path) == Dos::Ok; }
 
 SwapFileCreation CreateSwapFile(const char* path, u16& handle) {
     u16 created = 0;
@@ -185,7 +185,7 @@ u8 SwapMessages() { return SwapCoreMessages(); }
 
 u16 CreateCaptureFile(const char* path, u16& handle) { return Dos::CreateNew(path, 0, handle); }
 
-void QualifyName(FixedString<80>& path) {
+void QualifyName(DosPathText& path) {
     char full[128];
     if (Dos::FullName(path.Text, full) != Dos::Ok) return;
     StringRef name = StringRef::FromZeroTerminated(full);
@@ -243,7 +243,7 @@ i16 ExecSwapped(const ExecStrings& strings, ExecutorState& state) {
     // The core's own copy of the capture, which outlives the swap-out.
     FarWrite(CodeSegment(), u16(uintptr_t(SwapCoreCapture)), &state.Capture, sizeof state.Capture);
     KeepEmergencyKit(state);
-    return SwapCoreRun(strings.ProgramPath, strings.CommandTail, &state);
+    return SwapCoreRun(strings.ProgramPath, &strings.Tail, &state);
 }
 
 void EnvironmentValue(StringRef name, FixedString<255>& value) { value = EnvLookup(FindOwnEnv(), name); }

@@ -32,12 +32,12 @@ bool PrepareFile(StringRef name) {
     if (name.IsEmpty()) return false;
     char letter = SwapDriveLetter(name, SwapServices::CurrentDrive());
     if (IsDisketteDrive(letter)) return false;
-    i32 free = SwapServices::FreeSpace(u8(letter - 'A' + 1));
+    i32 free = SwapServices::FreeSpace(DriveNumber(letter));
     if (free <= SwapState.SwapSize) return false;
 
-    DriveDirectory directory;
+    DosDirectory directory;
     if (!SwapServices::CurrentDirectoryOf(DriveIndex(letter), directory)) return false;
-    SwapFilePath path;
+    DosPathName path;
     FullSwapPath(name, directory, path);
     for (u8 n = 0; n < SwapFileCandidates; ++n) {
         SwapFileCandidate(path, n, SwapState.SwapPath);
@@ -56,7 +56,7 @@ bool PrepareFile(StringRef name) {
 }  // namespace
 
 bool PrepareSwapStore(FarAddress top, StringRef name) {
-    FixedString<SwapFileNameMax> file(name);
+    DosPathName file(name);
     if (SwapState.Store != SwapStore::None) return false;
 
     FarAddress boundary = SwapServices::SwapBoundary();

@@ -3,6 +3,7 @@
 #include "executor/drive_class.h"
 #include "executor/swap_file_name.h"
 #include "executor/swap_region.h"
+#include "runtime/dos_path.h"
 #include "runtime/drive_path.h"
 #include "runtime/fixed_string.h"
 #include "runtime/types.h"
@@ -30,7 +31,7 @@ struct CaptureState {
     OutputHandles Saved{};
     u8 Redirected = false;
     u8 Created = false;
-    FixedString<80> Path;  // the name and a NUL
+    DosPathText Path;
 };
 
 // The executor's state. The resident core reads the fields up to Store
@@ -47,7 +48,7 @@ struct ExecutorState {
     u16 RegionSegment;    // the region starts at offset 0 of this segment
     SwapMove Move;        // the region out to EMS (4.0's move) or XMS
     SwapStore Store;
-    SwapPathText SwapPath;
+    DosPathText SwapPath;
     CaptureState Capture;
 };
 #define STATE_FIELD(name, offset) \
@@ -57,7 +58,7 @@ struct ExecutorState {
 namespace CaptureLayout {
 constexpr u16 Saved = offsetof(CaptureState, Saved);
 constexpr u16 Redirected = offsetof(CaptureState, Redirected);
-constexpr u16 PathText = offsetof(CaptureState, Path) + offsetof(FixedString<80>, Text);
+constexpr u16 PathText = offsetof(CaptureState, Path) + offsetof(DosPathText, Text);
 constexpr u16 Size = sizeof(CaptureState);
 }  // namespace CaptureLayout
 #include "executor/swap_core_lines.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/dos_path.h"
 #include "runtime/fixed_string.h"
 #include "runtime/types.h"
 
@@ -7,7 +8,7 @@
 // user typed. Nothing here is validated: DOS decides what it accepts.
 
 // The directory every file is copied from: the current drive and directory
-// ("X:\DIR"), always ending in a backslash.
+// ("X:\DIR") with its trailing backslash.
 String255 MakeInstallSource(StringRef driveDirectory);
 
 // The first character of the drive answer, as typed, and ":".
@@ -16,18 +17,6 @@ String255 MakeTargetDrive(StringRef answer);
 // The directory answer with one leading backslash made sure of and one
 // trailing backslash dropped, so that a lone backslash becomes empty.
 String255 MakeTargetDir(StringRef answer);
-
-// A command tail as DOS EXEC takes it: the length, the text and a CR that the
-// length does not count.
-struct CommandTail {
-    static constexpr u8 MaxText = 126;
-    u8 Length;
-    char Text[MaxText + 1];
-};
-static_assert(sizeof(CommandTail) == 128);
-
-// Text longer than a tail can carry is cut at its limit.
-CommandTail MakeCommandTail(StringRef text);
 
 // source + "*.*": every file of the distribution directory.
 String255 MakeSourcePattern(StringRef installSource);

@@ -41,7 +41,7 @@ constexpr StringRef CannotRun("Cannot run ");
 constexpr StringRef NoComspec("Cannot run the command interpreter: COMSPEC is not set.");
 
 String255 CurrentInstallSource() {
-    DriveDirectory current;
+    DosDirectory current;
     Dos::Ignore(CurrentDriveDirectory(current));
     return MakeInstallSource(current);
 }
@@ -114,7 +114,7 @@ bool CopyArrived(StringRef installSource) {
 // Only the last level is made, on the target drive through its root.
 Dos::Error CreateTarget(StringRef targetDrive, StringRef targetDir) {
     String255 root(targetDrive);
-    root.Append('\\');
+    root.Append(PathBackslash);
     Dos::Error error = EnterDirectory(root);
     if (error == Dos::Ok) error = Dos::MakeDirectory(ZeroTerminated<256>(targetDir).Text);
     return error;

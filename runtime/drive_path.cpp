@@ -25,8 +25,8 @@ DirectoryChange PlanDirectoryChange(StringRef dir) {
     return change;
 }
 
-DriveDirectory JoinDriveDirectory(u8 drive, StringRef directory) {
-    DriveDirectory path;
+DosDirectory JoinDriveDirectory(u8 drive, StringRef directory) {
+    DosDirectory path;
     path.Append(DriveLetter(drive));
     path.Append(DriveColon);
     path.Append(PathBackslash);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/dos.h"
+#include "runtime/dos_path.h"
 #include "runtime/fixed_string.h"
 #include "runtime/types.h"
 
@@ -9,8 +10,6 @@
 // about one drive take its number, 1 for A.
 
 constexpr u8 NotADrive = 0xFF;
-constexpr char DriveColon = ':';
-constexpr char PathBackslash = '\\';
 
 // 0 for A to 25 for Z, from a letter in either case; NotADrive for anything else.
 constexpr u8 DriveIndex(char letter) {
@@ -20,8 +19,13 @@ constexpr u8 DriveIndex(char letter) {
 }
 constexpr bool IsDriveLetter(char c) { return DriveIndex(c) != NotADrive; }
 constexpr char DriveLetter(u8 drive) { return char('A' + drive); }
-// The number the services about one drive take: 1 for A.
-constexpr u8 DriveNumber(char letter) { return u8(DriveIndex(letter) + 1); }
+// The number the services about one drive take: 1 for A to 26 for Z, from a
+// letter in either case. Another character keeps its distance from A, which
+// no drive has; only "@", just before A, comes out as 0, the current drive.
+constexpr u8 DriveNumber(char letter) {
+    u8 drive = DriveIndex(letter);
+    return u8((drive != NotADrive ? drive : u8(letter - 'A')) + 1);
+}
 
 // A path read for its drive: it names one when its second character is ":".
 struct DrivePath {
@@ -43,14 +47,13 @@ struct DirectoryChange {
 DirectoryChange PlanDirectoryChange(StringRef dir);
 
 // "X:\" and a directory as DOS reports it (no drive, no leading backslash).
-using DriveDirectory = FixedString<67>;
-DriveDirectory JoinDriveDirectory(u8 drive, StringRef directory);
+DosDirectory JoinDriveDirectory(u8 drive, StringRef directory);
 
 // The current drive and directory as "X:\DIR"; DOS's error when it cannot
 // tell, the path then empty.
-[[nodiscard]] Dos::Error CurrentDriveDirectory(DriveDirectory& path);
+[[nodiscard]] Dos::Error CurrentDriveDirectory(DosDirectory& path);
 // The same for the current directory of any drive (0 for A).
-[[nodiscard]] Dos::Error DriveCurrentDirectory(u8 drive, DriveDirectory& path);
+[[nodiscard]] Dos::Error DriveCurrentDirectory(u8 drive, DosDirectory& path);
 
 // Makes path the current directory as PlanDirectoryChange says, and goes no
 // further when DOS does not then report the named drive current. Returns the

@@ -1,8 +1,8 @@
 #include "runtime/drive_path.h"
 
-Dos::Error CurrentDriveDirectory(DriveDirectory& path) { return DriveCurrentDirectory(Dos::CurrentDrive(), path); }
+Dos::Error CurrentDriveDirectory(DosDirectory& path) { return DriveCurrentDirectory(Dos::CurrentDrive(), path); }
 
-Dos::Error DriveCurrentDirectory(u8 drive, DriveDirectory& path) {
+Dos::Error DriveCurrentDirectory(u8 drive, DosDirectory& path) {
     path.Clear();
     char directory[65];
     Dos::Error error = Dos::GetCurrentDirectory(u8(drive + 1), directory);

@@ -5,7 +5,6 @@
 
 namespace {
 
-constexpr u16 Paragraph = 16;
 using EnvBlock::Separator;
 
 // A block without entries is two zeros, so that it still ends in a zero word.
@@ -76,8 +75,8 @@ bool EnvAssign(char* block, u16 size, StringRef name, StringRef value) {
 ShellEnv DescribeEnvBlock(u16 psp, u16 segment, const Dos::MemoryControlBlock& mcb) {
     ShellEnv env;
     if (segment == 0 || mcb.Mark != Dos::McbMarkMiddle || mcb.Owner != psp) return env;
-    if (mcb.Paragraphs == 0 || mcb.Paragraphs > EnvBlockMaxSize / Paragraph) return env;
+    if (mcb.Paragraphs == 0 || mcb.Paragraphs > EnvBlockMaxSize / ParagraphBytes) return env;
     env.Segment = segment;
-    env.Size = u16(mcb.Paragraphs * Paragraph);
+    env.Size = u16(mcb.Paragraphs * ParagraphBytes);
     return env;
 }

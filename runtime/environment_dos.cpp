@@ -9,7 +9,6 @@
 namespace {
 
 constexpr u16 McbBelow = 1;  // paragraphs between a memory control block and its block
-constexpr u16 Paragraph = 16;
 
 // The block is edited in a near copy: the string and block rules work on
 // near memory only.
@@ -57,7 +56,7 @@ ShellEnv MoveToLargerBlock(u16 psp, const ShellEnv& env, u16 used) {
     if (copy.Data() == nullptr) return env;
     u32 wanted = u32(used) + EnvHeadroom;
     if (wanted > EnvBlockMaxSize) return env;
-    u16 paragraphs = u16((wanted + Paragraph - 1) / Paragraph);
+    u16 paragraphs = u16((wanted + ParagraphBytes - 1) / ParagraphBytes);
     u16 strategy = Dos::GetAllocationStrategy();
     Dos::SetAllocationStrategy(Dos::Strategy::LastFit);
     u16 segment = 0;
@@ -65,13 +64,13 @@ ShellEnv MoveToLargerBlock(u16 psp, const ShellEnv& env, u16 used) {
     Dos::Error error = Dos::AllocateBlock(paragraphs, segment, largest);
     Dos::SetAllocationStrategy(strategy);
     if (error != Dos::Ok) return env;
-    FarFillWords(segment, 0, 0, u16(paragraphs * Paragraph / 2));
+    FarFillWords(segment, 0, 0, u16(paragraphs * ParagraphBytes / 2));
     FarWrite(segment, 0, copy.Data(), used);
     FarPokeWord(psp, Dos::PspEnvironmentOffset, segment);
     Dos::Ignore(Dos::FreeBlock(env.Segment));
     // At the top of memory its control block may be the last one ('Z'); it
     // is ours all the same, and its size is known.
-    movedEnv = ShellEnv{segment, u16(paragraphs * Paragraph)};
+    movedEnv = ShellEnv{segment, u16(paragraphs * ParagraphBytes)};
     return movedEnv;
 }
 

@@ -71,7 +71,7 @@ void SizeMemoryBlock() {
     if (current < wanted) wanted = current;
     u16 largest = 0;
     Dos::Ignore(Dos::ResizeBlock(PspSegment, wanted, largest));
-    u32 blockEnd = u32(wanted - below) * 16;
+    u32 blockEnd = u32(wanted - below) * ParagraphBytes;
     u16 limit = blockEnd > HeapLimitOffset ? HeapLimitOffset : u16(blockEnd);
     u8* origin = __heap_origin;
     u8* end = reinterpret_cast<u8*>(uintptr_t(limit));

@@ -4,6 +4,7 @@ set(RUNTIME_PURE_SOURCES
     runtime/console.cpp
     runtime/exit_chain.cpp
     runtime/drive_path.cpp
+    runtime/dos_path.cpp
     runtime/dos_error_text.cpp
     runtime/case_map.cpp
     runtime/environment.cpp

@@ -10,6 +10,9 @@ using i8 = int8_t;
 using i16 = int16_t;
 using i32 = int32_t;
 
+// The unit of a segment and of DOS memory blocks.
+constexpr u16 ParagraphBytes = 16;
+
 // The convention at every seam between C++ and NASM, in both directions: the
 // first three integer arguments in EAX, EDX and ECX (a 4-byte struct such as
 // FarAddress as one of them), the rest on the stack above a 32-bit return
@@ -27,7 +30,7 @@ struct FarAddress {
     u16 Offset;
     u16 Segment;
 
-    constexpr u32 Linear() const { return u32(Segment) * 16 + Offset; }
+    constexpr u32 Linear() const { return u32(Segment) * ParagraphBytes + Offset; }
     constexpr bool IsNull() const { return Offset == 0 && Segment == 0; }
 };
 static_assert(sizeof(FarAddress) == 4);

@@ -58,7 +58,7 @@ const MenuCommand* CommandOfKey(u32 key) {
 // the main screen. True when the child ran and ended.
 bool RunChild(StringRef command, bool shell, SwapHook hook, const CaptureRequest* capture = nullptr) {
     Dos::Ignore(EnterDirectory(WorkDir));
-    DriveDirectory start;
+    DosDirectory start;
     bool known = CurrentDriveDirectory(start) == Dos::Ok;
     RunResult result = RunWithSwap(command, shell, hook, StringRef(SwapFileName), capture);
     if (known) Dos::Ignore(EnterDirectory(start));

@@ -1,8 +1,9 @@
 #include "runtime/dos.h"
+#include "runtime/dos_path.h"
 #include "shell/message_box.h"
 
 bool FileExists(StringRef name) {
-    if (name.Contains('?') || name.Contains('*')) return false;
+    if (HasWildcard(name)) return false;
     ZeroTerminated<256> path(name);
     Dos::SearchRecord record;
     return Dos::FindFirst(path.Text, Dos::Attribute::Any, record) == Dos::Ok;

@@ -1,10 +1,10 @@
 #include "shell/message_line.h"
 
 #include "runtime/case_map.h"
+#include "runtime/dos_path.h"
 
 namespace {
 
-constexpr u16 FileNameMax = 79;
 constexpr u32 PositionMax = 65535;
 
 // Reads a line of text left to right; every scan either succeeds and moves on
@@ -81,7 +81,7 @@ bool IsNameChar(char c) {
 
 // A path whose last part has an extension; the colon only as a drive's.
 bool IsFileName(StringRef name) {
-    if (name.IsEmpty() || name.Length > FileNameMax) return false;
+    if (name.IsEmpty() || name.Length > DosPathMax) return false;
     bool dot = false;
     for (u16 i = 0; i < name.Length; ++i) {
         char c = name[i];

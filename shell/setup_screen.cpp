@@ -3,6 +3,7 @@
 #include "config/apply_config.h"
 #include "config/config_file.h"
 #include "runtime/console.h"
+#include "runtime/dos_path.h"
 #include "runtime/runtime.h"
 #include "shell/message_box.h"
 #include "shell/screen_constants.h"

@@ -1,45 +1,26 @@
 #include "toolkit/dir_list.h"
 
 #include "runtime/dos.h"
+#include "runtime/dos_path.h"
 #include "runtime/heap.h"
 #include "runtime/case_map.h"
 #include "toolkit/keys.h"
 
 namespace {
 
-constexpr char Backslash = '\\';
 constexpr StringRef AllFiles = "*.*";
 constexpr StringRef CurrentName = ".";
 constexpr StringRef ParentName = "..";
 constexpr StringRef Ellipsis = "...";
-constexpr u16 RootLength = 3;      // "C:\"
 constexpr u16 HeaderInFull = 12;   // longer header texts are shortened
 constexpr u16 HeaderHead = 2;
 constexpr u16 HeaderTail = 7;
 constexpr StringRef FullNotice = " Too many entries: some are not listed ";
 
-bool IsRoot(StringRef directory) { return directory.Length <= RootLength; }
+// A directory, a backslash and a mask.
+using Pattern = FixedString<DosDirectoryMax + 1 + DirList::MaskMax>;
 
 bool IsEnd(u16 error) { return error == Dos::NoMoreFiles || error == Dos::FileNotFound; }
-
-// directory, a backslash unless it is a root, and name; false when that does
-// not fit.
-template <u8 N>
-bool Join(FixedString<N>& out, StringRef directory, StringRef name) {
-    u16 separator = IsRoot(directory) ? 0 : 1;
-    if (directory.Length + separator + name.Length > N) return false;
-    out = directory;
-    if (separator != 0) out.Append(Backslash);
-    out.Append(name);
-    return true;
-}
-
-StringRef Parent(StringRef directory) {
-    u16 last = 0;
-    for (u16 i = 0; i < directory.Length; ++i)
-        if (directory[i] == Backslash) last = i;
-    return directory.Left(last < RootLength ? RootLength : last);
-}
 
 template <typename T>
 void Swap(T& a, T& b) {
@@ -58,8 +39,8 @@ bool Before(StringRef a, StringRef b) {
 }  // namespace
 
 FixedString<14> DirListHeader(StringRef directory, StringRef mask) {
-    FixedString<80> full;
-    Join(full, directory, mask);
+    Pattern full;
+    JoinPath(directory, mask, full);
     FixedString<14> header;
     header.Append(' ');
     if (full.Length > HeaderInFull) {
@@ -141,7 +122,7 @@ void DirList::Add(StringRef name, u8 attribute) {
     FixedString<13>& shown = entries_[count_++].Name;
     shown.Clear();
     for (u16 i = 0; i < name.Length; ++i) shown.Append(UpperChar(name[i]));
-    if (attribute & Dos::Attribute::Directory) shown.Append(Backslash);
+    if (attribute & Dos::Attribute::Directory) shown.Append(PathBackslash);
 }
 
 // Takes the entries of a search that started with error and entry, as far
@@ -166,8 +147,8 @@ u16 DirList::Collect(u16 error, DirSource::Entry& entry, Keep keep) {
 // them as they were; a failure later on has changed them.
 u16 DirList::Read(StringRef directory, bool& changed) {
     changed = false;
-    FixedString<80> pattern;
-    if (!Join(pattern, directory, mask_)) return Dos::PathNotFound;
+    Pattern pattern;
+    if (!JoinPath(directory, mask_, pattern)) return Dos::PathNotFound;
     DirSource::Entry entry;
     u16 error = DirSource::First(pattern, attributes_, entry);
     if (error != Dos::Ok && !IsEnd(error)) return error;
@@ -175,13 +156,13 @@ u16 DirList::Read(StringRef directory, bool& changed) {
     changed = true;
     count_ = 0;
     full_ = false;
-    if (!IsRoot(directory)) Add(ParentName, Dos::Attribute::Directory);
+    if (!IsDriveRoot(directory)) Add(ParentName, Dos::Attribute::Directory);
     // Subdirectories are listed whatever the mask, so that the list can move
     // into them.
     bool directoriesApart = !(mask_ == AllFiles) && (attributes_ & Dos::Attribute::Directory);
     error = Collect(error, entry, directoriesApart ? Keep::Files : Keep::All);
     if (error == Dos::Ok && directoriesApart) {
-        Join(pattern, directory, AllFiles);
+        JoinPath(directory, AllFiles, pattern);
         error = Collect(DirSource::First(pattern, attributes_, entry), entry, Keep::Directories);
     }
     if (error != Dos::Ok) return error;
@@ -211,7 +192,7 @@ void DirList::ShowListing() {
 }
 
 void DirList::Enter(StringRef directory) {
-    FixedString<67> target = directory;
+    DosDirectory target = directory;
     bool changed;
     if (Read(target, changed) == Dos::Ok) {
         directory_ = target;
@@ -238,10 +219,10 @@ u16 DirList::EnterHighlighted() {
         return Command::ChooseCmd;
     }
     StringRef name = entry.BareName();
-    FixedString<67> target;
+    DosDirectory target;
     if (name == ParentName)
-        target = Parent(directory_);
-    else if (!Join(target, directory_, name)) {
+        target = ParentDirectory(directory_);
+    else if (!JoinPath(directory_, name, target)) {
         ErrorBeep();
         return Command::None;
     }

@@ -26,6 +26,7 @@ public:
     static constexpr u8 CellWidth = 15;
     // Memory one entry takes of the limit given to Init.
     static constexpr u16 BytesPerEntry = 14;
+    static constexpr u8 MaskMax = 12;  // an 8.3 name
 
     // The list starts in the current directory; its entries take at most
     // memoryLimit bytes of the heap. Returns the construction status; NoMemory
@@ -59,7 +60,7 @@ private:
     struct Entry {
         FixedString<13> Name;  // as shown
 
-        bool IsDirectory() const { return Name.Last() == '\\'; }
+        bool IsDirectory() const { return Name.Last() == PathBackslash; }
         // Without a directory's backslash.
         StringRef BareName() const { return Name.Ref().Left(u16(Name.Length - (IsDirectory() ? 1 : 0))); }
     };
@@ -91,8 +92,8 @@ private:
     u16 count_ = 0;
     u16 highlight_ = 0;
     u16 top_ = 0;  // first row shown
-    FixedString<67> directory_;
-    FixedString<12> mask_;
+    DosDirectory directory_;
+    FixedString<MaskMax> mask_;
     u8 attributes_ = 0;
     FixedString<12> chosen_;
     DirOrder order_ = DirOrder::AsRead;

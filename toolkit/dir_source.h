@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/dos_path.h"
 #include "runtime/fixed_string.h"
 
 // Where a directory list reads directories from: the DOS directory search in
@@ -15,7 +16,7 @@ struct Entry {
 };
 
 // The current drive and its current directory: "C:\" or "C:\TOOLS\SUB".
-Error CurrentDirectory(FixedString<67>& path);
+Error CurrentDirectory(DosDirectory& path);
 
 // One search at a time. First starts it over pattern, a directory path that
 // ends in a mask ("C:\TOOLS\*.*"), for the entries the attribute set admits;

@@ -21,7 +21,7 @@ Error Take(Error error, Entry& entry) {
 
 }  // namespace
 
-Error CurrentDirectory(FixedString<67>& path) { return CurrentDriveDirectory(path); }
+Error CurrentDirectory(DosDirectory& path) { return CurrentDriveDirectory(path); }
 
 Error First(StringRef pattern, u8 attributes, Entry& entry) {
     ZeroTerminated<PatternSize> name(pattern);

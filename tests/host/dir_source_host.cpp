@@ -121,7 +121,7 @@ const std::vector<std::string>& Patterns() { return S().patterns; }
 
 namespace DirSource {
 
-Error CurrentDirectory(FixedString<67>& path) {
+Error CurrentDirectory(DosDirectory& path) {
     if (S().currentError != 0) return S().currentError;
     path = StringRef(S().current.data(), uint16_t(S().current.size()));
     return Dos::Ok;

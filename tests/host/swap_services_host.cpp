@@ -19,7 +19,7 @@ DriveFacts Facts(char letter, uint8_t media, uint8_t fats, uint16_t highestClust
     DriveFacts facts;
     facts.Known = true;
     facts.Media = media;
-    facts.Block.Drive = uint8_t(std::toupper(letter) - 'A');
+    facts.Block.Drive = DriveIndex(letter);
     facts.Block.BytesPerSector = 512;
     facts.Block.FatCount = fats;
     facts.Block.HighestCluster = highestCluster;
@@ -76,7 +76,7 @@ void XmsFree(FarAddress entry, u16 handle) {
 }
 
 DriveFacts ReadDrive(u8 drive) {
-    auto it = machine.Drives.find(char('A' + drive - 1));
+    auto it = machine.Drives.find(DriveLetter(u8(drive - 1)));
     return it == machine.Drives.end() ? DriveFacts{} : it->second.Facts;
 }
 
@@ -84,12 +84,12 @@ u8 CurrentDrive() { return machine.CurrentDrive; }
 
 i32 FreeSpace(u8 drive) {
     machine.Log.push_back("free-space " + std::to_string(drive));
-    auto it = machine.Drives.find(char('A' + drive - 1));
+    auto it = machine.Drives.find(DriveLetter(u8(drive - 1)));
     return it == machine.Drives.end() ? -1 : it->second.Free;
 }
 
-bool CurrentDirectoryOf(u8 drive, DriveDirectory& path) {
-    char letter = char('A' + drive);
+bool CurrentDirectoryOf(u8 drive, DosDirectory& path) {
+    char letter = DriveLetter(drive);
     auto it = machine.Directories.find(letter);
     std::string directory = it == machine.Directories.end() ? std::string(1, letter) + ":\\" : it->second;
     path = StringRef(directory.data(), u16(directory.size()));
@@ -127,7 +127,7 @@ u16 CreateCaptureFile(const char* path, u16& handle) {
     return Dos::Ok;
 }
 
-void QualifyName(FixedString<80>& path) {
+void QualifyName(DosPathText& path) {
     std::string name(path.Text);
     if (name.size() < 2 || name[1] != ':') name = machine.CurrentDirectory + name;
     path = StringRef(name.data(), u16(name.size()));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "runtime/dos_path.h"
 #include "toolkit/text_rules.h"
 
 namespace {

@@ -186,12 +186,12 @@ TEST(ConfigFileName, JoinsHomeDirAndExtensionWithOneBackslash) {
         {"C:\\TOOLS", "", "C:\\TOOLS\\DUV_.CFG"},
     };
     for (const Case& c : cases) {
-        ConfigFileNameText name =
+        DosPathName name =
             ConfigFileName(StringRef::FromZeroTerminated(c.home), StringRef::FromZeroTerminated(c.ext));
         EXPECT_EQ(std::string(name.Text, name.Length), c.name) << c.home << " + " << c.ext;
     }
     std::string home = "C:\\" + std::string(64, 'D');
-    ConfigFileNameText longest = ConfigFileName(StringRef(home.data(), uint16_t(home.size())), StringRef("PAS"));
+    DosPathName longest = ConfigFileName(StringRef(home.data(), uint16_t(home.size())), StringRef("PAS"));
     EXPECT_EQ(std::string(longest.Text, longest.Length), home + "\\DUV_PAS.CFG");
 }
 

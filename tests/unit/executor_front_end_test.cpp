@@ -31,7 +31,7 @@ protected:
         m.Core = [this](const ExecStrings& s, ExecutorState& state) {
             events.push_back("core");
             path_ = s.ProgramPath;
-            tail_.assign(reinterpret_cast<const char*>(s.CommandTail + 1), s.CommandTail[0]);
+            tail_.assign(s.Tail.Text, s.Tail.Length);
             limitAtCore_ = Runtime::ProgramHeap.Limit();
             topAtCore_ = Runtime::ProgramHeap.Top();
             emsAtCore_ = state.Store == SwapStore::Ems;

@@ -77,14 +77,14 @@ TEST(ExecutorRules, TheSwapFileGetsItsDriveAndDirectoryWhenItIsMade) {
         {"C:\\TMP\\DUV.SWP", "C:\\X", "C:\\TMP\\DUV.SWP"},
     };
     for (const Case& c : cases) {
-        SwapFilePath path;
+        DosPathName path;
         FullSwapPath(StringRef::FromZeroTerminated(c.Name), StringRef::FromZeroTerminated(c.Directory), path);
         EXPECT_EQ(Str(path), c.Path) << c.Name << " in " << c.Directory;
     }
     std::string deep = "C:\\" + std::string(72, 'D');
-    SwapFilePath path;
+    DosPathName path;
     FullSwapPath(StringRef("DUV.SWP"), Ref(deep), path);
-    EXPECT_EQ(path.Length, SwapFileNameMax) << "cut, never longer";
+    EXPECT_EQ(path.Length, DosPathMax) << "cut, never longer";
 }
 
 TEST(ExecutorRules, ATakenSwapFileNameGivesWayToANumberedOne) {
@@ -100,14 +100,14 @@ TEST(ExecutorRules, ATakenSwapFileNameGivesWayToANumberedOne) {
         {"D:X.S", 1, "D:X1.S"},
     };
     for (const Case& c : cases) {
-        SwapPathText candidate;
+        DosPathText candidate;
         SwapFileCandidate(StringRef::FromZeroTerminated(c.Path), c.N, candidate);
         EXPECT_EQ(Str(candidate), std::string(c.Candidate) + '\0') << c.Path << " " << int(c.N);
     }
-    SwapPathText longest;
+    DosPathText longest;
     SwapFileCandidate(Ref("C:\\" + std::string(70, 'D') + "\\DUV.SWP"), 42, longest);
-    EXPECT_EQ(longest.Length, SwapFileNameMax + 1);
-    EXPECT_EQ(longest.Text[SwapFileNameMax], '\0') << "a NUL ends even the longest";
+    EXPECT_EQ(longest.Length, DosPathMax + 1);
+    EXPECT_EQ(longest.Text[DosPathMax], '\0') << "a NUL ends even the longest";
 }
 
 DriveFacts Drive(u8 number, u8 media, u8 fats, u16 highestCluster, u8 fatSectors) {
@@ -233,7 +233,7 @@ TEST(ExecutorRules, CommandWithoutComspecLeavesTheProgramEmpty) {
 }
 
 std::string Tail(const ExecStrings& s) {
-    return std::string(reinterpret_cast<const char*>(s.CommandTail + 1), s.CommandTail[0]);
+    return std::string(s.Tail.Text, s.Tail.Length);
 }
 
 TEST(ExecutorRules, ExecStringsAreCutToWhatDosTakes) {
@@ -255,7 +255,7 @@ TEST(ExecutorRules, ExecStringsAreCutToWhatDosTakes) {
                            std::to_string(c.Params.size());
         EXPECT_EQ(std::string(s.ProgramPath), c.Path) << what;
         EXPECT_EQ(Tail(s), c.TailText) << what;
-        EXPECT_EQ(s.CommandTail[1 + s.CommandTail[0]], CommandTailEnd) << what;
+        EXPECT_EQ(s.Tail.Text[s.Tail.Length], CommandTailEnd) << what;
     }
 }
 
@@ -263,10 +263,10 @@ TEST(ExecutorRules, EmptyParamsGiveAnEmptyTailForBothFcbs) {
     ExecStrings s;
     std::memset(&s, 0xAA, sizeof s);
     BuildExecStrings(StringRef("X.EXE"), StringRef(), s);
-    EXPECT_EQ(s.CommandTail[0], 0);
-    EXPECT_EQ(s.CommandTail[1], CommandTailEnd);
+    EXPECT_EQ(s.Tail.Length, 0);
+    EXPECT_EQ(s.Tail.Text[0], CommandTailEnd);
     // The core copies whole buffers; nothing of the caller's stack goes with them.
-    for (size_t i = 2; i < sizeof s.CommandTail; ++i) EXPECT_EQ(s.CommandTail[i], 0) << "tail byte " << i;
+    for (size_t i = 1; i < sizeof s.Tail.Text; ++i) EXPECT_EQ(s.Tail.Text[i], 0) << "tail byte " << i + 1;
     for (size_t i = 5; i < sizeof s.ProgramPath; ++i) EXPECT_EQ(s.ProgramPath[i], 0) << "path byte " << i;
 }
 

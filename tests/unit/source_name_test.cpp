@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "runtime/dos_path.h"
 #include "tests/unit/test_support.h"
 
 namespace {

@@ -25,7 +25,6 @@
 namespace {
 
 constexpr u16 TailOffset = 0x80;
-constexpr u16 Paragraph = 16;
 
 using Line = FixedString<255>;
 
@@ -58,8 +57,8 @@ void ReportHex(StringRef key, StringRef bytes) {
     Put("\r\n");
 }
 
-DriveDirectory CurrentDirectory() {
-    DriveDirectory dir;
+DosDirectory CurrentDirectory() {
+    DosDirectory dir;
     Dos::Ignore(CurrentDriveDirectory(dir));
     return dir;
 }
@@ -90,7 +89,7 @@ void ReportEnv() {
     // Described first: that may move the block to one with room to spare.
     ShellEnv env = DescribeOwnEnv();
     u16 segment = FarPeekWord(Runtime::PspSegment, Dos::PspEnvironmentOffset);
-    u16 size = u16(FarPeekWord(u16(segment - 1), Dos::McbSizeOffset) * Paragraph);
+    u16 size = u16(FarPeekWord(u16(segment - 1), Dos::McbSizeOffset) * ParagraphBytes);
     Put("envsize=");
     PutDecimal(env.Size);
     Put(" mcbsize=");

@@ -23,7 +23,7 @@ int ProgramMain() {
             FarFillWords(u16(segment + done), 0, Pattern, u16(n * 8));
             done = u16(done + n);
         }
-        filled += u32(largest) * 16;
+        filled += u32(largest) * ParagraphBytes;
     }
     TestReport::Line line("FILLED=");
     line.Append(Decimal(filled));

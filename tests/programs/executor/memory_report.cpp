@@ -108,14 +108,14 @@ int ProgramMain() {
 
     ReportEnvironment(StringRef("PATH"));
 
-    DriveDirectory directory;
+    DosDirectory directory;
     Dos::Ignore(CurrentDriveDirectory(directory));
     line = StringRef("CWD=");
     line.Append(directory);
     TestReport::Report(line);
 
     line = StringRef("LARGEST=");
-    line.Append(Decimal(u32(Dos::LargestFreeBlock()) * 16));
+    line.Append(Decimal(u32(Dos::LargestFreeBlock()) * ParagraphBytes));
     TestReport::Report(line);
 
     ReportEmsPages();

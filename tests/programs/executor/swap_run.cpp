@@ -170,7 +170,7 @@ i16 RunPlain(StringRef command) {
     u16 data = DataSegment();
     Dos::ExecParameterBlock block{
         0,
-        FarAddress{u16(uintptr_t(strings.CommandTail)), data},
+        FarAddress{u16(uintptr_t(&strings.Tail)), data},
         FarAddress{u16(uintptr_t(blankFcb)), data},
         FarAddress{u16(uintptr_t(blankFcb)), data},
     };
