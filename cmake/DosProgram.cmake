@@ -7,7 +7,7 @@ set(DOS_CXX_FLAGS
     -m16 -march=i386 -std=c++20 -Os -mpreferred-stack-boundary=2 -mregparm=3
     -ffreestanding -nostdlib -fno-exceptions -fno-rtti -fno-pic
     -fno-asynchronous-unwind-tables -fno-threadsafe-statics -fno-stack-protector
-    -fno-tree-loop-distribute-patterns -fno-common
+    -fno-tree-loop-distribute-patterns -fno-common -fno-jump-tables
     -ffunction-sections -fdata-sections
     -Wall -Wextra -Werror
     -I${PROJECT_SOURCE_DIR})
@@ -25,23 +25,89 @@ function(dos_object_path OUT SOURCE)
     set(${OUT} ${DOS_OUTPUT_DIR}/obj/${SOURCE}.o PARENT_SCOPE)
 endfunction()
 
-# dos_program(<NAME> STACK <bytes> [NO_HEAP] SOURCES <files...>)
+# The linker script's input lines for the text of the given objects.
+function(dos_text_lines OUT)
+    set(lines)
+    foreach(obj ${ARGN})
+        string(APPEND lines "\n        ${obj}(.text.startup .text.startup.* .text .text.*)")
+    endforeach()
+    set(${OUT} "${lines}" PARENT_SCOPE)
+endfunction()
+
+# dos_program(<NAME> STACK <bytes> [NO_HEAP] SOURCES <files...> [NEAR <files...>] [CHECKS <commands...>])
 # Produces ${DOS_OUTPUT_DIR}/<NAME>.EXE and size reports beside it: <NAME>.sizes
 # for people, <NAME>.sizes.json for the tests and the benchmark.
+#
+# Without NEAR the program has one code segment. With NEAR, the NEAR sources
+# make the first code segment and every other source of SOURCES goes to the
+# far segment .far1; tools/farcall.py links the calls and function pointers
+# between them (docs/architecture.md, "Code segments").
 function(dos_program NAME)
-    cmake_parse_arguments(P "NO_HEAP" "STACK" "SOURCES;CHECKS" ${ARGN})
+    cmake_parse_arguments(P "NO_HEAP" "STACK" "SOURCES;CHECKS;NEAR" ${ARGN})
     set(objects)
+    set(near_objects)
+    set(far_objects)
     foreach(source ${P_SOURCES})
         dos_object_path(obj ${source})
         list(APPEND objects ${obj})
+        if(NOT P_NEAR OR source IN_LIST P_NEAR)
+            list(APPEND near_objects ${obj})
+        else()
+            list(APPEND far_objects ${obj})
+        endif()
+    endforeach()
+    foreach(source ${P_NEAR})
+        if(NOT source IN_LIST P_SOURCES)
+            message(FATAL_ERROR "dos_program(${NAME}): NEAR source ${source} is not in SOURCES")
+        endif()
     endforeach()
     set_property(GLOBAL APPEND PROPERTY DOS_SOURCES ${P_SOURCES})
     set(elf ${DOS_OUTPUT_DIR}/${NAME}.elf)
     set(exe ${DOS_OUTPUT_DIR}/${NAME}.EXE)
+    set(script ${DOS_OUTPUT_DIR}/${NAME}.ld)
     set(mz_flags)
     if(P_NO_HEAP)
         set(mz_flags --no-heap)
     endif()
+
+    set(FAR_SEGMENTS)
+    set(LAST_CODE .text)
+    if(far_objects)
+        string(JOIN " " excluded ${far_objects})
+        set(NEAR_TEXT "EXCLUDE_FILE(${excluded}) *(.text.startup .text.startup.*)
+        EXCLUDE_FILE(${excluded}) *(.text .text.*)")
+        dos_text_lines(far_text ${far_objects})
+        set(FAR_SEGMENTS "
+    .far1 __swap_boundary : AT(ALIGN(LOADADDR(.text) + SIZEOF(.text), 16))
+    {
+        KEEP(*(.farcall.table.far1))${far_text}
+        KEEP(*(.farcall.code.far1))
+    }
+    __farcall_delta_far1 = (LOADADDR(.far1) - __swap_boundary) / 16;
+    ASSERT(__swap_boundary > 0, \"a program with far code segments needs code before the swap boundary\")")
+        set(LAST_CODE .far1)
+    else()
+        set(NEAR_TEXT "*(.text.startup .text.startup.*)\n        *(.text .text.*)")
+    endif()
+    configure_file(${PROJECT_SOURCE_DIR}/tools/dos.ld ${script} @ONLY)
+
+    set(ld_command ${GNU_LD} -m elf_i386 -T ${script} --gc-sections --no-check-sections -z noexecstack
+                   --defsym __stack_size=${P_STACK})
+    if(far_objects)
+        # Link once to learn the calls and function pointers between segments,
+        # again with their thunks, then point them at the thunks.
+        set(farcall ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/farcall.py)
+        set(stem ${DOS_OUTPUT_DIR}/${NAME}.farcall)
+        set(link_commands
+            COMMAND ${ld_command} -q -o ${stem}.elf ${objects}
+            COMMAND ${farcall} plan ${stem}.elf ${stem}.asm ${stem}.json
+            COMMAND ${NASM} -f elf32 -o ${stem}.o ${stem}.asm
+            COMMAND ${ld_command} -q -o ${elf} ${objects} ${stem}.o
+            COMMAND ${farcall} patch ${elf} ${stem}.json)
+    else()
+        set(link_commands COMMAND ${ld_command} -o ${elf} ${objects})
+    endif()
+
     # A program with the executor's resident core is checked for references
     # from the resident part to anything that is swapped out.
     set(resident_check)
@@ -51,15 +117,15 @@ function(dos_program NAME)
         endif()
     endforeach()
     add_custom_command(OUTPUT ${exe} ${DOS_OUTPUT_DIR}/${NAME}.sizes ${DOS_OUTPUT_DIR}/${NAME}.sizes.json
-        COMMAND ${GNU_LD} -m elf_i386 -T ${PROJECT_SOURCE_DIR}/tools/dos.ld --gc-sections --no-check-sections -z noexecstack
-                --defsym __stack_size=${P_STACK} -o ${elf} ${objects}
+        ${link_commands}
         ${P_CHECKS}
         ${resident_check}
         COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/check_tables_once.py ${GNU_NM} ${elf}
         COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/mzlink.py --nm ${GNU_NM} --objcopy ${GNU_OBJCOPY}
                 ${mz_flags} ${elf} ${exe}
-        DEPENDS ${objects} ${PROJECT_SOURCE_DIR}/tools/dos.ld ${PROJECT_SOURCE_DIR}/tools/mzlink.py
-                ${PROJECT_SOURCE_DIR}/tools/check_resident.py ${PROJECT_SOURCE_DIR}/tools/check_tables_once.py
+        DEPENDS ${objects} ${script} ${PROJECT_SOURCE_DIR}/tools/mzlink.py ${PROJECT_SOURCE_DIR}/tools/elf32.py
+                ${PROJECT_SOURCE_DIR}/tools/farcall.py ${PROJECT_SOURCE_DIR}/tools/check_resident.py
+                ${PROJECT_SOURCE_DIR}/tools/check_tables_once.py
         COMMENT "link ${NAME}.EXE" VERBATIM)
     add_custom_target(${NAME} ALL DEPENDS ${exe})
     add_dependencies(${NAME} dos_objects)

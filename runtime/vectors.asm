@@ -3,7 +3,9 @@
 bits 16
 section .text
 
-global RuntimeDivideHandler, RuntimeBreakHandler, RuntimeCtrlCHandler, RuntimeCriticalHandler
+; Functions, not labels: C++ stores their addresses (see tools/farcall.py).
+global RuntimeDivideHandler:function, RuntimeBreakHandler:function
+global RuntimeCtrlCHandler:function, RuntimeCriticalHandler:function
 extern RuntimeHandlerDs
 extern RuntimeDivideError
 extern BreakPending

@@ -26,4 +26,16 @@ dos_program(DUVSHELL STACK 8192
         ${TOOLKIT_PURE_SOURCES} ${TOOLKIT_DOS_SOURCES}
         ${CONFIG_PURE_SOURCES} ${CONFIG_DOS_SOURCES}
         ${EXECUTOR_PURE_SOURCES} ${EXECUTOR_DOS_SOURCES}
-        ${SHELL_PURE_SOURCES} ${SHELL_DOS_SOURCES})
+        ${SHELL_PURE_SOURCES} ${SHELL_DOS_SOURCES}
+    # The first code segment: the resident part, the runtime and the executor
+    # (start-up, interrupt handlers, the swap), the toolkit's core and the main
+    # screen. Every other source, and every source added later, goes to the far
+    # segment: screens that open now and then.
+    NEAR
+        ${EXECUTOR_RESIDENT_SOURCES}
+        ${RUNTIME_PURE_SOURCES} ${RUNTIME_DOS_SOURCES}
+        ${EXECUTOR_PURE_SOURCES} ${EXECUTOR_DOS_SOURCES}
+        toolkit/screen.cpp toolkit/keys.cpp toolkit/window.cpp toolkit/choice_menu.cpp
+        toolkit/text_rules.cpp toolkit/toolkit.cpp
+        shell/main.cpp shell/shell_state.cpp shell/startup.cpp shell/main_screen.cpp
+        shell/main_menu.cpp shell/commands.cpp shell/screen_save.cpp shell/swap_hook.cpp)

@@ -9,78 +9,13 @@ linker script defines around it. Prints the resident size of the linked image.
 
     check_resident.py IMAGE.elf OBJECT.o...
 """
-import struct
 import sys
 from pathlib import Path
 
+from elf32 import SHN_ABS, SHN_UNDEF, STB_LOCAL, STT_SECTION, Elf32, ElfError
+
 RESIDENT = ".resident"
 BOUNDARY_SYMBOLS = {"__resident_start", "__swap_boundary"}
-
-SHT_SYMTAB = 2
-SHT_RELA = 4
-SHT_REL = 9
-SHN_UNDEF = 0
-SHN_ABS = 0xFFF1
-STT_SECTION = 3
-STB_LOCAL = 0
-
-
-class ElfError(Exception):
-    pass
-
-
-class Elf32:
-    """The sections, symbols and relocations of a 32-bit little-endian ELF file."""
-
-    def __init__(self, path: Path):
-        self.path = path
-        data = path.read_bytes()
-        if data[:4] != b"\x7fELF" or data[4] != 1 or data[5] != 1:
-            raise ElfError(f"{path}: not a 32-bit little-endian ELF file")
-        self.data = data
-        (shoff,) = struct.unpack_from("<I", data, 0x20)
-        shentsize, shnum, shstrndx = struct.unpack_from("<HHH", data, 0x2E)
-        self.sections = []
-        for i in range(shnum):
-            name, kind, _flags, _addr, offset, size, link, info, _align, entsize = struct.unpack_from(
-                "<10I", data, shoff + i * shentsize)
-            self.sections.append({"name_offset": name, "type": kind, "offset": offset, "size": size,
-                                  "link": link, "info": info, "entsize": entsize})
-        names = self.sections[shstrndx]
-        for s in self.sections:
-            s["name"] = self._string(names, s["name_offset"])
-        self.symbols = []
-        for s in self.sections:
-            if s["type"] == SHT_SYMTAB:
-                strings = self.sections[s["link"]]
-                for j in range(s["size"] // 16):
-                    name, value, size, info, _other, shndx = struct.unpack_from(
-                        "<IIIBBH", data, s["offset"] + j * 16)
-                    self.symbols.append({"name": self._string(strings, name), "value": value,
-                                         "type": info & 0xF, "bind": info >> 4, "shndx": shndx})
-
-    def _string(self, table, offset):
-        start = table["offset"] + offset
-        end = self.data.index(b"\0", start)
-        return self.data[start:end].decode()
-
-    def section_name(self, index):
-        return self.sections[index]["name"] if 0 < index < len(self.sections) else None
-
-    def relocations(self, target_index):
-        """(offset, symbol) of every relocation applied to section target_index."""
-        for s in self.sections:
-            if s["type"] in (SHT_REL, SHT_RELA) and s["info"] == target_index:
-                step = 12 if s["type"] == SHT_RELA else 8
-                for j in range(s["size"] // step):
-                    offset, info = struct.unpack_from("<II", self.data, s["offset"] + j * step)
-                    yield offset, self.symbols[info >> 8]
-
-    def symbol(self, name):
-        for sym in self.symbols:
-            if sym["name"] == name:
-                return sym
-        return None
 
 
 def is_resident(name):

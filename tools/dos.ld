@@ -1,8 +1,15 @@
-/* Real-mode MZ image: a code segment and a data segment, each up to 64 KB.
- * The code segment starts at load-module offset 0 so DOS needs no relocations;
- * the data segment starts on the next paragraph, and SS = DS = ES points at it.
- * The executor's resident part comes first in the code segment: everything from
- * __swap_boundary up to the heap top is swapped out while a child runs. */
+/* Real-mode MZ image: one or more code segments and a data segment, each up
+ * to 64 KB. The first code segment starts at load-module offset 0 so DOS needs
+ * no relocations; each further ("far") code segment follows on a paragraph,
+ * and the data segment on the paragraph after the last, with SS = DS = ES
+ * pointing at it. The executor's resident part comes first in the first code
+ * segment: everything from __swap_boundary up to the heap top is swapped out
+ * while a child runs.
+ *
+ * cmake/DosProgram.cmake makes each program's copy of this script: it fills in
+ * the objects of its far segments and excludes them from the first. A far
+ * segment's offsets start at __swap_boundary, so that the table of function
+ * entries (tools/farcall.py) lies at the same offset in every code segment. */
 OUTPUT_FORMAT(elf32-i386)
 ENTRY(_start)
 
@@ -13,11 +20,13 @@ SECTIONS
         __resident_start = .;
         KEEP(*(.resident))
         __swap_boundary = .;
-        *(.text.startup .text.startup.*)
-        *(.text .text.*)
+        KEEP(*(.farcall.table.near))
+        @NEAR_TEXT@
+        KEEP(*(.farcall.code.near))
     }
-    __code_end = .;
-    __data_lma = ALIGN(LOADADDR(.text) + SIZEOF(.text), 16);
+@FAR_SEGMENTS@
+    __code_end = LOADADDR(@LAST_CODE@) + SIZEOF(@LAST_CODE@);
+    __data_lma = ALIGN(__code_end, 16);
 
     /* Offset 0 of the data segment holds nothing, so no object's address is null. */
     .data 0x10 : AT(__data_lma + 0x10)

@@ -2,15 +2,19 @@
 """Turns a linked real-mode ELF image into an MZ executable and reports its sizes,
 as text in NAME.sizes and for programs in NAME.sizes.json.
 
-The code segment starts at load-module offset 0 and the data segment on the
-paragraph after the code, so the header's CS and SS are relative to the load
-segment and DOS needs no relocation entries."""
+The first code segment starts at load-module offset 0, any far code segments
+follow it and the data segment starts on the paragraph after the code, so the
+header's CS and SS are relative to the load segment and DOS needs no
+relocation entries (the far segments are found from CS at run time)."""
 import argparse
 import json
 import subprocess
 import sys
 import tempfile
 from pathlib import Path
+
+from elf32 import Elf32, ElfError
+from farcall import code_segments, segment_label
 
 SEGMENT_LIMIT = 0x10000
 PARAGRAPH = 16
@@ -47,8 +51,18 @@ def main() -> None:
             fail(f"symbol {name} missing from {args.elf}")
 
     code = sym["__code_end"]
-    if code > SEGMENT_LIMIT:
-        fail(f"code segment is {code} bytes, over the 64 KB limit by {code - SEGMENT_LIMIT}")
+    try:
+        segments = code_segments(Elf32(args.elf))
+    except ElfError as e:
+        fail(str(e))
+    code_report = []
+    for s in segments:
+        end = s["addr"] + s["size"]
+        name = segment_label(s["name"])
+        if end > SEGMENT_LIMIT:
+            fail(f"code segment {name} ends at offset {end}, over the 64 KB limit by {end - SEGMENT_LIMIT}: "
+                 f"move objects to another segment (dos_program's NEAR list)")
+        code_report.append({"name": name, "bytes": s["size"], "free": SEGMENT_LIMIT - end})
     stack_top = sym["__stack_top"]
     if stack_top > SEGMENT_LIMIT - PARAGRAPH:
         fail(f"data segment (data, .bss, stack) needs {stack_top} bytes, over the 64 KB limit")
@@ -96,10 +110,12 @@ def main() -> None:
     data = sym["__data_end"] - PARAGRAPH
     bss = sym["__bss_end"] - sym["__data_end"]
     stack = stack_top - sym["__bss_end"]
-    report = (f"{args.exe.name}: code {code} bytes (resident part {resident}), "
+    segment_text = ", ".join(f"{s['name']} {s['bytes']} ({s['free']} free)" for s in code_report)
+    report = (f"{args.exe.name}: code {code} bytes (resident part {resident}) in segments {segment_text}, "
               f"data {data} bytes, bss {bss} bytes, stack {stack} bytes, file {total} bytes")
     args.exe.with_suffix(".sizes").write_text(report + "\n")
-    sizes = {"code": code, "resident": resident, "data": data, "bss": bss, "stack": stack, "file": total}
+    sizes = {"code": code, "resident": resident, "code_segments": code_report,
+             "data": data, "bss": bss, "stack": stack, "file": total}
     args.exe.with_suffix(".sizes.json").write_text(json.dumps(sizes, indent=2) + "\n")
     print(report)
 
