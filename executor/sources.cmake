@@ -5,6 +5,7 @@ set(EXECUTOR_RESIDENT_SOURCES
 
 set(EXECUTOR_PURE_SOURCES
     executor/swap_region.cpp
+    executor/child_vectors.cpp
     executor/swap_file_name.cpp
     executor/drive_class.cpp
     executor/child_command.cpp

@@ -17,6 +17,7 @@ cpu 386
 
 global SwapCoreRun, SwapCoreSetMessages, SwapCoreMessages, SwapCoreCapture
 extern __swap_boundary
+extern SwapCoreMendVectors
 
 ; ExecutorState's field offsets (STATE_*), the layout of a move (MOVE_*) and
 ; the results (CORE_*), shared with the C++ side.
@@ -138,6 +139,7 @@ BlockSize       dw 0
 ReturnTo        dw 0
 OldBreak        dd 0
 OldCtrlC        dd 0
+OldDos          dd 0
 ; Written before the swap-out and read after the swap-in, but here all the
 ; same, so that the code above the boundary never changes.
 SavedDs         dw 0
@@ -145,7 +147,7 @@ SavedSp         dw 0
 SavedSs         dw 0
 OldDta          dd 0
 
-; Interrupts 1Bh and 23h while the core copies and while the child runs.
+; Interrupts 1Bh and 23h while the core copies the region out and back.
 IgnoreBreak:
         iret
 
@@ -180,6 +182,9 @@ ResidentRun:
         int     DOS
         jc      .back
 
+        ; The child breaks as it would at the DOS prompt: it gets the
+        ; vectors the core was entered with (the program's start-up ones).
+        call    BreakBack
         push    cs
         pop     es
         mov     bx, FRAME + FRAME_EXEC_BLOCK
@@ -196,6 +201,7 @@ ResidentRun:
         xor     ax, ax
 .refused:
         mov     [ExecResult], ax
+        call    BreakOff
 
         mov     es, [ResPsp]
         mov     bx, [BlockSize]
@@ -204,7 +210,7 @@ ResidentRun:
         jc      ChildStayedResident
 
 .back:
-        call    BreakOff
+        call    SwapDos
         call    SwapIn
         jc      SwapInFailed
         jmp     word [ReturnTo]
@@ -300,22 +306,37 @@ FreeStore:
 
 ; The routines below expect DS = CS unless they say otherwise.
 
+; The break vectors go straight into the table: DOS sees no call at which it
+; could act on a Ctrl+C while the region is out.
 BreakOff:
-        mov     dx, IgnoreBreak
-        mov     ax, (DOS_SET_VECTOR << 8) + BREAK_VECTOR
-        int     DOS
-        mov     ax, (DOS_SET_VECTOR << 8) + CTRL_C_VECTOR
-        int     DOS
+        mov     ax, cs
+        shl     eax, 16
+        mov     ax, IgnoreBreak
+        mov     edx, eax
+        jmp     short SetBreakVectors
+BreakBack:
+        mov     eax, [cs:OldBreak]
+        mov     edx, [cs:OldCtrlC]
+; EAX to INT 1Bh, EDX to INT 23h.
+SetBreakVectors:
+        push    ds
+        push    byte 0
+        pop     ds
+        mov     [BREAK_VECTOR * 4], eax
+        mov     [CTRL_C_VECTOR * 4], edx
+        pop     ds
         ret
 
-BreakBack:
+; INT 21h and OldDos change places. The swap-in calls DOS through the vector
+; the program had before the child, as a hook the child left may lie in the
+; region it writes over; afterwards the child's is back, for the check.
+SwapDos:
         push    ds
-        lds     dx, [cs:OldBreak]
-        mov     ax, (DOS_SET_VECTOR << 8) + BREAK_VECTOR
-        int     DOS
-        lds     dx, [cs:OldCtrlC]
-        mov     ax, (DOS_SET_VECTOR << 8) + CTRL_C_VECTOR
-        int     DOS
+        push    byte 0
+        pop     ds
+        mov     eax, [cs:OldDos]
+        xchg    eax, [DOS * 4]
+        mov     [cs:OldDos], eax
         pop     ds
         ret
 
@@ -526,6 +547,21 @@ SwapCoreRun:
         mov     esp, CAPTURE
         sti
         call    ResidentRun
+        call    SwapDos
+
+        ; The region is back: vectors the child left pointing into it or into
+        ; memory it freed are put back before anything calls them. That is
+        ; C++, on the caller's stack and data segment.
+        cli
+        mov     ss, [SavedSs]
+        movzx   esp, word [SavedSp]
+        sti
+        mov     es, [SavedDs]
+        push    es
+        pop     ds
+        call    dword SwapCoreMendVectors
+        push    cs
+        pop     ds
 
         mov     dx, MsgEraseIn
         mov     cx, MSG_ERASE_IN
@@ -594,8 +630,13 @@ TakeArguments:
         mov     [OldDta + 2], es
         ret
 
-; The break vectors as they are, then both at IgnoreBreak.
+; The break vectors and INT 21h as they are, then both break vectors at
+; IgnoreBreak.
 TakeVectors:
+        push    byte 0
+        pop     es
+        mov     eax, [es:DOS * 4]
+        mov     [OldDos], eax
         mov     ax, (DOS_GET_VECTOR << 8) + BREAK_VECTOR
         int     DOS
         mov     [OldBreak], bx

@@ -19,6 +19,11 @@ extern u8 SwapCoreCapture[];
 // nothing ran and the memory is intact, else the DOS error of the refused load.
 AsmLinkage i16 SwapCoreRun(const char* programPath, const CommandTail* commandTail, const ExecutorState* state);
 
+// Called by the core once the region is back, before anything calls an
+// interrupt vector: puts back the vectors the child left pointing into memory
+// no resident program owns (executor/child_vectors.h).
+AsmLinkage void SwapCoreMendVectors();
+
 // The message switch: 1 writes "Swapping out..." and "Swapping in...".
 AsmLinkage void SwapCoreSetMessages(u8 value);
 AsmLinkage u8 SwapCoreMessages();

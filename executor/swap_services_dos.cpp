@@ -1,5 +1,6 @@
 #include "executor/swap_services.h"
 
+#include "executor/child_vectors.h"
 #include "executor/swap_core.h"
 #include "runtime/dos.h"
 #include "runtime/drive_path.h"
@@ -239,13 +240,69 @@ bool ReadCaptureFile(const char* path, OutputSink& sink) {
 
 void DeleteCaptureFile(const char* path) { Dos::Ignore(Dos::Delete(path)); }
 
+namespace {
+
+constexpr u16 VectorTable = 0;
+constexpr u16 VectorSize = 4;
+
+// The watched vectors before the child, and where the chain of memory control
+// blocks starts; taken in the region, so they come back with it.
+struct VectorWatch {
+    u32 Before[WatchedCount];
+    u16 FirstBlock;
+};
+VectorWatch watch;
+
+u16 VectorOffset(u8 number) { return u16(number * VectorSize); }
+
+FarAddress AsFarAddress(u32 vector) { return FarAddress{u16(vector), u16(vector >> 16)}; }
+
+void WatchVectors() {
+    for (u16 i = 0; i < WatchedCount; ++i) watch.Before[i] = FarPeekDword(VectorTable, VectorOffset(WatchedVectors[i]));
+    watch.FirstBlock = Dos::FirstMemoryBlock();
+}
+
+// The chain as far as it is sound and fits.
+void ReadMemoryMap(MemoryMap& map) {
+    u16 segment = watch.FirstBlock;
+    while (map.Count < MemoryMap::Capacity) {
+        u8 mark = FarPeekByte(segment, 0);
+        if (mark != Dos::McbMarkMiddle && mark != Dos::McbMarkLast) return;
+        u16 paragraphs = FarPeekWord(segment, Dos::McbSizeOffset);
+        map.Blocks[map.Count++] = MemoryBlock{segment, FarPeekWord(segment, Dos::McbOwnerOffset), paragraphs};
+        if (mark == Dos::McbMarkLast) return;
+        segment = u16(segment + paragraphs + 1);
+    }
+}
+
+}  // namespace
+
 i16 ExecSwapped(const ExecStrings& strings, ExecutorState& state) {
     // The core's own copy of the capture, which outlives the swap-out.
     FarWrite(CodeSegment(), u16(uintptr_t(SwapCoreCapture)), &state.Capture, sizeof state.Capture);
     KeepEmergencyKit(state);
+    WatchVectors();
     return SwapCoreRun(strings.ProgramPath, &strings.Tail, &state);
 }
 
 void EnvironmentValue(StringRef name, FixedString<255>& value) { value = EnvLookup(FindOwnEnv(), name); }
 
 }  // namespace SwapServices
+
+// No DOS call here: INT 21h may be one of the vectors.
+extern "C" AsmLinkage void SwapCoreMendVectors() {
+    using namespace SwapServices;
+    u16 psp = Runtime::PspSegment;
+    ParagraphRange region{SwapState.RegionSegment, u32(psp) + FarPeekWord(u16(psp - 1), Dos::McbSizeOffset)};
+    MemoryMap map;
+    bool mapped = false;
+    for (u16 i = 0; i < WatchedCount; ++i) {
+        u16 offset = VectorOffset(WatchedVectors[i]);
+        u32 now = FarPeekDword(VectorTable, offset);
+        if (now == watch.Before[i]) continue;
+        if (!mapped) ReadMemoryMap(map);
+        mapped = true;
+        if (IsLeftBehind(AsFarAddress(now), map, region)) FarPokeDword(VectorTable, offset, watch.Before[i]);
+    }
+}
+

@@ -256,6 +256,14 @@ void SetVector(u8 number, FarAddress handler) {
     Call(r);
 }
 
+// Function 52h's list of lists holds it in the word below the address.
+u16 FirstMemoryBlock() {
+    constexpr u16 FirstBlockBelow = 2;
+    Registers r = Request(0x5200);
+    Call(r);
+    return FarPeekWord(r.ES, u16(r.BX - FirstBlockBelow));
+}
+
 Error ResizeBlock(u16 segment, u16 paragraphs, u16& largest) {
     Registers r = Request(0x4A00);
     r.ES = segment;

@@ -162,6 +162,8 @@ void SetVector(u8 number, FarAddress handler);
 [[nodiscard]] Error FreeBlock(u16 segment);
 // The paragraphs of the largest block DOS could give now.
 [[nodiscard]] u16 LargestFreeBlock();
+// The segment of the first memory control block of the chain.
+[[nodiscard]] u16 FirstMemoryBlock();
 
 namespace Strategy {
 constexpr u16 LastFit = 2;  // the block at the top of memory

@@ -5,7 +5,7 @@
 bits 16
 section .text
 
-global FarPeekByte, FarPeekWord, FarPokeWord
+global FarPeekByte, FarPeekWord, FarPokeWord, FarPeekDword, FarPokeDword
 global FarRead, FarWrite, FarFillWords
 
 ; u8 FarPeekByte(u16 segment, u16 offset)
@@ -33,6 +33,25 @@ FarPokeWord:
     mov es, ax
     movzx edx, dx
     mov [es:edx], cx
+    pop es
+    o32 ret
+
+; u32 FarPeekDword(u16 segment, u16 offset)
+FarPeekDword:
+    push es
+    mov es, ax
+    movzx edx, dx
+    mov eax, [es:edx]
+    pop es
+    o32 ret
+
+; void FarPokeDword(u16 segment, u16 offset, u32 value): one write, which no
+; interrupt can split.
+FarPokeDword:
+    push es
+    mov es, ax
+    movzx edx, dx
+    mov [es:edx], ecx
     pop es
     o32 ret
 

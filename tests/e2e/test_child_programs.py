@@ -6,7 +6,7 @@ import struct
 import unittest
 from pathlib import Path
 
-from duvbox import BREAK, SNAP, build_com, only_in, run_dos, text
+from duvbox import BREAK, SNAP, build_com, only_in, text
 from shell_session import config_file, highlighted, program, run_shell, type_source
 
 CHILDREN = Path(__file__).resolve().parents[1] / "programs" / "children"
@@ -110,7 +110,6 @@ class BreakWhileAChildRunsTest(unittest.TestCase):
         self.assertFalse((r.drive_c / "DUV.SWP").exists())
 
 
-
 class BreakingOffAChildTest(unittest.TestCase):
     """The child gets the break vectors of the DOS prompt, so DOS can end it."""
 
@@ -129,18 +128,9 @@ class BreakingOffAChildTest(unittest.TestCase):
                     self.assertEqual(highlighted(after), "Compile", "Right ended the prompt: " + after.dump())
                     self.assertEqual(r.exit_code, 0, r.describe())
 
-    def test_the_child_starts_with_the_break_vectors_of_the_prompt(self):
-        batch = b"@echo off\r\nREPORT.EXE\r\nDUVSHELL.EXE\r\n"
-        files = project({"T.BAT": batch, "DUVSHELL.EXE": program("DUVSHELL.EXE")}, Compiler="C:\\REPORT.EXE")
-        r = run_dos("Z:\\COMMAND.COM", "/C T.BAT", keys=type_source("HELLO.PAS") + ["c", "x", "q"], files=files,
-                    run_to_end=True)
-        for vector in ("INT1B", "INT23"):
-            at_prompt, from_shell = report_values(r, vector)
-            self.assertEqual(from_shell, at_prompt, vector + "\n" + r.describe())
-
 
 class VectorsLeftBehindTest(unittest.TestCase):
-    def test_int_10h_and_16h_left_pointing_into_the_freed_child_are_put_back(self):
+    def test_int_21h_10h_and_16h_left_pointing_into_the_freed_child_are_put_back(self):
         files = project({"BAD.COM": child("misbehave.asm")}, Compiler="C:\\BAD.COM", CompilerParams="h")
         for store, options in {"ems": {}, "xms": dict(ems=False), "file": dict(ems=False, xms=False)}.items():
             with self.subTest(store=store):

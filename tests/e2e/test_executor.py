@@ -115,11 +115,11 @@ class EmsStore(unittest.TestCase):
         swapped = int(self.swapped.reported("LARGEST"))
         self.assertLessEqual(bare - swapped, 2048, f"bare {bare} bytes, through RunWithSwap {swapped}")
 
-    def test_child_cannot_be_broken_off(self):
-        # Both break vectors point at the core's IRET, not at what the parent had.
+    def test_child_gets_the_break_vectors_of_the_prompt(self):
+        # So DOS can end it on Ctrl+C: the core ignores breaks only while it copies.
         r = self.swapped
-        self.assertEqual(r.reported("INT1B"), r.reported("INT23"), r.describe())
-        self.assertNotEqual(r.reported("INT1B"), self.bare.reported("INT1B"))
+        for vector in ("INT1B", "INT23"):
+            self.assertEqual(r.reported(vector), self.bare.reported(vector), vector + "\n" + r.describe())
         self.assertEqual(r.logged("vectors"), "same", "the runtime's handlers are back after the child")
 
 

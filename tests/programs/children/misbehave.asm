@@ -1,10 +1,10 @@
 ; MISBEHAVE.COM: a child that ends badly in the way the second word of its
 ; command tail names (the first is the source file DUV passes): "x N" exits
 ; with code N (0 to 255), "c" closes handles 0 to 4 first, "e" gives back its
-; own environment block first, "h" hooks INT 10h and INT 16h and ends without
-; unhooking them (its memory is freed, the vectors still point into it), "k"
-; reads keys with DOS function 08h (which Ctrl+C breaks off) until an "x",
-; then ends.
+; own environment block first, "h" hooks INT 21h, 10h and 16h and ends
+; without unhooking them (its memory is freed, the vectors still point into
+; it), "k" reads keys with DOS function 08h (which Ctrl+C breaks off) until
+; an "x", then ends.
         org     100h
         mov     si, 81h
         call    skip_spaces
@@ -67,6 +67,13 @@ hook_and_leave:
         int     21h
         mov     [old16], bx
         mov     [old16 + 2], es
+        mov     ax, 3521h
+        int     21h
+        mov     [old21], bx
+        mov     [old21 + 2], es
+        mov     dx, int21
+        mov     ax, 2521h
+        int     21h
         mov     dx, int10
         mov     ax, 2510h
         int     21h
@@ -84,5 +91,7 @@ done:   mov     ax, 4C00h
 
 int10:  jmp     far [cs:old10]
 int16:  jmp     far [cs:old16]
+int21:  jmp     far [cs:old21]
+old21   dd      0
 old10   dd      0
 old16   dd      0
