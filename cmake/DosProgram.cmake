@@ -25,40 +25,44 @@ function(dos_object_path OUT SOURCE)
     set(${OUT} ${DOS_OUTPUT_DIR}/obj/${SOURCE}.o PARENT_SCOPE)
 endfunction()
 
-# The linker script's input lines for the text of the given objects.
-function(dos_text_lines OUT)
-    set(lines)
-    foreach(obj ${ARGN})
-        string(APPEND lines "\n        ${obj}(.text.startup .text.startup.* .text .text.*)")
-    endforeach()
-    set(${OUT} "${lines}" PARENT_SCOPE)
-endfunction()
+# The far segments a program may have, in the order they follow the first.
+set(DOS_FAR_SEGMENTS far1 far2 far3)
 
-# dos_program(<NAME> STACK <bytes> [NO_HEAP] SOURCES <files...> [NEAR <files...>] [CHECKS <commands...>])
+# dos_program(<NAME> STACK <bytes> [NO_HEAP] SOURCES <files...>
+#             [NEAR <files...> [FAR2 <files...>] [FAR3 <files...>]] [CHECKS <commands...>])
 # Produces ${DOS_OUTPUT_DIR}/<NAME>.EXE and size reports beside it: <NAME>.sizes
 # for people, <NAME>.sizes.json for the tests and the benchmark.
 #
 # Without NEAR the program has one code segment. With NEAR, the NEAR sources
-# make the first code segment and every other source of SOURCES goes to the
-# far segment .far1; tools/farcall.py links the calls and function pointers
-# between them (docs/architecture.md, "Code segments").
+# make the first code segment, the FAR2 and FAR3 sources the far segments of
+# those names, and every other source of SOURCES the far segment far1;
+# tools/farcall.py links the calls and function pointers between them
+# (docs/architecture.md, "Code segments").
 function(dos_program NAME)
-    cmake_parse_arguments(P "NO_HEAP" "STACK" "SOURCES;CHECKS;NEAR" ${ARGN})
+    cmake_parse_arguments(P "NO_HEAP" "STACK" "SOURCES;CHECKS;NEAR;FAR2;FAR3" ${ARGN})
+    if((P_FAR2 OR P_FAR3) AND NOT P_NEAR)
+        message(FATAL_ERROR "dos_program(${NAME}): FAR2 and FAR3 need a NEAR list")
+    endif()
     set(objects)
-    set(near_objects)
-    set(far_objects)
+    foreach(segment near ${DOS_FAR_SEGMENTS})
+        set(${segment}_objects)
+    endforeach()
     foreach(source ${P_SOURCES})
         dos_object_path(obj ${source})
         list(APPEND objects ${obj})
         if(NOT P_NEAR OR source IN_LIST P_NEAR)
             list(APPEND near_objects ${obj})
+        elseif(source IN_LIST P_FAR2)
+            list(APPEND far2_objects ${obj})
+        elseif(source IN_LIST P_FAR3)
+            list(APPEND far3_objects ${obj})
         else()
-            list(APPEND far_objects ${obj})
+            list(APPEND far1_objects ${obj})
         endif()
     endforeach()
-    foreach(source ${P_NEAR})
+    foreach(source ${P_NEAR} ${P_FAR2} ${P_FAR3})
         if(NOT source IN_LIST P_SOURCES)
-            message(FATAL_ERROR "dos_program(${NAME}): NEAR source ${source} is not in SOURCES")
+            message(FATAL_ERROR "dos_program(${NAME}): ${source} is placed in a segment but not in SOURCES")
         endif()
     endforeach()
     set_property(GLOBAL APPEND PROPERTY DOS_SOURCES ${P_SOURCES})
@@ -70,22 +74,35 @@ function(dos_program NAME)
         set(mz_flags --no-heap)
     endif()
 
+    # The linker script's lines: the first segment leaves out the far objects,
+    # each far segment follows the one before on a paragraph.
     set(FAR_SEGMENTS)
     set(LAST_CODE .text)
+    set(far_objects)
+    foreach(segment ${DOS_FAR_SEGMENTS})
+        if(NOT ${segment}_objects)
+            continue()
+        endif()
+        list(APPEND far_objects ${${segment}_objects})
+        set(text)
+        foreach(obj ${${segment}_objects})
+            string(APPEND text "\n        ${obj}(.text.startup .text.startup.* .text .text.*)")
+        endforeach()
+        string(APPEND FAR_SEGMENTS "
+    .${segment} __swap_boundary : AT(ALIGN(LOADADDR(${LAST_CODE}) + SIZEOF(${LAST_CODE}), 16))
+    {
+        KEEP(*(.farcall.table.${segment}))${text}
+        KEEP(*(.farcall.code.${segment}))
+    }
+    __farcall_delta_${segment} = (LOADADDR(.${segment}) - __swap_boundary) / 16;
+    ASSERT(__swap_boundary + SIZEOF(.${segment}) <= 0x10000,
+           \"code segment ${segment} passes 64 KB: move objects to another segment (dos_program's NEAR, FAR2, FAR3)\")")
+        set(LAST_CODE .${segment})
+    endforeach()
     if(far_objects)
         string(JOIN " " excluded ${far_objects})
         set(NEAR_TEXT "EXCLUDE_FILE(${excluded}) *(.text.startup .text.startup.*)
         EXCLUDE_FILE(${excluded}) *(.text .text.*)")
-        dos_text_lines(far_text ${far_objects})
-        set(FAR_SEGMENTS "
-    .far1 __swap_boundary : AT(ALIGN(LOADADDR(.text) + SIZEOF(.text), 16))
-    {
-        KEEP(*(.farcall.table.far1))${far_text}
-        KEEP(*(.farcall.code.far1))
-    }
-    __farcall_delta_far1 = (LOADADDR(.far1) - __swap_boundary) / 16;
-    ASSERT(__swap_boundary > 0, \"a program with far code segments needs code before the swap boundary\")")
-        set(LAST_CODE .far1)
     else()
         set(NEAR_TEXT "*(.text.startup .text.startup.*)\n        *(.text .text.*)")
     endif()

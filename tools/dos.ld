@@ -24,6 +24,8 @@ SECTIONS
         @NEAR_TEXT@
         KEEP(*(.farcall.code.near))
     }
+    ASSERT(SIZEOF(.text) <= 0x10000,
+           "code segment near passes 64 KB: move objects to a far segment (dos_program's NEAR list)")
 @FAR_SEGMENTS@
     __code_end = LOADADDR(@LAST_CODE@) + SIZEOF(@LAST_CODE@);
     __data_lma = ALIGN(__code_end, 16);

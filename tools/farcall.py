@@ -40,7 +40,7 @@ import sys
 from pathlib import Path
 
 from elf32 import (R_386_16, R_386_32, R_386_PC16, R_386_PC32, SHF_ALLOC, SHF_EXECINSTR, SHT_NOBITS,
-                   STB_LOCAL, STT_FUNC, Elf32, ElfError)
+                   STB_LOCAL, STT_FUNC, STT_NOTYPE, Elf32, ElfError)
 
 NEAR = ".text"
 FAR_SECTION = r"\.far[0-9]+"
@@ -85,15 +85,17 @@ class Image:
             raise LinkError(f"{elf.path.name} defines no __swap_boundary")
         self.boundary = boundary["value"]
         self.functions = [dict() for _ in self.segments]
-        self.extents = [[] for _ in self.segments]
+        self.labels = [[] for _ in self.segments]
         for sym in elf.symbols:
             k = self.segment_of.get(sym["shndx"])
-            if k is None or sym["type"] != STT_FUNC:
+            if k is None or sym["type"] not in (STT_FUNC, STT_NOTYPE) or not sym["name"]:
+                continue
+            self.labels[k].append((sym["value"], sym["name"]))
+            if sym["type"] != STT_FUNC:
                 continue
             known = self.functions[k].get(sym["value"])
             if known is None or (known["bind"] == STB_LOCAL and sym["bind"] != STB_LOCAL):
                 self.functions[k][sym["value"]] = sym
-            self.extents[k].append((sym["value"], sym["value"] + max(sym["size"], 1), sym["name"]))
         self.generated = []
         for k, name in enumerate(self.names):
             for part in ("table", "code"):
@@ -103,12 +105,14 @@ class Image:
                     self.generated.append((k, start["value"], end["value"]))
 
     def where(self, segment, address):
+        """The address as the nearest name below it and the distance."""
         if segment is None:
             return f"data+{address:#x}"
-        for start, end, name in self.extents[segment]:
-            if start <= address < end:
-                return f"{name}+{address - start:#x} ({self.names[segment]})"
-        return f"{self.names[segment]}+{address:#x}"
+        below = [(value, name) for value, name in self.labels[segment] if value <= address]
+        if not below:
+            return f"{self.names[segment]}+{address:#x}"
+        value, name = max(below)
+        return f"{name}+{address - value:#x} ({self.names[segment]})"
 
     def function_at(self, segment, address):
         if segment == 0 and address < self.boundary:
@@ -175,8 +179,17 @@ class Image:
         return self.elf.read(section, place - 2, 1) == JCC_PREFIX and JCC_FIRST <= before <= JCC_LAST
 
 
-def table_bytes(entries):
-    return -(-entries * ENTRY_BYTES // TABLE_ALIGN) * TABLE_ALIGN
+def first_entry(boundary):
+    """The table starts at the boundary, but no function's address may be 0 (null)."""
+    return 1 if boundary == 0 else 0
+
+
+def entry_offset(boundary, index):
+    return boundary + (first_entry(boundary) + index) * ENTRY_BYTES
+
+
+def table_bytes(boundary, entries):
+    return -(-(first_entry(boundary) + entries) * ENTRY_BYTES // TABLE_ALIGN) * TABLE_ALIGN
 
 
 def moved(image, segment, address, shift):
@@ -196,7 +209,7 @@ def plan(pass1, asm_path, plan_path):
         elif kind == "call":
             calls[ref["segment"]].add(key)
     entries = sorted(pointers, key=lambda key: (pointers[key], key))
-    shift = table_bytes(len(entries))
+    shift = table_bytes(image.boundary, len(entries))
     table = [{"name": pointers[key], "segment": key[0], "address": moved(image, key[0], key[1], shift)}
              for key in entries]
     thunks = []
@@ -224,9 +237,10 @@ def thunk_source(image, table, thunks, shift):
                          | {t["target_segment"] for t in thunks if t["segment"] == k})
         lines += [f"section .farcall.table.{name} progbits alloc exec nowrite align=1",
                   f"global __farcall_table_{name}, __farcall_table_end_{name}",
-                  f"__farcall_table_{name}:"]
+                  f"__farcall_table_{name}:",
+                  f"    times {first_entry(image.boundary) * ENTRY_BYTES} db {FILL:#x}"]
         for i, entry in enumerate(table):
-            at = image.boundary + i * ENTRY_BYTES
+            at = entry_offset(image.boundary, i)
             if entry["segment"] == k:
                 jump = (entry["address"] - (at + 3)) & 0xFFFF
                 lines.append(f"    db {JMP_REL:#x}\n    dw {jump:#x}\n    db {NOP:#x}, {NOP:#x}, {NOP:#x}"
@@ -235,7 +249,7 @@ def thunk_source(image, table, thunks, shift):
                 lines.append(f"    db {PUSH_IMM16:#x}\n    dw {entry['address']:#x}"
                              f"\n    jmp strict near __farcall_enter_{name}_{names[entry['segment']]}"
                              f"  ; {entry['name']}")
-        lines += [f"    times {shift - len(table) * ENTRY_BYTES} db {FILL:#x}", f"__farcall_table_end_{name}:",
+        lines += [f"    times {shift - (entry_offset(image.boundary, len(table)) - image.boundary)} db {FILL:#x}", f"__farcall_table_end_{name}:",
                   f"section .farcall.code.{name} progbits alloc exec nowrite align=1",
                   f"global __farcall_code_{name}, __farcall_code_end_{name}, __farcall_return_{name}",
                   f"__farcall_code_{name}:"]
@@ -301,7 +315,7 @@ def patch(image_path, plan_path):
         found = image.function_at(entry["segment"], entry["address"])
         if found is None or found["name"] != entry["name"]:
             raise LinkError(f"{entry['name']} moved between the two links")
-        entry_of[(entry["segment"], entry["address"])] = image.boundary + i * ENTRY_BYTES
+        entry_of[(entry["segment"], entry["address"])] = entry_offset(image.boundary, i)
     thunk_of = {}
     for t in planned["thunks"]:
         sym = elf.symbol(t["label"])

@@ -1,0 +1,37 @@
+#pragma once
+
+// FARCALL.EXE's functions, split over its three code segments: near.cpp is
+// the first, far.cpp the far segment far1, far2.cpp far2.
+
+#include "runtime/types.h"
+
+struct Quad {
+    i32 A, B, C, D;
+};
+
+struct Shape {
+    virtual i32 Area() const = 0;
+};
+
+using Transform = i32 (*)(i32);
+
+// near.cpp
+i32 NearTwice(i32 x);
+i32 NearNest(i32 depth);
+
+// far.cpp
+i32 FarSum5(i32 a, i32 b, i32 c, i32 d, i32 e);
+i32 FarCallsNear(i32 x);
+i32 FarTail(i32 x);
+Quad FarQuad(i32 first);
+uint64_t FarWide(u32 high);
+Transform FarTriple();
+i32 FarApply(Transform f, i32 x);
+i32 FarArea(const Shape& shape);
+const Shape& FarSquare();
+i32 FarConstructed();
+i32 FarNest(i32 depth);
+
+// far2.cpp
+i32 Far2Mix(i32 x);
+Transform Far2Triple();
