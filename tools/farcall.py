@@ -269,7 +269,10 @@ def thunk_source(image, table, thunks, shift):
             "    retf",
             f"__farcall_overflow_{name}:"]
         if k == 0:
-            lines += [f"    mov eax, {STACK_OVERFLOW_ERROR}", f"    call dword {RUN_ERROR}"]
+            # The far calls in progress never return; the exit chain's own may
+            # need the stack.
+            lines += ["    mov word [__farcall_top], __farcall_stack_end",
+                      f"    mov eax, {STACK_OVERFLOW_ERROR}", f"    call dword {RUN_ERROR}"]
         else:
             lines += ["    mov bx, cs", f"    sub bx, __farcall_delta_{name}", "    push bx",
                       f"    push word __farcall_overflow_{names[0]}", "    retf"]

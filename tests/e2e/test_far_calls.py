@@ -45,13 +45,14 @@ class FarCallsInDosTest(unittest.TestCase):
             "nested 20",
             "second far segment 35",
             "kept registers 225",
+            "far exit 1",
         ])
 
-    def test_far_calls_nested_past_the_return_stack_end_with_a_runtime_error(self):
+    def test_far_calls_nested_past_the_return_stack_end_with_a_runtime_error_and_the_exit_chain(self):
         run = self.run_farcall("deep")
         self.assertEqual(run.exit_code, 202, run.describe())
-        self.assertIn("Runtime error 202", "\n".join(run.final.lines()))
-        self.assertEqual(run.stderr, b"")
+        self.assertEqual("\n".join(run.final.lines()).count("Runtime error 202"), 1, run.describe())
+        self.assertEqual(run.stderr.decode().splitlines(), ["far exit 1"])
 
 
 class SegmentSizesTest(unittest.TestCase):

@@ -1,3 +1,4 @@
+#include "runtime/runtime.h"
 #include "tests/programs/farcall/farcall.h"
 
 namespace {
@@ -19,6 +20,12 @@ struct Constructed {
 
 const FarSquareShape Square(3);
 Constructed Global;
+Runtime::ExitProcedure previousExit = nullptr;
+
+void FarExit() {
+    Runtime::ExitProc = previousExit;
+    Report("far exit", 1);
+}
 
 }  // namespace
 
@@ -33,3 +40,7 @@ i32 FarArea(const Shape& shape) { return shape.Area(); }
 const Shape& FarSquare() { return Square; }
 i32 FarConstructed() { return Global.Value; }
 i32 FarNest(i32 depth) { return depth == 0 ? 0 : 1 + NearNest(depth - 1); }
+void FarJoinExitChain() {
+    previousExit = Runtime::ExitProc;
+    Runtime::ExitProc = FarExit;
+}

@@ -3,6 +3,7 @@
 // FARCALL.EXE's functions, split over its three code segments: near.cpp is
 // the first, far.cpp the far segment far1, far2.cpp far2.
 
+#include "runtime/fixed_string.h"
 #include "runtime/types.h"
 
 struct Quad {
@@ -16,6 +17,7 @@ struct Shape {
 using Transform = i32 (*)(i32);
 
 // near.cpp
+void Report(StringRef name, i32 value);
 i32 NearTwice(i32 x);
 i32 NearNest(i32 depth);
 
@@ -31,6 +33,8 @@ i32 FarArea(const Shape& shape);
 const Shape& FarSquare();
 i32 FarConstructed();
 i32 FarNest(i32 depth);
+// Puts a far function at the head of the exit chain.
+void FarJoinExitChain();
 
 // far2.cpp
 i32 Far2Mix(i32 x);

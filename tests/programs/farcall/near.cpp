@@ -1,7 +1,7 @@
 // FARCALL.EXE: calls, function pointers and virtual calls between code
 // segments, for the DOSBox tests. Writes "name value" lines to standard
 // error; with anything in its command tail it nests far calls until the
-// return stack of far calls is full.
+// return stack of far calls is full. A far exit procedure reports last.
 
 #include "runtime/decimal.h"
 #include "runtime/dos.h"
@@ -20,13 +20,6 @@ void Write(StringRef text) {
     Dos::Ignore(Dos::Write(Dos::StandardError, text.Data, text.Length, written));
 }
 
-void Report(StringRef name, i32 value) {
-    Write(name);
-    Write(" ");
-    Write(Decimal(value));
-    Write("\r\n");
-}
-
 struct NearSquare : Shape {
     explicit NearSquare(i32 side) : side_(side) {}
     i32 Area() const override { return side_ * side_; }
@@ -35,11 +28,19 @@ struct NearSquare : Shape {
 
 }  // namespace
 
+void Report(StringRef name, i32 value) {
+    Write(name);
+    Write(" ");
+    Write(Decimal(value));
+    Write("\r\n");
+}
+
 i32 NearTwice(i32 x) { return 2 * x; }
 
 i32 NearNest(i32 depth) { return depth == 0 ? 0 : 1 + FarNest(depth - 1); }
 
 int ProgramMain() {
+    FarJoinExitChain();
     if (FarPeekByte(Runtime::PspSegment, PspTailOffset) != 0) Report("deep", FarNest(DeepNesting));
     Report("stack arguments", FarSum5(1, 2, 3, 4, 5));
     Report("far calls near", FarCallsNear(20));
