@@ -246,7 +246,8 @@ constexpr u16 VectorTable = 0;
 constexpr u16 VectorSize = 4;
 
 // The watched vectors before the child, and where the chain of memory control
-// blocks starts; taken in the region, so they come back with it.
+// blocks starts (asked once: it never moves); kept in the region, so they come
+// back with it.
 struct VectorWatch {
     u32 Before[WatchedCount];
     u16 FirstBlock;
@@ -259,7 +260,7 @@ FarAddress AsFarAddress(u32 vector) { return FarAddress{u16(vector), u16(vector 
 
 void WatchVectors() {
     for (u16 i = 0; i < WatchedCount; ++i) watch.Before[i] = FarPeekDword(VectorTable, VectorOffset(WatchedVectors[i]));
-    watch.FirstBlock = Dos::FirstMemoryBlock();
+    if (watch.FirstBlock == 0) watch.FirstBlock = Dos::FirstMemoryBlock();
 }
 
 // The chain as far as it is sound and fits.

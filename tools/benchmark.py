@@ -37,7 +37,7 @@ the bare DOS prompt under the same launcher; then the same in DOSBox-X.
 Also: the INT 21h and INT 67h calls a swapped run makes beyond a plain EXEC
 (tools/callcount.asm), and the sizes of the region and of the executables.
 
-    tools/benchmark.py [--build-dir build/dos] [--runs 200] [--trips 100] [--repeats 5]
+    tools/benchmark.py [--build-dir build/dos] [--runs 200] [--trips 100] [--repeats 5] [--warm-up 1500]
 """
 import argparse
 import json
@@ -132,16 +132,16 @@ class Mode:
     def __init__(self, label, line, runs, keys=None, warm_up=None):
         self.label, self.line, self.runs = label, line, runs
         self.keys = keys or (lambda n: [])
-        self.warm_up = warm_up or (lambda: [f"TIMER.COM /W:{WARM_UP_MS} {line(runs)}"])
+        self.warm_up = warm_up or (lambda ms: [f"TIMER.COM /W:{ms} {line(runs)}"])
 
 
-def timed_session(modes, store_options, files, cycles, repeats):
+def timed_session(modes, store_options, files, cycles, repeats, warm_up_ms):
     """{label: [ms a run, one for each repeat]}: each mode warmed up (under
     cycles=max), then `repeats` pairs of N runs and none."""
     lines, keys = [], []
     for mode in modes:
-        if cycles != FIXED:
-            warm = mode.warm_up()
+        if cycles != FIXED and warm_up_ms > 0:
+            warm = mode.warm_up(warm_up_ms)
             lines += warm
             keys += mode.keys(mode.runs) * sum(1 for line in warm if "DUVSHELL" in line)
         for _ in range(repeats):
@@ -173,7 +173,7 @@ def swapbig(options):
     return lambda n: f"SWAPBIG.EXE {options}/N /R:{n} NOP.EXE"
 
 
-def measure_times(files, cycles, repeats, runs, trips, grow, region):
+def measure_times(files, cycles, repeats, runs, trips, grow, region, warm_up_ms):
     """{label: [ms a run]} for every mode, and {store: {(store SWAPBIG used, its region)}}."""
     times, used = {}, {}
     trip_files = dict(files, **TRIP_FILES)
@@ -181,7 +181,7 @@ def measure_times(files, cycles, repeats, runs, trips, grow, region):
         swapped = swapbig(grow)
         modes = [
             Mode(f"trip {name}", lambda n: "DUVSHELL.EXE", trips, keys=trip_keys,
-                 warm_up=lambda: [f"TIMER.COM /W:{WARM_UP_MS} {swapped(runs)}", "DUVSHELL.EXE"]),
+                 warm_up=lambda ms: [f"TIMER.COM /W:{ms} {swapped(runs)}", "DUVSHELL.EXE"]),
             Mode(f"swap {name}", swapped, runs),
         ]
         if name == "EMS":
@@ -190,7 +190,7 @@ def measure_times(files, cycles, repeats, runs, trips, grow, region):
             modes += [Mode(f"probe {piece}", probe(piece), runs) for piece in "PEXFM"]
         got, r = timed_session(modes, options, dict(trip_files, **{"PROBE.COM": build_com(ROOT / "tools" /
                                                                                             "swapprobe.asm")}),
-                               cycles, repeats)
+                               cycles, repeats, warm_up_ms)
         times.update(got)
         log = (r.drive_c / "SWAPRUN.TXT").read_text().splitlines()
         used[name] = {(line.split()[1], int(line.split()[3])) for line in log if line.startswith("store ")}
@@ -245,7 +245,8 @@ DOS_FUNCTIONS = {0x19: "drive", 0x1A: "set DTA", 0x1C: "drive data", 0x25: "set 
                  0x2F: "get DTA", 0x30: "version", 0x32: "drive block", 0x35: "get vector",
                  0x36: "free space", 0x3C: "create", 0x3D: "open", 0x3E: "close", 0x3F: "read", 0x40: "write",
                  0x41: "delete", 0x42: "seek", 0x43: "attributes", 0x44: "IOCTL", 0x45: "duplicate",
-                 0x47: "directory", 0x4A: "resize", 0x4B: "exec", 0x5B: "create new", 0x62: "PSP"}
+                 0x47: "directory", 0x4A: "resize", 0x4B: "exec", 0x52: "memory chain", 0x5B: "create new",
+                 0x62: "PSP"}
 # SWAPBIG's options that leave it each store in one DOSBox.
 STORE_OPTIONS = {"EMS": "", "XMS": "/E ", "swap file": "/E /Y "}
 
@@ -295,9 +296,11 @@ def main():
     ap.add_argument("--runs", type=int, default=200, help="swapped runs and probe runs a timing (default 200)")
     ap.add_argument("--trips", type=int, default=100, help="Compile round trips a timing (default 100)")
     ap.add_argument("--repeats", type=int, default=5, help="timings of each figure under cycles=max (default 5)")
+    ap.add_argument("--warm-up", type=int, default=WARM_UP_MS,
+                    help=f"ms each mode runs before it is timed under cycles=max (default {WARM_UP_MS})")
     args = ap.parse_args()
-    if min(args.runs, args.trips, args.repeats) < 1:
-        raise SystemExit("benchmark: --runs, --trips and --repeats must be at least 1")
+    if min(args.runs, args.trips, args.repeats) < 1 or args.warm_up < 0:
+        raise SystemExit("benchmark: --runs, --trips and --repeats must be at least 1, --warm-up at least 0")
 
     files = {name: args.build_dir / name for name in PROGRAMS}
     for name, path in files.items():
@@ -324,15 +327,15 @@ def main():
         print(f"  {label:35} {largest:8} bytes: {x_bare - largest:5} less")
     print()
 
-    fixed, used = measure_times(files, FIXED, FIXED_REPEATS, args.runs, args.trips, grow, region)
-    free, _ = measure_times(files, "max", args.repeats, args.runs, args.trips, grow, region)
+    fixed, used = measure_times(files, FIXED, FIXED_REPEATS, args.runs, args.trips, grow, region, 0)
+    free, _ = measure_times(files, "max", args.repeats, args.runs, args.trips, grow, region, args.warm_up)
     for name, _, expected in STORES:
         if used[name] != {(expected, region)}:
             raise SystemExit(f"benchmark: SWAPBIG's runs meant for {name} with {region} bytes used "
                              + (", ".join(f"{kind} with {size}" for kind, size in sorted(used[name])) or "no store"))
     print("Emulated time in ms a run, PIT-timed: (interval with N runs - interval with none) / N;")
     print(f"median [range] of {FIXED_REPEATS} timings at cycles={FIXED}, and of {args.repeats} at cycles=max, "
-          f"each mode there after a {WARM_UP_MS} ms warm-up")
+          f"each mode there after a {args.warm_up} ms warm-up")
     print(f"  {'':40} {'cycles=' + FIXED:>24}   {'cycles=max':>24}")
 
     def row(label, key_name, minus=None):
