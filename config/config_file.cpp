@@ -8,21 +8,9 @@ constexpr char CarriageReturn = 0x0D;
 constexpr char LineFeed = 0x0A;
 constexpr char EndOfFile = 0x1A;
 
-constexpr ConfigField ConfigRecord::*LongFields[] = {
-    &ConfigRecord::SourceDir,      &ConfigRecord::Path,         &ConfigRecord::Editor,
-    &ConfigRecord::EditorParams,   &ConfigRecord::Compiler,     &ConfigRecord::CompilerParams,
-    &ConfigRecord::Linker,         &ConfigRecord::LinkerParams, &ConfigRecord::Debugger,
-    &ConfigRecord::DebuggerParams, &ConfigRecord::RunDir,       &ConfigRecord::RunParams,
-};
-constexpr u16 LongFieldCount = sizeof LongFields / sizeof LongFields[0];
-static_assert(LongFieldCount + 1 == ConfigFieldCount, "RunExt is the one short field, and the last");
-
 }  // namespace
 
-StringRef ConfigFieldText(const ConfigRecord& record, u16 index) {
-    if (index < LongFieldCount) return record.*LongFields[index];
-    return record.RunExt;
-}
+StringRef ConfigFieldText(const ConfigRecord& record, u16 index) { return record.*ConfigFields[index].Member; }
 
 ConfigReader::ConfigReader(ConfigRecord& record) : record_(record) { record_ = ConfigRecord{}; }
 
@@ -39,10 +27,10 @@ void ConfigReader::Take(char c) {
     } else if (c == CarriageReturn) {
         ++line_;
         afterCr_ = true;
-    } else if (line_ < LongFieldCount) {
-        (record_.*LongFields[line_]).Append(c);
     } else {
-        record_.RunExt.Append(c);
+        const ConfigFieldSpec& field = ConfigFields[line_];
+        ConfigField& text = record_.*field.Member;
+        if (text.Length < field.Width) text.Append(c);
     }
 }
 

@@ -6,17 +6,17 @@
 #include "runtime/dos_path.h"
 #include "runtime/fixed_string.h"
 
-// A configuration file holds the thirteen fields in record order, one line
-// each, every line ended by CR LF and nothing else.
+// A configuration file holds the record's fields in the order of
+// ConfigFields, one line each, every line ended by CR LF and nothing else.
 
-// The record's fields by line number, 0 to 12.
+// The record's fields by line number, 0 to ConfigFieldCount - 1.
 StringRef ConfigFieldText(const ConfigRecord& record, u16 index);
 
 // Reads a configuration file fed in pieces of any size. Each line gives its
 // field at most the field's length; the rest of a long line is skipped. CR
 // ends a line, and an LF directly after it is skipped; any other LF is an
 // ordinary character. Ctrl-Z ends the data, as does the end of the input;
-// lines past the thirteenth are ignored.
+// lines past the last field are ignored.
 class ConfigReader {
 public:
     // Empties every field of the record.
@@ -34,7 +34,12 @@ private:
     bool ended_ = false;
 };
 
-constexpr u16 ConfigFileMaxSize = (ConfigFieldCount - 1) * ConfigField::MaxLength + 3 + 2 * ConfigFieldCount;
+constexpr u16 ConfigFileMaxSize = [] {
+    constexpr u16 LineEnd = 2;  // CR LF
+    u16 size = 0;
+    for (const ConfigFieldSpec& field : ConfigFields) size = u16(size + field.Width + LineEnd);
+    return size;
+}();
 
 // The file image of a record; returns its length.
 u16 FormatConfig(const ConfigRecord& record, char (&image)[ConfigFileMaxSize]);

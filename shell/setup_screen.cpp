@@ -20,31 +20,22 @@ constexpr u16 SetupOptions = WindowOption::Framed | WindowOption::ClearOnShow | 
 constexpr u16 EffectMs = 15;
 constexpr u8 ScreenBuildFailed = 1;
 
-struct SetupField {
-    const char* Prompt;
+// Where each field of ConfigFields stands, row for row.
+struct FieldPlace {
     u8 PromptRow, PromptCol, FieldRow, FieldCol, Width;
-    char PictureChar;
-    u8 MaxLength;
+    u8 Typed;  // the most characters that can be typed, when fewer than the field holds
     u16 HelpIndex;
-    ConfigField ConfigRecord::*Edits;  // null for RunExt, the one short field
 };
+constexpr u8 AsField = 0;
 
-constexpr SetupField Fields[] = {
-    {"Source Dir:", 2, 2, 2, 13, 65, Picture::UpperCase, 67, 1, &ConfigRecord::SourceDir},
-    {"Path:", 3, 8, 3, 13, 65, Picture::UpperCase, 65, 2, &ConfigRecord::Path},
-    {"  Editor:", 5, 2, 5, 11, 67, Picture::AnyChar, 67, 3, &ConfigRecord::Editor},
-    {"  Params:", 6, 2, 6, 11, 67, Picture::AnyChar, 67, 4, &ConfigRecord::EditorParams},
-    {"Compiler:", 8, 2, 8, 11, 67, Picture::AnyChar, 67, 5, &ConfigRecord::Compiler},
-    {"  Params:", 9, 2, 9, 11, 67, Picture::AnyChar, 67, 6, &ConfigRecord::CompilerParams},
-    {"  Linker:", 11, 2, 11, 11, 67, Picture::AnyChar, 67, 7, &ConfigRecord::Linker},
-    {"  Params:", 12, 2, 12, 11, 67, Picture::AnyChar, 67, 8, &ConfigRecord::LinkerParams},
-    {"Debugger:", 14, 2, 14, 11, 67, Picture::AnyChar, 67, 9, &ConfigRecord::Debugger},
-    {"  Params:", 15, 2, 15, 11, 67, Picture::AnyChar, 67, 10, &ConfigRecord::DebuggerParams},
-    {" Run Dir:", 17, 2, 17, 11, 67, Picture::UpperCase, 67, 11, &ConfigRecord::RunDir},
-    {"  Params:", 18, 2, 18, 11, 67, Picture::AnyChar, 67, 12, &ConfigRecord::RunParams},
-    {" Run Ext:", 19, 2, 19, 11, 3, Picture::UpperCase, 3, 13, nullptr},
+constexpr FieldPlace Places[] = {
+    {2, 2, 2, 13, 65, AsField, 1},  {3, 8, 3, 13, 65, 65, 2},       {5, 2, 5, 11, 67, AsField, 3},
+    {6, 2, 6, 11, 67, AsField, 4},  {8, 2, 8, 11, 67, AsField, 5},  {9, 2, 9, 11, 67, AsField, 6},
+    {11, 2, 11, 11, 67, AsField, 7}, {12, 2, 12, 11, 67, AsField, 8}, {14, 2, 14, 11, 67, AsField, 9},
+    {15, 2, 15, 11, 67, AsField, 10}, {17, 2, 17, 11, 67, AsField, 11}, {18, 2, 18, 11, 67, AsField, 12},
+    {19, 2, 19, 11, 3, AsField, 13},
 };
-static_assert(sizeof Fields / sizeof Fields[0] == ConfigFieldCount);
+static_assert(sizeof Places / sizeof Places[0] == ConfigFieldCount);
 
 }  // namespace
 
@@ -59,15 +50,13 @@ u16 BuildSetupScreen() {
     SetupScreen.AddBorderTitle(StringRef(" Esc-Abort, ^Enter-Done "), TitlePosition::BottomCentre, HeaderColors.Colour,
                                HeaderColors.Mono);
     SetupScreen.FormEdgeMode(EdgeMode::Wrap);
-    for (const SetupField& f : Fields) {
-        String255 picture = RepeatChar(f.PictureChar, f.MaxLength);
-        StringRef prompt = StringRef::FromZeroTerminated(f.Prompt);
-        if (f.Edits != nullptr)
-            SetupScreen.FormAddTextField(prompt, f.PromptRow, f.PromptCol, picture, f.FieldRow, f.FieldCol, f.Width,
-                                         f.HelpIndex, ProjectConfig.*f.Edits);
-        else
-            SetupScreen.FormAddTextField(prompt, f.PromptRow, f.PromptCol, picture, f.FieldRow, f.FieldCol, f.Width,
-                                         f.HelpIndex, ProjectConfig.RunExt);
+    for (u16 i = 0; i < ConfigFieldCount; ++i) {
+        const ConfigFieldSpec& field = ConfigFields[i];
+        const FieldPlace& at = Places[i];
+        String255 picture = RepeatChar(field.UpperCase ? Picture::UpperCase : Picture::AnyChar,
+                                       at.Typed == AsField ? field.Width : at.Typed);
+        SetupScreen.FormAddTextField(StringRef::FromZeroTerminated(field.Label), at.PromptRow, at.PromptCol, picture,
+                                     at.FieldRow, at.FieldCol, at.Width, at.HelpIndex, ProjectConfig.*field.Member);
     }
     return SetupScreen.Status();
 }
