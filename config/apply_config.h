@@ -7,8 +7,8 @@
 // Makes ProjectConfig take effect: WorkDir (SourceDir without its last
 // character) becomes current, and PATH in the shell's own environment becomes
 // the PATH found before the first change followed directly by the configured
-// Path. Returns the tools the configuration lets run.
-ToolSet ApplyConfig();
+// Path. ToolsAvailable follows the configuration from then on.
+void ApplyConfig();
 
 // Puts PATH back as it was found, when the shell ever took it; failure ignored.
 void RestorePathAtShutdown();

@@ -22,11 +22,11 @@ String255 SavedPath;
 
 }  // namespace
 
-ToolSet ApplyConfig() {
+void ApplyConfig() {
     WorkDir = WorkDirFor(ProjectConfig.SourceDir);
     Dos::Ignore(EnterDirectory(WorkDir));
     ApplyConfigPath(ShellEnvironment, PathMemory{PathTaken, SavedPath}, ProjectConfig.Path);
-    return AvailableTools(ProjectConfig);
+    ConfigApplied = true;
 }
 
 void RestorePathAtShutdown() { RestoreSavedPath(ShellEnvironment, PathMemory{PathTaken, SavedPath}); }

@@ -70,5 +70,5 @@ DosPathName ConfigScratchName(const DosPathName& configFileName);
 // words: " Cannot save DUV_PAS.CFG: disk full! Press Any Key. ".
 String255 ConfigNotSavedNotice(StringRef ext, Dos::Error error);
 // Reads the file into ProjectConfig (every field empty when it cannot be
-// opened), then ApplyConfig, in every case; returns what ApplyConfig returned.
-ToolSet LoadConfig();
+// opened), then ApplyConfig, in every case.
+void LoadConfig();

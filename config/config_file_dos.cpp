@@ -52,7 +52,7 @@ Dos::Error SaveConfig() {
     return error;
 }
 
-ToolSet LoadConfig() {
+void LoadConfig() {
     ZeroTerminated<DosPathName::MaxLength + 1> name(ConfigFileName());
     ConfigReader reader(ProjectConfig);
     u16 handle;
@@ -63,5 +63,5 @@ ToolSet LoadConfig() {
             reader.Feed(piece, read);
         Dos::Ignore(Dos::Close(handle));
     }
-    return ApplyConfig();
+    ApplyConfig();
 }

@@ -21,15 +21,18 @@ struct Tool {
     ConfigField ConfigRecord::*Program;
     ConfigField ConfigRecord::*Params;
     ToolArgument Argument;
+    // $LINE and $COL in its Params become a place in the source; the tool
+    // that opens a message's file there.
+    bool TakesPosition;
 };
 
 // In menu order: the main menu's first items.
 inline constexpr Tool Tools[] = {
-    {1, "Edit", 1, &ConfigRecord::Editor, &ConfigRecord::EditorParams, ToolArgument::SourceFile},
-    {2, "Compile", 1, &ConfigRecord::Compiler, &ConfigRecord::CompilerParams, ToolArgument::SourceFile},
-    {3, "Link", 1, &ConfigRecord::Linker, &ConfigRecord::LinkerParams, ToolArgument::SourceBase},
-    {4, "Run", 1, nullptr, &ConfigRecord::RunParams, ToolArgument::None},
-    {5, "Debug", 1, &ConfigRecord::Debugger, &ConfigRecord::DebuggerParams, ToolArgument::BuiltProgram},
+    {1, "Edit", 1, &ConfigRecord::Editor, &ConfigRecord::EditorParams, ToolArgument::SourceFile, true},
+    {2, "Compile", 1, &ConfigRecord::Compiler, &ConfigRecord::CompilerParams, ToolArgument::SourceFile, false},
+    {3, "Link", 1, &ConfigRecord::Linker, &ConfigRecord::LinkerParams, ToolArgument::SourceBase, false},
+    {4, "Run", 1, nullptr, &ConfigRecord::RunParams, ToolArgument::None, false},
+    {5, "Debug", 1, &ConfigRecord::Debugger, &ConfigRecord::DebuggerParams, ToolArgument::BuiltProgram, false},
 };
 constexpr u16 ToolCount = sizeof Tools / sizeof Tools[0];
 
@@ -37,6 +40,22 @@ constexpr u16 ToolCount = sizeof Tools / sizeof Tools[0];
 using ToolSet = u8;
 static_assert(ToolCount <= 8 * sizeof(ToolSet));
 constexpr ToolSet ToolBit(u16 index) { return ToolSet(1u << index); }
+constexpr ToolSet ToolBit(const Tool& tool) { return ToolBit(u16(&tool - Tools)); }
+constexpr ToolSet AllTools = ToolSet(ToolBit(ToolCount) - 1);
+
+constexpr u16 PositionToolCount() {
+    u16 count = 0;
+    for (const Tool& tool : Tools) count = u16(count + (tool.TakesPosition ? 1 : 0));
+    return count;
+}
+static_assert(PositionToolCount() == 1, "one tool opens a message's file at its place");
+constexpr u16 PositionToolIndex() {
+    u16 i = 0;
+    while (!Tools[i].TakesPosition) ++i;
+    return i;
+}
+// The tool that takes a position.
+inline constexpr const Tool& PositionTool = Tools[PositionToolIndex()];
 
 // The tools a record lets run: those whose program is named, and the built program.
 ToolSet AvailableTools(const ConfigRecord& config);

@@ -1,17 +1,17 @@
 #include "shell/commands.h"
 
 #include "config/apply_config.h"
+#include "config/project_state.h"
 #include "config/tools.h"
 #include "executor/executor.h"
-#include "runtime/drive_path.h"
 #include "runtime/console.h"
+#include "runtime/drive_path.h"
 #include "shell/message_box.h"
 #include "shell/message_line.h"
 #include "shell/message_list.h"
 #include "shell/messages_window.h"
 #include "shell/run_failure.h"
 #include "shell/screen_constants.h"
-#include "shell/shell_state.h"
 #include "shell/swap_hook.h"
 #include "shell/tool_macros.h"
 
@@ -43,8 +43,6 @@ constexpr bool HotKeysAreNoItemsLetters() {
     return true;
 }
 static_assert(HotKeysAreNoItemsLetters());
-
-const Tool& Editor = Tools[0];
 
 const MenuCommand* CommandOfKey(u32 key) {
     for (const MenuCommand& command : Commands)
@@ -88,7 +86,7 @@ ConfigRecord ConfigForRun(const Tool& tool, u16 line, u16 column) {
     ConfigRecord config = ProjectConfig;
     ConfigField& params = config.*tool.Params;
     params = WithoutCaptureMacro(params);
-    if (tool.MenuKey == Editor.MenuKey) params = WithPosition(params, line, column);
+    if (tool.TakesPosition) params = WithPosition(params, line, column);
     return config;
 }
 
@@ -108,14 +106,14 @@ void RunTool(const Tool& tool) {
 // Runs the editor on the message's file at its line and column; the screen,
 // Messages window included, comes back afterwards.
 void EditAtMessage(u16 index) {
-    if ((ToolsAvailable & ToolBit(0)) == 0) {
+    if ((ToolsAvailable() & ToolBit(PositionTool)) == 0) {
         MessageBox(StringRef(" No editor is set up: name one in Setup. "), false);
         return;
     }
     MessagePlace place;
     if (!RecognizeMessage(LastMessages.Line(index), place)) return;
-    ConfigRecord config = ConfigForRun(Editor, place.Line, place.Column);
-    RunChild(BuildToolCommand(Editor, config, place.File, SourceBase), false, ScreenHandOff::SwapHook);
+    ConfigRecord config = ConfigForRun(PositionTool, place.Line, place.Column);
+    RunChild(BuildToolCommand(PositionTool, config, place.File, SourceBase), false, ScreenHandOff::SwapHook);
 }
 
 }  // namespace

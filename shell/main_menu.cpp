@@ -1,8 +1,8 @@
 #include "shell/main_menu.h"
 
+#include "config/project_state.h"
 #include "shell/commands.h"
 #include "shell/screen_constants.h"
-#include "shell/shell_state.h"
 #include "toolkit/choice_menu.h"
 
 namespace {
@@ -84,7 +84,7 @@ u16 InitMainMenu() {
 void CommandLoop() {
     for (;;) {
         MainMenu.ReplaceBorderTitle(0, TitleFor(SourceFile));
-        ShowAvailableTools(ToolsAvailable);
+        ShowAvailableTools(ToolsAvailable());
         MainMenu.Run();
         u32 key = u32(MainMenu.ChosenKey());
         switch (MainMenu.LastCommand()) {

@@ -2,12 +2,12 @@
 
 #include "config/apply_config.h"
 #include "config/config_file.h"
+#include "config/project_state.h"
 #include "runtime/console.h"
 #include "runtime/dos_path.h"
 #include "runtime/runtime.h"
 #include "shell/message_box.h"
 #include "shell/screen_constants.h"
-#include "shell/shell_state.h"
 #include "toolkit/form_screen.h"
 #include "toolkit/text_rules.h"
 
@@ -80,13 +80,13 @@ void RunSetup() {
         if (MessageBox(StringRef("Save Configuration to Disk? (Y/N)"), true)) {
             Dos::Error error = SaveConfig();
             if (error == Dos::Ok) {
-                ToolsAvailable = LoadConfig();
+                LoadConfig();
                 break;
             }
             // The edits hold for this run, as when they are not saved.
             MessageBox(ConfigNotSavedNotice(SourceExt, error), false);
         }
-        ToolsAvailable = ApplyConfig();
+        ApplyConfig();
         break;
     default:
         break;

@@ -2,6 +2,7 @@
 
 #include "config/apply_config.h"
 #include "config/config_file.h"
+#include "config/project_state.h"
 #include "config/source_name.h"
 #include "runtime/console.h"
 #include "runtime/dos.h"
@@ -11,7 +12,6 @@
 #include "shell/message_box.h"
 #include "shell/screen_constants.h"
 #include "shell/setup_screen.h"
-#include "shell/shell_state.h"
 #include "toolkit/dir_list.h"
 #include "toolkit/form_screen.h"
 
@@ -67,7 +67,7 @@ void SelectSourceFile() {
             continue;
         }
         if (FileExists(ConfigFileName()))
-            ToolsAvailable = LoadConfig();
+            LoadConfig();
         else
             RunSetup();
         if (HasWildcard(SourceFile)) {

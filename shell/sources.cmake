@@ -8,7 +8,6 @@ set(SHELL_PURE_SOURCES
 
 set(SHELL_DOS_SOURCES
     shell/main.cpp
-    shell/shell_state.cpp
     shell/startup.cpp
     shell/main_screen.cpp
     shell/main_menu.cpp
@@ -37,5 +36,5 @@ dos_program(DUVSHELL STACK 8192
         ${EXECUTOR_PURE_SOURCES} ${EXECUTOR_DOS_SOURCES}
         toolkit/screen.cpp toolkit/keys.cpp toolkit/window.cpp toolkit/choice_menu.cpp
         toolkit/text_rules.cpp toolkit/toolkit.cpp
-        shell/main.cpp shell/shell_state.cpp shell/startup.cpp shell/main_screen.cpp
+        config/project_state.cpp shell/main.cpp shell/startup.cpp shell/main_screen.cpp
         shell/main_menu.cpp shell/commands.cpp shell/screen_save.cpp shell/swap_hook.cpp)

@@ -1,13 +1,13 @@
 #include "shell/startup.h"
 
 #include "config/apply_config.h"
+#include "config/project_state.h"
 #include "runtime/console.h"
 #include "runtime/drive_path.h"
 #include "runtime/runtime.h"
 #include "shell/main_menu.h"
 #include "shell/main_screen.h"
 #include "shell/screen_save.h"
-#include "shell/shell_state.h"
 #include "shell/source_select.h"
 
 namespace {

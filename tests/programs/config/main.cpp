@@ -127,7 +127,8 @@ void CarryOut(StringRef word) {
         FillSample();
         Report("saved", Decimal(u32(SaveConfig())));
     } else if (word == StringRef("load")) {
-        ReportTools(LoadConfig());
+        LoadConfig();
+        ReportTools(ToolsAvailable());
         ReportFields();
     } else if (StartsWith(word, "cd=")) {
         Dos::Ignore(EnterDirectory(word.From(3)));
