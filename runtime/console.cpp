@@ -196,7 +196,18 @@ char ReadWholeChar() {
     return c;
 }
 
+bool WaitForKeyOrClick(Pointer::Event& click) {
+    for (;;) {
+        if (Runtime::BreakPending) BreakOff();
+        DropLeftBreakKeys();
+        if (Pointer::WaitForKey(click)) return true;
+        if (click.What == Pointer::Kind::Release || click.What == Pointer::Kind::RightClick) return false;
+    }
+}
+
 void WaitForAnyKey() {
+    Pointer::Event click;
+    if (!WaitForKeyOrClick(click)) return;
     while (!KeyPressed()) {
     }
     ReadWholeChar();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/fixed_string.h"
+#include "runtime/pointer.h"
 #include "runtime/types.h"
 
 // The text console: writes at the cursor in the current attribute straight
@@ -51,7 +52,10 @@ bool KeyPressed();
 char ReadChar();
 // One key read whole: an extended key comes back as 0, its scan code dropped.
 char ReadWholeChar();
-// Waits for any key and reads it whole.
+// Waits for a key (true; it waits in the buffer, unread) or for a click of
+// either button (false, at click), with the Ctrl+Break rule above.
+bool WaitForKeyOrClick(Pointer::Event& click);
+// Waits for any key, read whole, or a click.
 void WaitForAnyKey();
 [[noreturn]] void BreakOff();
 // A Ctrl+Break pressed while a child ran leaves its 0000h key in the keyboard

@@ -50,6 +50,28 @@ void SetCursorShape(u16 shape);
 bool KeyAvailable(u16& key);
 u16 ReadKey();
 
+// The mouse driver (INT 33h). Positions are text cells, 0-based.
+struct MouseReport {
+    u16 Buttons;  // held now: bit 0 left, bit 1 right
+    u16 Count;    // presses or releases since the last question
+    u8 Column;    // now, or at the last press or release
+    u8 Row;
+};
+enum class MouseButton : u16 { Left = 0, Right = 1 };
+constexpr u16 LeftHeld = 0x0001;
+
+// Resets the driver (0000h); false when there is none: no vector, or the
+// reset says so. The cursor is then hidden, in the middle of the screen.
+bool ResetMouse();
+void ShowMouseCursor();
+void HideMouseCursor();
+MouseReport MouseNow();
+MouseReport MousePresses(MouseButton button);
+MouseReport MouseReleases(MouseButton button);
+
+// The BIOS tick count, 18.2 a second; it wraps.
+u16 TimerTicks();
+
 void DelayMilliseconds(u16 ms);
 void Beep(u16 hertz, u16 ms);
 

@@ -8,10 +8,24 @@ namespace {
 constexpr u8 VideoInterrupt = 0x10;
 constexpr u8 KeyboardInterrupt = 0x16;
 constexpr u8 SystemInterrupt = 0x15;
+constexpr u8 MouseInterrupt = 0x33;
+
+constexpr u16 MouseReset = 0x0000;
+constexpr u16 MouseShow = 0x0001;
+constexpr u16 MouseHide = 0x0002;
+constexpr u16 MouseStatus = 0x0003;
+constexpr u16 MousePressInfo = 0x0005;
+constexpr u16 MouseReleaseInfo = 0x0006;
+constexpr u16 MouseInstalled = 0xFFFF;
+// In text modes the driver counts 8 virtual pixels to a row and 640 across
+// the screen, whatever its columns.
+constexpr u16 PixelsPerRow = 8;
+constexpr u16 VirtualWidth = 640;
 
 constexpr u16 BiosDataSegment = 0x40;
 constexpr u16 BiosColumnsOffset = 0x4A;
 constexpr u16 BiosLastRowOffset = 0x84;
+constexpr u16 BiosTicksOffset = 0x6C;
 
 constexpr u16 ColourVideoSegment = 0xB800;
 constexpr u16 MonoVideoSegment = 0xB000;
@@ -151,6 +165,55 @@ u16 ReadKey() {
     CallInterrupt(KeyboardInterrupt, &r);
     return r.AX;
 }
+
+bool ResetMouse() {
+    u16 vector = u16(MouseInterrupt * sizeof(FarAddress));
+    if (FarPeekWord(0, vector) == 0 && FarPeekWord(0, u16(vector + 2)) == 0) return false;
+    Registers r{};
+    r.AX = MouseReset;
+    CallInterrupt(MouseInterrupt, &r);
+    return r.AX == MouseInstalled;
+}
+
+namespace {
+
+Registers CallMouse(u16 function, u16 bx = 0) {
+    Registers r{};
+    r.AX = function;
+    r.BX = bx;
+    CallInterrupt(MouseInterrupt, &r);
+    return r;
+}
+
+// Buttons and count in AX and BX (0005h, 0006h) or BX alone (0003h); the
+// position in CX and DX.
+MouseReport Report(u16 buttons, u16 count, const Registers& r) {
+    u16 columns = FarPeekWord(BiosDataSegment, BiosColumnsOffset);
+    u16 pixelsPerColumn = columns == 0 ? PixelsPerRow : u16(VirtualWidth / columns);
+    return MouseReport{buttons, count, u8(r.CX / pixelsPerColumn), u8(r.DX / PixelsPerRow)};
+}
+
+}  // namespace
+
+void ShowMouseCursor() { CallMouse(MouseShow); }
+void HideMouseCursor() { CallMouse(MouseHide); }
+
+MouseReport MouseNow() {
+    Registers r = CallMouse(MouseStatus);
+    return Report(r.BX, 0, r);
+}
+
+MouseReport MousePresses(MouseButton button) {
+    Registers r = CallMouse(MousePressInfo, u16(button));
+    return Report(r.AX, r.BX, r);
+}
+
+MouseReport MouseReleases(MouseButton button) {
+    Registers r = CallMouse(MouseReleaseInfo, u16(button));
+    return Report(r.AX, r.BX, r);
+}
+
+u16 TimerTicks() { return FarPeekWord(BiosDataSegment, BiosTicksOffset); }
 
 void DelayMilliseconds(u16 ms) {
     // BIOS wait: CX:DX microseconds.

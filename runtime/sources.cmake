@@ -2,6 +2,7 @@
 set(RUNTIME_PURE_SOURCES
     runtime/heap.cpp
     runtime/console.cpp
+    runtime/pointer.cpp
     runtime/exit_chain.cpp
     runtime/drive_path.cpp
     runtime/dos_path.cpp

@@ -14,6 +14,24 @@ constexpr u8 CentreLeft = 39;
 constexpr u8 CentreRight = 41;
 constexpr u16 EffectMs = 15;
 constexpr ColorPair MessageTextColors = {0x1E, 0x0F};
+constexpr u8 TextColumn = 2;
+constexpr StringRef YesNo = "(Y/N)";
+constexpr u16 YesInYesNo = 1;
+constexpr u16 NoInYesNo = 3;
+constexpr char NoAnswer = 0;
+
+// The answer a left click at a screen cell gives: 'Y' or 'N' when it is on
+// the letter of "(Y/N)" in the text, else none.
+char AnswerAt(const Window& box, StringRef text, const Pointer::Event& click) {
+    if (click.What != Pointer::Kind::Release || click.Row != box.Top()) return NoAnswer;
+    for (u16 i = 0; i + YesNo.Length <= text.Length; ++i) {
+        if (!(text.From(i).Left(YesNo.Length) == YesNo)) continue;
+        u16 at = u16(click.Column - box.Left() - (TextColumn - 1));
+        if (at == i + YesInYesNo) return 'Y';
+        if (at == i + NoInYesNo) return 'N';
+    }
+    return NoAnswer;
+}
 
 u16 InitMessageWindow(Window& window) {
     u16 status = window.Init(InitialLeft, MessageRow, InitialRight, MessageRow, ShellColors,
@@ -51,14 +69,16 @@ bool MessageBox(StringRef text, bool yesNo) {
     u8 half = u8(text.Length / 2);
     if (half < CentreLeft) messageWindow.Relocate(u8(CentreLeft - half), MessageRow, u8(CentreRight + half), MessageRow);
     messageWindow.Show();
-    messageWindow.WriteAt(text, 1, 2, Screen::AttrForDisplay(MessageTextColors));
+    messageWindow.WriteAt(text, 1, TextColumn, Screen::AttrForDisplay(MessageTextColors));
 
     boxAtKeyWait = &messageWindow;
     Console::BeforeBreakOff = TakeBoxOffForBreak;
     bool yes = false;
     if (yesNo) {
         for (;;) {
-            char c = UpperChar(Console::ReadWholeChar());
+            Pointer::Event click;
+            char c = Console::WaitForKeyOrClick(click) ? UpperChar(Console::ReadWholeChar())
+                                                        : AnswerAt(messageWindow, text, click);
             if (c == 'Y' || c == 'N') {
                 yes = c == 'Y';
                 break;

@@ -2,14 +2,13 @@
 
 #include "runtime/decimal.h"
 #include "shell/screen_constants.h"
-#include "toolkit/keys.h"
 
 namespace {
 
 constexpr u8 MarkerColumns = 2;
 constexpr char Marker[] = "\x10 ";  // ►
 constexpr char Unmarked[] = "  ";
-constexpr StringRef KeyHelp = " Enter edits the file at the message   Esc closes ";
+constexpr StringRef KeyHelp = " Enter or double click edits at the message   Esc or right click closes ";
 constexpr u16 BytesPerKb = 1024;
 
 }  // namespace
@@ -107,6 +106,28 @@ void MessagesWindow::Highlight(i32 index) {
     if (IsShown()) DrawContents();
 }
 
+u16 MessagesWindow::Click(const Input& in) {
+    WindowSpot spot = Locate(in.Row, in.Column);
+    switch (spot.Where) {
+    case Spot::TopLine:
+        ScrollTo(top_ - PageRows());
+        break;
+    case Spot::BottomLine:
+        ScrollTo(top_ + PageRows());
+        break;
+    case Spot::Inside: {
+        i32 index = top_ + spot.Row - 1;
+        if (index >= list_->Count() || !list_->IsMessage(u16(index))) break;
+        Highlight(index);
+        if (doubleClick_.Second(u16(index), in.Ticks)) return Command::ChooseCmd;
+        break;
+    }
+    default:
+        break;
+    }
+    return Command::None;
+}
+
 void MessagesWindow::Run() {
     if (Status() != Status::Ok) {
         SetLastCommand(Command::FailedCmd);
@@ -151,7 +172,11 @@ void MessagesWindow::Run() {
             break;
         case Action::Break:
         case Action::Escape:
+        case Action::RightClick:
             command = Command::EscapeCmd;
+            break;
+        case Action::Click:
+            command = Click(in);
             break;
         default:
             break;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/message_list.h"
+#include "toolkit/keys.h"
 #include "toolkit/window.h"
 
 // The captured output of a tool run, framed and titled with the tool's menu
@@ -10,7 +11,9 @@
 //   PgUp, PgDn  a page
 //   Home, End   the first or last page and message
 //   Enter       ends Run with ChooseCmd on the highlighted message
-//   Esc         ends Run with EscapeCmd (Ctrl+Break as well)
+//   Esc         ends Run with EscapeCmd (Ctrl+Break and a right click as well)
+//   a click     on a message highlights it, a double click ends Run as Enter;
+//               on the top or bottom line of the frame it scrolls a page
 // The highlight starts on the first message and stays from one Run to the
 // next; after a scroll that hides it, it moves to the first message shown.
 class MessagesWindow : public Window {
@@ -42,10 +45,12 @@ private:
     // Scrolls to top; a highlight that leaves the page moves to its first message.
     void ScrollTo(i32 top);
     void Highlight(i32 index);
+    u16 Click(const Input& in);
 
     const MessageList* list_ = nullptr;
     FixedString<72> notes_[NotesMax];
     u8 noteCount_ = 0;
     u16 top_ = 0;
     i32 highlight_ = None;
+    DoubleClick doubleClick_;
 };

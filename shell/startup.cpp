@@ -4,6 +4,7 @@
 #include "config/project_state.h"
 #include "runtime/console.h"
 #include "runtime/drive_path.h"
+#include "runtime/pointer.h"
 #include "runtime/runtime.h"
 #include "shell/main_menu.h"
 #include "shell/main_screen.h"
@@ -17,6 +18,7 @@ constexpr u8 ScreenBuildFailed = 1;
 }  // namespace
 
 void StartUp() {
+    Pointer::Start();
     u16 status = InitMainMenu();
     if (status != 0) {
         Console::WriteStatus(StringRef("Error initializing menu: "), status);

@@ -2,6 +2,7 @@
 
 #include "executor/executor.h"
 #include "runtime/console.h"
+#include "runtime/pointer.h"
 #include "shell/screen_save.h"
 
 namespace ScreenHandOff {
@@ -9,6 +10,7 @@ namespace ScreenHandOff {
 void SwapHook(SwapPhase phase) {
     switch (phase) {
     case SwapPhase::BeforeChild:
+        Pointer::ChildRuns();
         SaveWholeScreen();
         Console::RestoreStartColour();
         Console::ClearScreen();

@@ -137,6 +137,14 @@ bool ChoiceMenu::ChooseByLetter(char letter) {
     return false;
 }
 
+i16 ChoiceMenu::EnabledItemAt(u8 row, u8 column) const {
+    WindowSpot spot = Locate(row, column);
+    if (spot.Where != Spot::Inside) return -1;
+    for (u16 i = 0; i < count_; ++i)
+        if (items_[i].Row == spot.Row && items_[i].Enabled) return i16(i);
+    return -1;
+}
+
 void ChoiceMenu::Run() {
     if (Status() != Status::Ok) {
         SetLastCommand(Command::FailedCmd);
@@ -145,9 +153,25 @@ void ChoiceMenu::Run() {
     ShowOrRedraw();
     Screen::HideCursor();
     u16 command = Command::None;
+    i16 pressed = -1;  // the item the left button went down on
     while (command == Command::None) {
         Input in = ReadInput(KeySet::Menu);
+        i16 under = EnabledItemAt(in.Row, in.Column);
         switch (in.What) {
+        case Action::Press:
+            pressed = under;
+            if (under >= 0) MoveHighlight(u16(under));
+            break;
+        case Action::Drag:
+            if (under >= 0) MoveHighlight(u16(under));
+            break;
+        case Action::Click:
+            if (under >= 0 && under == pressed) {
+                MoveHighlight(u16(under));
+                command = Command::ChooseCmd;
+            }
+            pressed = -1;
+            break;
         case Action::Up:
             MoveHighlight(NextEnabled(highlight_, -1));
             break;

@@ -31,7 +31,9 @@ public:
     bool IsEnabled(u32 key) const;
 
     // One pass: draws the menu if it is not shown and reads keys until an item
-    // is chosen (ChooseCmd) or Esc is pressed (EscapeCmd).
+    // is chosen (ChooseCmd) or Esc is pressed (EscapeCmd). The mouse: a press
+    // and a release on the same enabled item choose it; a press, and a move
+    // with the button held, highlight the enabled item under the pointer.
     void Run();
     i32 ChosenKey() const { return chosenKey_; }
     u32 HighlightedKey() const { return count_ == 0 ? 0 : items_[highlight_].Key; }
@@ -61,6 +63,8 @@ private:
     u16 FirstEnabled() const;
     u16 LastEnabled() const;
     bool ChooseByLetter(char letter);
+    // The enabled item at a screen cell, or -1.
+    i16 EnabledItemAt(u8 row, u8 column) const;
     bool IsHotKey(char letter) const;
     void DrawItem(u16 index);
     void MoveHighlight(u16 index);

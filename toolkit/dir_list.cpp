@@ -308,6 +308,35 @@ void DirList::JumpToLetter(char letter) {
     }
 }
 
+u16 DirList::EntryAt(u8 row, u8 column) const {
+    u16 cell = u16((column - 1) / CellWidth);
+    if (cell >= CellsPerRow()) return count_;
+    u32 index = u32(top_ + row - 1) * CellsPerRow() + cell;
+    return index < count_ ? u16(index) : count_;
+}
+
+u16 DirList::Click(const Input& in) {
+    WindowSpot spot = Locate(in.Row, in.Column);
+    switch (spot.Where) {
+    case Spot::TopLine:
+        Page(false);
+        break;
+    case Spot::BottomLine:
+        Page(true);
+        break;
+    case Spot::Inside: {
+        u16 index = EntryAt(spot.Row, spot.Column);
+        if (index == count_) break;
+        MoveTo(index);
+        if (doubleClick_.Second(index, in.Ticks)) return EnterHighlighted();
+        break;
+    }
+    default:
+        break;
+    }
+    return Command::None;
+}
+
 void DirList::Run() {
     if (Status() != Status::Ok) {
         SetLastCommand(Command::FailedCmd);
@@ -356,7 +385,11 @@ void DirList::Run() {
             command = EnterHighlighted();
             break;
         case Action::Escape:
+        case Action::RightClick:
             command = Command::EscapeCmd;
+            break;
+        case Action::Click:
+            command = Click(in);
             break;
         case Action::Char:
             if (letterJump_ && in.Char != ' ') JumpToLetter(char(in.Char));

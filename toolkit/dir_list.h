@@ -2,6 +2,7 @@
 
 #include "runtime/fixed_string.h"
 #include "toolkit/dir_source.h"
+#include "toolkit/keys.h"
 #include "toolkit/window.h"
 
 enum class DirOrder : u8 {
@@ -42,7 +43,10 @@ public:
     void ListLetterJump() { letterJump_ = true; }
 
     // Reads keys until a file is chosen (ChooseCmd) or Esc (EscapeCmd); ends
-    // at once with FailedCmd when nothing could be read.
+    // at once with FailedCmd when nothing could be read. The mouse: a click
+    // highlights the entry under the pointer and a double click chooses it
+    // as Enter does; a click on the top or bottom line of the frame scrolls a
+    // page; a right click is Esc.
     void Run();
 
     StringRef DirListChosenName() const { return chosen_; }
@@ -86,6 +90,10 @@ private:
     void MoveTo(u16 index) { Place(index, top_); }
     void Page(bool down);
     void JumpToLetter(char letter);
+    // The entry at a window-relative cell, or count_ when none is there.
+    u16 EntryAt(u8 row, u8 column) const;
+    // What a click does; the command it ends Run with, or None.
+    u16 Click(const Input& in);
 
     Entry* entries_ = nullptr;
     u16 capacity_ = 0;
@@ -98,6 +106,7 @@ private:
     FixedString<12> chosen_;
     DirOrder order_ = DirOrder::AsRead;
     bool letterJump_ = false;
+    DoubleClick doubleClick_;
     u16 titleIndex_ = NoTitle;
     u16 noticeIndex_ = NoTitle;  // in the bottom line of the frame, while full
     ColorPair titleColors_{};

@@ -111,6 +111,24 @@ void FormScreen::Erase(u16 index) {
     edit_.Length--;
 }
 
+void FormScreen::ClickAt(u8 row, u8 column) {
+    WindowSpot spot = Locate(row, column);
+    if (spot.Where != Spot::Inside) return;
+    for (u16 i = 0; i < count_; ++i) {
+        const Field& f = fields_[i];
+        if (f.FieldRow != spot.Row || spot.Column < f.FieldCol || spot.Column >= f.FieldCol + f.Width) continue;
+        if (i != current_) {
+            Store();
+            u16 old = current_;
+            Enter(i);
+            DrawField(old);
+        }
+        u16 at = u16(scroll_ + spot.Column - f.FieldCol);
+        cursor_ = at < edit_.Length ? at : edit_.Length;
+        return;
+    }
+}
+
 u16 FormScreen::Move(i16 step) {
     Store();
     i16 next = i16(current_ + step);
@@ -138,7 +156,11 @@ void FormScreen::Run() {
         switch (in.What) {
         case Action::Break:
         case Action::Escape:
+        case Action::RightClick:
             command = Command::EscapeCmd;
+            break;
+        case Action::Click:
+            ClickAt(in.Row, in.Column);
             break;
         case Action::Accept:
             Store();

@@ -37,8 +37,9 @@ public:
 
     // Lets the user edit until Esc (EscapeCmd), Ctrl+Enter (AcceptCmd) or, in
     // the Leave edge mode, a move past either end (PastLastCmd,
-    // BeforeFirstCmd). The screen stays shown. With an error pending it ends
-    // at once with FailedCmd.
+    // BeforeFirstCmd). A click on a field puts the cursor there, at the
+    // clicked column or after the text; a right click is Esc. The screen
+    // stays shown. With an error pending it ends at once with FailedCmd.
     void Run();
 
 protected:
@@ -65,6 +66,8 @@ private:
     void Type(char c);
     // Takes out the character at index, when there is one.
     void Erase(u16 index);
+    // Into the field at a screen cell, if there is one there.
+    void ClickAt(u8 row, u8 column);
     u16 MaxLength() const { return fields_[current_].Picture.Length; }
     // Moves to the next (+1) or previous (-1) field by the edge mode; returns
     // the command that ends the screen, or None.

@@ -3,6 +3,7 @@
 #include "runtime/case_map.h"
 #include "runtime/console.h"
 #include "runtime/machine.h"
+#include "runtime/pointer.h"
 #include "runtime/runtime.h"
 
 namespace {
@@ -70,7 +71,29 @@ Action ControlAction(KeySet set, u8 prefix, char letter) {
     return Action::Other;
 }
 
+constexpr Action PointerActions[] = {Action::Press, Action::Drag, Action::Click, Action::RightClick};
+static_assert(sizeof PointerActions / sizeof PointerActions[0] == u8(Pointer::Kind::RightClick) + 1);
+
+// A key, or false with the mouse event as an input.
+bool NextKey(u16& key, Input& pointer) {
+    Console::DropLeftBreakKeys();
+    Pointer::Event event;
+    if (!Pointer::WaitForKey(event)) {
+        pointer = Input{PointerActions[u8(event.What)], 0, event.Row, event.Column, event.Ticks};
+        return false;
+    }
+    key = ReadKey();
+    return true;
+}
+
 }  // namespace
+
+bool DoubleClick::Second(u16 target, u16 ticks) {
+    bool second = target == target_ && u16(ticks - ticks_) <= MaxTicks;
+    target_ = second ? NoTarget : target;
+    ticks_ = ticks;
+    return second;
+}
 
 u16 ReadKey() {
     Console::DropLeftBreakKeys();
@@ -87,20 +110,29 @@ u16 ReadKey() {
 }
 
 Input ReadInput(KeySet set) {
-    u16 key = ReadKey();
+    Input in{};
+    u16 key;
+    if (!NextKey(key, in)) return in;
     u8 ch = Key::Char(key);
+    in.What = Action::Other;
     for (const KeyMeaning& k : WholeKeys)
-        if (k.Key == key) return Input{k.What, 0};
-    if (Key::IsExtended(key)) return Input{Action::Other, 0};
+        if (k.Key == key) in.What = k.What;
+    if (in.What != Action::Other || Key::IsExtended(key)) return in;
     for (const KeyMeaning& k : CharKeys)
-        if (k.Key == ch) return Input{k.What, 0};
-    if (ch >= FirstPrintable) return Input{Action::Char, ch};
-    if (StartsPair(set, ch)) {
-        u8 second = Key::Char(ReadKey());
-        char letter = UpperChar(second < FirstPrintable ? LetterOfControl(second) : char(second));
-        return Input{ControlAction(set, ch, letter), 0};
+        if (k.Key == ch) in.What = k.What;
+    if (in.What != Action::Other) return in;
+    if (ch >= FirstPrintable) {
+        in.What = Action::Char;
+        in.Char = ch;
+    } else if (StartsPair(set, ch)) {
+        u16 secondKey;
+        if (!NextKey(secondKey, in)) return in;
+        u8 second = Key::Char(secondKey);
+        in.What = ControlAction(set, ch, UpperChar(second < FirstPrintable ? LetterOfControl(second) : char(second)));
+    } else {
+        in.What = ControlAction(set, NoPrefix, LetterOfControl(ch));
     }
-    return Input{ControlAction(set, NoPrefix, LetterOfControl(ch)), 0};
+    return in;
 }
 
 void ErrorBeep() { Machine::Beep(ErrorBeepHz, ErrorBeepMs); }

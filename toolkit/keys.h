@@ -59,6 +59,12 @@ enum class Action : u8 {
     ClearField,
     First,
     Last,
+    // The mouse, at Input::Row and Column: the left button pressed, moved
+    // while held and released (a click), and a right click.
+    Press,
+    Drag,
+    Click,
+    RightClick,
 };
 
 // The kinds of widget, each with its own control-key synonyms.
@@ -67,11 +73,31 @@ enum class KeySet : u8 { Menu, Form, List };
 struct Input {
     Action What;
     u8 Char;  // for Action::Char
+    u8 Row;   // for the mouse: the screen cell, 1-based
+    u8 Column;
+    u16 Ticks;
 };
 
-// Reads the next key and says what it means to a widget of the set; a
-// control key that starts a pair reads the second key too.
+// Reads the next key or mouse event and says what it means to a widget of
+// the set; a control key that starts a pair reads the second key too (a
+// mouse event instead ends the pair unfinished). Every widget, and every
+// window added later, takes the mouse by the same rules: a click chooses
+// or continues, a double click acts, a right click is Esc.
 Input ReadInput(KeySet set);
+
+// Tells the second click of a double click: on the same target (an entry,
+// a line) within the driver's usual double-click time.
+class DoubleClick {
+public:
+    // Records a click; true when it completes a pair, which is then forgotten.
+    bool Second(u16 target, u16 ticks);
+
+private:
+    static constexpr u16 NoTarget = 0xFFFF;
+    static constexpr u16 MaxTicks = 9;  // about half a second at 18.2 ticks a second
+    u16 target_ = NoTarget;
+    u16 ticks_ = 0;
+};
 
 // Signals an error inside a window: 700 Hz for 100 ms.
 void ErrorBeep();

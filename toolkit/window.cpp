@@ -48,6 +48,15 @@ void Window::Dispose() {
     savedCapacity_ = 0;
 }
 
+WindowSpot Window::Locate(u8 row, u8 column) const {
+    u8 m = Margin();
+    if (row + m < r1_ || row > r2_ + m || column + m < c1_ || column > c2_ + m) return WindowSpot{Spot::Outside, 0, 0};
+    if (row < r1_) return WindowSpot{Spot::TopLine, 0, 0};
+    if (row > r2_) return WindowSpot{Spot::BottomLine, 0, 0};
+    if (column < c1_ || column > c2_) return WindowSpot{Spot::Side, 0, 0};
+    return WindowSpot{Spot::Inside, u8(row - r1_ + 1), u8(column - c1_ + 1)};
+}
+
 bool Window::Fits(u8 c1, u8 r1, u8 c2, u8 r2) const {
     u8 m = Margin();
     return c1 > m && r1 > m && c2 + m <= Screen::Cols() && r2 + m <= Screen::Rows();

@@ -38,6 +38,16 @@ constexpr u8 Keep = 0;
 constexpr u8 Hidden = 3;
 }  // namespace CursorKind
 
+// Where a screen cell lies for a window: inside, with the window-relative
+// row and column; on the top or bottom line of the frame; on a side of the
+// frame; or outside.
+enum class Spot : u8 { Outside, Inside, TopLine, BottomLine, Side };
+struct WindowSpot {
+    Spot Where;
+    u8 Row;
+    u8 Column;
+};
+
 // A rectangle of the screen with an optional frame, titles in the frame and a
 // drop shadow. Show saves what it covers, cursor included, and Hide puts it
 // back. The inner rectangle is what the window's contents use; the frame lies
@@ -79,6 +89,9 @@ public:
     u8 Bottom() const { return r2_; }
     u8 Width() const { return u8(c2_ - c1_ + 1); }
     u8 Height() const { return u8(r2_ - r1_ + 1); }
+
+    // Where the screen cell at row and column lies for the window.
+    WindowSpot Locate(u8 row, u8 column) const;
 
     // The attribute of one of the window's pairs on this display.
     u8 Attr(ColorPair pair) const { return Screen::AttrForDisplay(pair); }

@@ -17,6 +17,16 @@ void PushKey(uint16_t key);
 void PushKeys(const std::vector<uint16_t>& keys);
 size_t KeysLeft();
 
+// A mouse driver, once attached: its events play in turn with the keys,
+// one at each status question, at 1-based screen cells; ticks sets the BIOS
+// tick count as the event comes.
+enum class MouseOp { Press, Release, Click, Move, RightClick };
+void AttachMouse();
+void PushMouse(MouseOp op, int row, int col, uint16_t ticks = 0);
+// The driver's cursor counter: 0 shown, below 0 hidden.
+int MouseCursorLevel();
+int MouseResets();
+
 Machine::Cell At(int row, int col);  // 1-based
 std::string Text(int row);           // the characters of a whole row
 uint8_t AttrAt(int row, int col);

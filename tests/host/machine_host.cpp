@@ -5,11 +5,35 @@
 
 namespace {
 
+struct ScriptItem {
+    bool IsMouse;
+    uint16_t Key;
+    HostMachine::MouseOp Op;
+    uint8_t Row, Column;  // 0-based
+    uint16_t Ticks;
+};
+
+struct Clicks {
+    uint16_t Count = 0;
+    uint8_t Row = 0, Column = 0;
+};
+
+struct Mouse {
+    bool attached = false;
+    int level = -1;
+    int resets = 0;
+    uint16_t buttons = 0;
+    uint8_t row = 12, column = 40;
+    Clicks presses[2], releases[2];
+};
+
 struct State {
     Machine::VideoInfo video{3, 80, 25, false};
     std::vector<Machine::Cell> cells = std::vector<Machine::Cell>(80 * 25, Machine::Cell{' ', 0x07});
     Machine::CursorState cursor{0, 0, 0x0607};
-    std::deque<uint16_t> keys;
+    std::deque<ScriptItem> keys;
+    Mouse mouse;
+    uint16_t ticks = 0;
     int beeps = 0;
     int modeSets = 0;
     std::function<void()> keyHook;
@@ -32,10 +56,17 @@ void Reset(uint8_t columns, uint8_t rows, bool monochrome) {
     Runtime::ProgramHeap.Init(arena, arena + sizeof arena);
 }
 
-void PushKey(uint16_t key) { S().keys.push_back(key); }
+void PushKey(uint16_t key) { S().keys.push_back(ScriptItem{false, key, MouseOp::Move, 0, 0, 0}); }
 void PushKeys(const std::vector<uint16_t>& keys) {
-    for (uint16_t k : keys) S().keys.push_back(k);
+    for (uint16_t k : keys) PushKey(k);
 }
+
+void AttachMouse() { S().mouse.attached = true; }
+void PushMouse(MouseOp op, int row, int col, uint16_t ticks) {
+    S().keys.push_back(ScriptItem{true, 0, op, uint8_t(row - 1), uint8_t(col - 1), ticks});
+}
+int MouseCursorLevel() { return S().mouse.level; }
+int MouseResets() { return S().mouse.resets; }
 size_t KeysLeft() { return S().keys.size(); }
 
 Machine::Cell At(int row, int col) { return S().cells[size_t(row - 1) * S().video.Columns + size_t(col - 1)]; }
@@ -91,18 +122,76 @@ void SetCursorPosition(u8 row, u8 column) {
 void SetCursorShape(u16 shape) { S().cursor.Shape = shape; }
 
 bool KeyAvailable(u16& key) {
-    if (S().keys.empty()) return false;
-    key = S().keys.front();
+    if (S().keys.empty()) {
+        // a wait with the mouse polls until a key comes: none ever will
+        if (S().mouse.attached) throw HostMachine::KeysExhausted{};
+        return false;
+    }
+    if (S().keys.front().IsMouse) return false;
+    key = S().keys.front().Key;
     return true;
 }
 
 u16 ReadKey() {
     if (S().keyHook) S().keyHook();
-    if (S().keys.empty()) throw HostMachine::KeysExhausted{};
-    u16 key = S().keys.front();
+    if (S().keys.empty() || S().keys.front().IsMouse) throw HostMachine::KeysExhausted{};
+    u16 key = S().keys.front().Key;
     S().keys.pop_front();
     return key;
 }
+
+bool ResetMouse() {
+    Mouse& m = S().mouse;
+    if (!m.attached) return false;
+    m = Mouse{};
+    m.attached = true;
+    ++m.resets;
+    return true;
+}
+void ShowMouseCursor() {
+    if (S().mouse.level < 0) ++S().mouse.level;
+}
+void HideMouseCursor() { --S().mouse.level; }
+
+MouseReport MouseNow() {
+    Mouse& m = S().mouse;
+    if (!S().keys.empty() && S().keys.front().IsMouse) {
+        if (S().keyHook) S().keyHook();
+        ScriptItem item = S().keys.front();
+        S().keys.pop_front();
+        m.row = item.Row;
+        m.column = item.Column;
+        if (item.Ticks != 0) S().ticks = item.Ticks;
+        auto press = [&](int b) {
+            m.buttons |= uint16_t(1 << b);
+            m.presses[b] = Clicks{uint16_t(m.presses[b].Count + 1), m.row, m.column};
+        };
+        auto release = [&](int b) {
+            m.buttons &= uint16_t(~(1 << b));
+            m.releases[b] = Clicks{uint16_t(m.releases[b].Count + 1), m.row, m.column};
+        };
+        switch (item.Op) {
+        case HostMachine::MouseOp::Press: press(0); break;
+        case HostMachine::MouseOp::Release: release(0); break;
+        case HostMachine::MouseOp::Click: press(0); release(0); break;
+        case HostMachine::MouseOp::RightClick: press(1); release(1); break;
+        case HostMachine::MouseOp::Move: break;
+        }
+    }
+    return MouseReport{m.buttons, 0, m.column, m.row};
+}
+
+namespace {
+MouseReport Take(Clicks& c) {
+    MouseReport r{S().mouse.buttons, c.Count, c.Column, c.Row};
+    c.Count = 0;
+    return r;
+}
+}  // namespace
+
+MouseReport MousePresses(MouseButton button) { return Take(S().mouse.presses[u16(button)]); }
+MouseReport MouseReleases(MouseButton button) { return Take(S().mouse.releases[u16(button)]); }
+u16 TimerTicks() { return S().ticks; }
 
 void DelayMilliseconds(u16) {}
 void Beep(u16, u16) { ++S().beeps; }
