@@ -33,6 +33,8 @@ from pathlib import Path
 __all__ = [
     "run_dos", "Result", "Screen", "HarnessError", "SNAP", "BREAK",
     "key", "text", "type_text", "encode_keys", "harness_com", "build_com", "CP437",
+    "press", "release", "move", "click", "quick_click", "double_click", "right_click", "pause",
+    "MOUSE_DRIVERS",
     "EMULATORS", "default_emulator", "only_in",
 ]
 
@@ -91,6 +93,83 @@ class _Marker:
 SNAP = _Marker("SNAP", 0xFFFE)
 BREAK = _Marker("BREAK", 0xFFFD)
 _END = 0xFFFF
+_MOUSE = 0xFFFC
+_PAUSE = 0xFFFB
+
+
+class _MouseEvent:
+    """One mouse event of a script: the pointer at a 1-based screen cell."""
+
+    ACTIONS = {"move": 0, "press": 1, "release": 2, "click": 3}
+    BUTTONS = {"left": 0, "right": 1}
+
+    def __init__(self, action, row, col, button="left"):
+        if action not in self.ACTIONS or button not in self.BUTTONS:
+            raise ValueError(f"no mouse event {action!r} of the {button!r} button")
+        if not (1 <= row <= 255 and 1 <= col <= 255):
+            raise ValueError(f"mouse cell ({row}, {col}) out of range")
+        self.action, self.row, self.col, self.button = action, row, col, button
+
+    def words(self):
+        return [_MOUSE, self.ACTIONS[self.action] | self.BUTTONS[self.button] << 8,
+                (self.col - 1) | (self.row - 1) << 8]
+
+    def __repr__(self):
+        return f"{self.action}({self.row}, {self.col}, {self.button})"
+
+
+class _Pause:
+    def __init__(self, ticks):
+        if not 0 < ticks < 0x10000:
+            raise ValueError("pause ticks out of range")
+        self.ticks = ticks
+
+    def words(self):
+        return [_PAUSE, self.ticks]
+
+    def __repr__(self):
+        return f"pause({self.ticks})"
+
+
+# Mouse events, fed by the launcher's own INT 33h; each is taken by one status
+# call of the program, so a press and its release come in two polls unless
+# quick_click puts them between the same two.
+def press(row, col, button="left"):
+    return _MouseEvent("press", row, col, button)
+
+
+def release(row, col, button="left"):
+    return _MouseEvent("release", row, col, button)
+
+
+def move(row, col):
+    return _MouseEvent("move", row, col)
+
+
+def click(row, col, button="left"):
+    return [press(row, col, button), release(row, col, button)]
+
+
+def quick_click(row, col, button="left"):
+    return _MouseEvent("click", row, col, button)
+
+
+def double_click(row, col):
+    return click(row, col) + click(row, col)
+
+
+def right_click(row, col):
+    return click(row, col, "right")
+
+
+def pause(ticks):
+    """A pause of that many BIOS ticks (18.2 a second) before the next mouse event."""
+    return _Pause(ticks)
+
+
+# run_dos's mouse=: the launcher's own driver, none (INT 33h vector 0), or a
+# driver whose reset says there is none.
+MOUSE_DRIVERS = {"launcher": 0, "none": 1, "refusing": 2}
 
 # scan codes of the US layout for the unshifted and shifted characters
 _SCAN_ROWS = [
@@ -138,7 +217,7 @@ _NAMED_FOLDED = {k.lower(): v for k, v in _NAMED.items()}
 def key(item):
     """The 16-bit int 16h code (scan high, ASCII low) of a key name, a single
     character or an int; SNAP and BREAK are returned as they are."""
-    if isinstance(item, _Marker):
+    if isinstance(item, (_Marker, _MouseEvent, _Pause)):
         return item
     if isinstance(item, int):
         if not 0 <= item < 0xFFF0:
@@ -177,22 +256,30 @@ def text(s):
 type_text = text
 
 
-def encode_keys(keys, leave_kb=0, ems_pages=0, xms_kb=0):
-    """The KEYS.DAT image for a key script."""
+def encode_keys(keys, leave_kb=0, ems_pages=0, xms_kb=0, mouse="launcher"):
+    """The KEYS.DAT image for a key script; lists in it (click(), double_click()) are spliced in."""
     if not 0 <= leave_kb <= 640:
         raise ValueError("leave_kb must be 0..640")
     if not 0 <= ems_pages <= 0xFFFF:
         raise ValueError("ems_pages out of range")
     if not 0 <= xms_kb <= 0xFFFF:
         raise ValueError("xms_kb out of range")
+    if mouse not in MOUSE_DRIVERS:
+        raise ValueError(f"mouse must be one of {', '.join(MOUSE_DRIVERS)}")
     words = []
     for item in keys:
-        k = key(item)
-        words.append(k.code if isinstance(k, _Marker) else k)
+        for one in (item if isinstance(item, list) else [item]):
+            k = key(one)
+            if isinstance(k, (_MouseEvent, _Pause)):
+                words += k.words()
+            else:
+                words.append(k.code if isinstance(k, _Marker) else k)
     words.append(_END)
     body = struct.pack(f"<{len(words)}H", *words)
     if len(body) > SCRIPT_MAX:
         raise ValueError(f"key script too long: {len(words) - 1} items, at most {SCRIPT_MAX // 2 - 1}")
+    if mouse != "launcher":
+        return b"DK\x03\x00" + struct.pack("<HHHH", leave_kb, ems_pages, xms_kb, MOUSE_DRIVERS[mouse]) + body
     if xms_kb:
         return b"DK\x02\x00" + struct.pack("<HHH", leave_kb, ems_pages, xms_kb) + body
     return b"DK\x01\x00" + struct.pack("<HH", leave_kb, ems_pages) + body
@@ -220,6 +307,7 @@ class Screen:
                 f"snapshot holds {len(self.cells)} bytes for {self.cols}x{self.rows}")
         self.cursor = (crow + 1, ccol + 1)
         self.cursor_shape = (cstart, cend)
+        self.mouse = None  # the launcher's mouse driver as the snapshot was taken
 
     @property
     def cursor_hidden(self):
@@ -269,6 +357,21 @@ class Screen:
         return f"<Screen {self.cols}x{self.rows} mode {self.mode:02X}h cursor {self.cursor}>"
 
 
+class MouseState:
+    """The launcher's mouse driver at a snapshot: its cursor counter (0 shown,
+    below 0 hidden) and how often it was reset, shown and hidden."""
+
+    def __init__(self, payload):
+        self.level, self.resets, self.shows, self.hides = struct.unpack("<hHHH", payload[:8])
+
+    @property
+    def shown(self):
+        return self.level >= 0
+
+    def __repr__(self):
+        return f"<Mouse level {self.level} resets {self.resets} shows {self.shows} hides {self.hides}>"
+
+
 # ---------------------------------------------------------------- results
 
 _SETUP_ERRORS = {
@@ -277,6 +380,7 @@ _SETUP_ERRORS = {
     7: "cannot leave that much conventional memory",
     8: "PATH.DAT: no PATH to replace, or one shorter than the new value",
     8: "no XMS driver", 9: "XMS allocation failed (XMS error %02Xh)",
+    10: "unknown mouse driver kind",
 }
 
 
@@ -347,19 +451,26 @@ class Result:
 
 
 def _apply_records(result, recs):
+    mouse = screen_mouse = None
     for kind, p in recs:
-        if kind == "B":
+        if kind in ("S", "X", "F"):
+            screen_mouse, mouse = mouse, None
+        if kind == "M":
+            mouse = MouseState(p)
+        elif kind == "B":
             psp, free, ems, resident = struct.unpack("<4H", p[:8])
             result.info = {"launcher_psp": psp, "free_paras": free,
                            "ems_handle": None if ems == 0xFFFF else ems,
                            "resident_paras": resident}
         elif kind == "S":
             s = Screen(p)
+            s.mouse = screen_mouse
             result.screens.append(s)
             result.events.append(("snap", s))
         elif kind == "X":
             result.exhausted = True
             result.exhausted_screen = Screen(p)
+            result.exhausted_screen.mouse = screen_mouse
             result.events.append(("exhausted", result.exhausted_screen))
         elif kind == "E":
             result.stderr_writes.append(bytes(p))
@@ -370,6 +481,7 @@ def _apply_records(result, recs):
             result.exec_error = p[0] | p[1] << 8
         elif kind == "F":
             result.final = Screen(p)
+            result.final.mouse = screen_mouse
         elif kind == "O":
             msg = _SETUP_ERRORS.get(p[0], f"setup failure {p[0]}")
             if "%" in msg:
@@ -542,10 +654,16 @@ def _emulators_dir():
 def run_dos(program, args="", keys=(), files=None, *, ems=True, xms=True, memsize_mb=16, env=None,
             freesize_mb=None, floppy_a=None, floppy_image=None, drive_d=None, pre_commands=(), cwd="\\",
             leave_kb=0, ems_pages=0, xms_kb=0, timeout=60, screen_rows=25, machine="svga_s3", cycles="max",
-            emulator=None, run_to_end=False):
+            emulator=None, run_to_end=False, mouse=None):
     """Runs program (a DOS path, relative to cwd on C:) under the launcher and returns a Result.
 
-    keys: key names, single characters, int codes, SNAP and BREAK (see key(), text()).
+    keys: key names, single characters, int codes, SNAP and BREAK (see key(), text()), and
+    mouse events (press(), click(), double_click(), right_click(), pause(), ...).
+    mouse: the INT 33h the program finds, one of MOUSE_DRIVERS: the launcher's own
+    driver, which plays the script's mouse events (the default, in place of the
+    emulator's), "none" (the vector is 0) or "refusing" (its reset says no driver);
+    None takes DUV_MOUSE, else "launcher", so that DUV_MOUSE=none runs a whole
+    suite without a mouse driver.
     files: {"DOS/PATH": bytes | host path (file or directory)} put on C: before the run.
     leave_kb: the largest free conventional block is this many KB when the program starts (0: all).
     ems_pages: EMS pages held by the launcher while the program runs.
@@ -574,7 +692,7 @@ def run_dos(program, args="", keys=(), files=None, *, ems=True, xms=True, memsiz
         _check_dos_text("environment entry", f"{k}={v}")
     for c in pre_commands:
         _check_dos_text("pre-command", c, allow_redirect=True)
-    script = encode_keys(keys, leave_kb, ems_pages, xms_kb)
+    script = encode_keys(keys, leave_kb, ems_pages, xms_kb, mouse or os.environ.get("DUV_MOUSE", "launcher"))
 
     keep = os.environ.get("DUV_KEEP") == "1"
     workdir = Path(tempfile.mkdtemp(prefix="duvbox-"))

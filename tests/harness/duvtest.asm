@@ -6,10 +6,27 @@
 ;   DUVTEST.COM program [args]
 ;
 ; KEYS.DAT: "DK" 01h 00h, leave_kb:u16, ems_pages:u16, then u16 items:
-;   a key as int 16h returns it, FFFEh snapshot, FFFDh Ctrl+Break, FFFFh end.
+;   a key as int 16h returns it, FFFEh snapshot, FFFDh Ctrl+Break, FFFFh end,
+;   FFFCh action:u8 button:u8 column:u8 row:u8 a mouse event (action 0 move,
+;   1 press, 2 release, 3 press and release; button 0 left, 1 right; cells
+;   0-based), FFFBh ticks:u16 a pause of that many BIOS ticks before the next
+;   mouse event.
 ;   Version 02h has xms_kb:u16 after ems_pages: KB of XMS held while it runs.
+;   Version 03h has mouse:u16 after xms_kb: 0 the launcher's own mouse
+;   driver, 1 no driver (vector 33h is 0), 2 a driver whose reset says none
+;   (resets and shows are still counted in the 'M' records).
+;
+; Mouse: whatever driver the emulator has, the launcher's own INT 33h takes
+; its place while the program runs (DOSBox and DOSBox-X both install one). It
+; answers reset (0000h), show and hide (0001h, 0002h: a counter, as drivers
+; keep it), status (0003h) and the press and release counts (0005h, 0006h).
+; Mouse events and pauses are taken from the script by status calls only, one
+; a call; while one is next, int 16h reports no key to a poll, and a read
+; skips it. The driver draws no cursor.
 ; OUT.DAT: records of type:u8, length:u16, payload.
 ;   'B' psp, largest free block at EXEC (paragraphs), EMS handle, resident paragraphs
+;   'M' the mouse driver before each snapshot: cursor counter (0 shown), resets,
+;       shows, hides (u16 each)
 ;   'S' snapshot, 'X' snapshot when the script ran out, 'F' snapshot after the program ended:
 ;       mode, columns, rows, cursor row, cursor column, shape start, shape end, page, cells
 ;   'E' bytes written to handle 2
@@ -24,6 +41,15 @@ SCRIPT_MAX      equ 4096
 K_BREAK         equ 0FFFDh
 K_SNAP          equ 0FFFEh
 K_END           equ 0FFFFh
+K_MOUSE         equ 0FFFCh
+K_PAUSE         equ 0FFFBh
+MOUSE_ITEM      equ 6
+PAUSE_ITEM      equ 4
+MOUSE_OWN       equ 0
+MOUSE_NONE      equ 1
+MOUSE_REFUSES   equ 2
+MOUSE_CENTRE_X  equ 320
+MOUSE_CENTRE_Y  equ 96
 RESIDENT_PARAS  equ (resident_end - $$ + 100h + 15) / 16
 
 ERR_NOKEYS      equ 1
@@ -38,6 +64,7 @@ PATH_MAX        equ 128
 ERR_NOXMS       equ 8
 ERR_XMSALLOC    equ 9
 HEADER_SIZE     equ 8
+ERR_BADMOUSE    equ 10
 
 start:  jmp     init
 
@@ -65,6 +92,23 @@ cellen          dw 0
 vidseg          dw 0
 childrc         db 0FFh
 snaptype        db 0
+old33           dd 0
+mouse_mode      dw MOUSE_OWN
+m_level         dw -1
+m_resets        dw 0
+m_shows         dw 0
+m_hides         dw 0
+m_buttons       dw 0
+m_x             dw MOUSE_CENTRE_X
+m_y             dw MOUSE_CENTRE_Y
+m_pcount        dw 0, 0
+m_px            dw 0, 0
+m_py            dw 0, 0
+m_rcount        dw 0, 0
+m_rx            dw 0, 0
+m_ry            dw 0, 0
+m_pausing       db 0
+m_pausefrom     dw 0
 
 rec             db 0
 reclen          dw 0
@@ -123,6 +167,22 @@ int16:
         jmp     .ret
 .read:  mov     byte [dosidle], 0
 .item:
+        cmp     ax, K_MOUSE
+        je      .mouse
+        cmp     ax, K_PAUSE
+        jne     .notmouse
+.mouse: test    byte [bp-1], 01h
+        jz      .skip
+        or      byte [bp+6], 40h        ; a poll: no key before the mouse event
+        jmp     .ret
+.skip:  mov     ax, MOUSE_ITEM
+        cmp     word [bx], K_MOUSE
+        je      .skipped
+        mov     ax, PAUSE_ITEM
+.skipped:
+        add     [scrptr], ax
+        jmp     .next
+.notmouse:
         cmp     ax, K_SNAP
         jne     .notsnap
         add     word [scrptr], 2
@@ -189,6 +249,152 @@ retaddr dw 0
 ; ---------------------------------------------------------------- int 28h
 int28:  mov     byte [cs:dosidle], 1
         jmp     far [cs:old28]
+
+; ---------------------------------------------------------------- int 33h
+int33:
+        cmp     word [cs:mouse_mode], MOUSE_REFUSES
+        jne     .own
+        cmp     ax, 0000h               ; counted, so that a test sees who asked
+        jne     .refshow
+        inc     word [cs:m_resets]
+        iret                            ; AX stays 0: no driver
+.refshow:
+        cmp     ax, 0001h
+        jne     .r
+        inc     word [cs:m_shows]
+        iret
+.own:   cmp     ax, 0000h
+        je      .reset
+        cmp     ax, 0001h
+        je      .show
+        cmp     ax, 0002h
+        je      .hide
+        cmp     ax, 0003h
+        je      .status
+        cmp     ax, 0005h
+        je      .press
+        cmp     ax, 0006h
+        je      .release
+        iret
+.reset: push    ds
+        push    cs
+        pop     ds
+        inc     word [m_resets]
+        mov     word [m_level], -1
+        xor     ax, ax
+        mov     [m_buttons], ax
+        mov     [m_pcount], ax
+        mov     [m_pcount+2], ax
+        mov     [m_rcount], ax
+        mov     [m_rcount+2], ax
+        mov     word [m_x], MOUSE_CENTRE_X
+        mov     word [m_y], MOUSE_CENTRE_Y
+        pop     ds
+        mov     ax, 0FFFFh
+        mov     bx, 2
+        iret
+.show:  inc     word [cs:m_shows]
+        cmp     word [cs:m_level], 0
+        jge     .r
+        inc     word [cs:m_level]
+.r:     iret
+.hide:  inc     word [cs:m_hides]
+        dec     word [cs:m_level]
+        iret
+.status:
+        call    mouse_step
+        mov     bx, [cs:m_buttons]
+        mov     cx, [cs:m_x]
+        mov     dx, [cs:m_y]
+        iret
+.press: push    si
+        mov     si, m_pcount
+        jmp     .counts
+.release:
+        push    si
+        mov     si, m_rcount
+.counts:                                ; SI: count, then x and y 4 and 8 bytes on
+        and     bx, 1
+        shl     bx, 1
+        add     si, bx
+        mov     ax, [cs:m_buttons]
+        xor     bx, bx
+        xchg    bx, [cs:si]
+        mov     cx, [cs:si+4]
+        mov     dx, [cs:si+8]
+        pop     si
+        iret
+
+; Takes the next mouse event or pause from the script, when one is next.
+mouse_step:
+        push    ax
+        push    bx
+        push    cx
+        push    si
+        push    ds
+        push    es
+        push    cs
+        pop     ds
+        cmp     byte [exhausted], 0
+        jne     .done
+        mov     si, [scrptr]
+        cmp     word [si], K_PAUSE
+        je      .pause
+        cmp     word [si], K_MOUSE
+        jne     .done
+        add     word [scrptr], MOUSE_ITEM
+        xor     ah, ah
+        mov     al, [si+4]
+        shl     ax, 3
+        mov     [m_x], ax
+        mov     al, [si+5]
+        shl     ax, 3
+        mov     [m_y], ax
+        mov     bl, [si+3]
+        and     bx, 1
+        mov     cl, bl
+        mov     ax, 1
+        shl     ax, cl                  ; the button's bit
+        shl     bx, 1
+        test    byte [si+2], 1
+        jz      .nopress
+        or      [m_buttons], ax
+        inc     word [m_pcount+bx]
+        mov     cx, [m_x]
+        mov     [m_px+bx], cx
+        mov     cx, [m_y]
+        mov     [m_py+bx], cx
+.nopress:
+        test    byte [si+2], 2
+        jz      .done
+        not     ax
+        and     [m_buttons], ax
+        inc     word [m_rcount+bx]
+        mov     cx, [m_x]
+        mov     [m_rx+bx], cx
+        mov     cx, [m_y]
+        mov     [m_ry+bx], cx
+        jmp     .done
+.pause: mov     ax, 40h
+        mov     es, ax
+        mov     ax, [es:6Ch]
+        cmp     byte [m_pausing], 0
+        jne     .counting
+        mov     byte [m_pausing], 1
+        mov     [m_pausefrom], ax
+.counting:
+        sub     ax, [m_pausefrom]
+        cmp     ax, [si+2]
+        jb      .done
+        mov     byte [m_pausing], 0
+        add     word [scrptr], PAUSE_ITEM
+.done:  pop     es
+        pop     ds
+        pop     si
+        pop     cx
+        pop     bx
+        pop     ax
+        ret
 
 ; ---------------------------------------------------------------- int 21h
 int21:
@@ -334,8 +540,20 @@ log_err:
         call    out_close
 .r:     ret
 
-; Snapshot of the text screen as a record of type [snaptype]. DS=CS.
+; Snapshot of the text screen as a record of type [snaptype], after the
+; mouse driver's state. DS=CS.
 snap_record:
+        mov     ax, [m_level]
+        mov     [payload], ax
+        mov     ax, [m_resets]
+        mov     [payload+2], ax
+        mov     ax, [m_shows]
+        mov     [payload+4], ax
+        mov     ax, [m_hides]
+        mov     [payload+6], ax
+        mov     al, 'M'
+        mov     cx, 8
+        call    put_small
         mov     ah, 03h
         xor     bh, bh
         int     10h
@@ -441,6 +659,26 @@ run:
         mov     dx, int28
         mov     ax, 2528h
         call    dos
+        mov     ax, 3533h
+        call    dos
+        mov     [old33], bx
+        mov     [old33+2], es
+        push    cs
+        pop     es
+        mov     dx, int33
+        cmp     word [mouse_mode], MOUSE_NONE
+        jne     .mousevec
+        push    ds
+        xor     dx, dx
+        mov     ds, dx
+        mov     ax, 2533h
+        call    dos
+        pop     ds
+        jmp     .hooked
+.mousevec:
+        mov     ax, 2533h
+        call    dos
+.hooked:
 
         push    cs
         pop     es
@@ -497,6 +735,11 @@ unhook:
         push    ds
         lds     dx, [old28]
         mov     ax, 2528h
+        call    dos
+        pop     ds
+        push    ds
+        lds     dx, [old33]
+        mov     ax, 2533h
         call    dos
         pop     ds
         ret
@@ -593,8 +836,10 @@ init:
         mov     [ems_pages], ax
         cmp     byte [header+2], 1
         je      .v1
+        cmp     byte [header+2], 3
+        ja      .bad
         cmp     byte [header+2], 2
-        jne     .bad
+        jb      .bad
         mov     dx, xms_kb
         mov     cx, 2
         mov     ah, 3Fh
@@ -602,6 +847,18 @@ init:
         jc      .bad
         cmp     ax, 2
         jne     .bad
+        cmp     byte [header+2], 3
+        jne     .v1
+        mov     dx, mouse_mode
+        mov     cx, 2
+        mov     ah, 3Fh
+        call    dos
+        jc      .bad
+        cmp     ax, 2
+        jne     .bad
+        cmp     word [mouse_mode], MOUSE_REFUSES
+        mov     ax, ERR_BADMOUSE
+        ja      fail
 .v1:
         mov     dx, script
         mov     cx, SCRIPT_MAX
