@@ -27,8 +27,8 @@ void Push(Kind what, const Machine::MouseReport& at, u16 ticks) {
 // Presses and releases are counted by the driver, so a click quicker than
 // two polls is not lost: with the button up now, the press came first.
 void Poll() {
-    u16 ticks = Machine::TimerTicks();
     Machine::MouseReport now = Machine::MouseNow();
+    u16 ticks = Machine::TimerTicks();
     Machine::MouseReport pressed = Machine::MousePresses(Machine::MouseButton::Left);
     Machine::MouseReport released = Machine::MouseReleases(Machine::MouseButton::Left);
     Machine::MouseReport right = Machine::MouseReleases(Machine::MouseButton::Right);

@@ -68,6 +68,15 @@ class KeyNames(unittest.TestCase):
         with self.assertRaises(ValueError):
             duvbox.encode_keys(["a"] * 2048)
 
+    def test_mouse_events_pauses_and_the_driver_kind(self):
+        image = duvbox.encode_keys([duvbox.click(3, 2), duvbox.pause(9), "a"], mouse="none")
+        self.assertEqual(image, b"DK\x03\x00" + struct.pack("<4H", 0, 0, 0, 1) + struct.pack(
+            "<10H", 0xFFFC, 0x0001, 0x0201, 0xFFFC, 0x0002, 0x0201, 0xFFFB, 9, 0x1E61, 0xFFFF))
+        self.assertEqual(duvbox.encode_keys([duvbox.right_click(1, 80)])[8:14], struct.pack("<3H", 0xFFFC, 0x0101, 79))
+        for bad in (lambda: duvbox.click(0, 5), lambda: duvbox.encode_keys([], mouse="serial")):
+            with self.assertRaises(ValueError):
+                bad()
+
 
 class ScreenParsing(unittest.TestCase):
     def test_cursor_visibility(self):

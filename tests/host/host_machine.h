@@ -21,6 +21,7 @@ size_t KeysLeft();
 // one at each status question, at 1-based screen cells; ticks sets the BIOS
 // tick count as the event comes.
 enum class MouseOp { Press, Release, Click, Move, RightClick };
+// Attaches the driver and starts the program's mouse on it, as start-up does.
 void AttachMouse();
 void PushMouse(MouseOp op, int row, int col, uint16_t ticks = 0);
 // The driver's cursor counter: 0 shown, below 0 hidden.

@@ -1,6 +1,7 @@
 #include <deque>
 
 #include "runtime/heap.h"
+#include "runtime/pointer.h"
 #include "tests/host/host_machine.h"
 
 namespace {
@@ -54,6 +55,7 @@ void Reset(uint8_t columns, uint8_t rows, bool monochrome) {
     S().cells.assign(size_t(columns) * rows, Machine::Cell{' ', 0x07});
     alignas(4) static u8 arena[60000];
     Runtime::ProgramHeap.Init(arena, arena + sizeof arena);
+    Pointer::Start();  // no driver until a test attaches one
 }
 
 void PushKey(uint16_t key) { S().keys.push_back(ScriptItem{false, key, MouseOp::Move, 0, 0, 0}); }
@@ -61,7 +63,10 @@ void PushKeys(const std::vector<uint16_t>& keys) {
     for (uint16_t k : keys) PushKey(k);
 }
 
-void AttachMouse() { S().mouse.attached = true; }
+void AttachMouse() {
+    S().mouse.attached = true;
+    Pointer::Start();
+}
 void PushMouse(MouseOp op, int row, int col, uint16_t ticks) {
     S().keys.push_back(ScriptItem{true, 0, op, uint8_t(row - 1), uint8_t(col - 1), ticks});
 }
@@ -143,9 +148,10 @@ u16 ReadKey() {
 bool ResetMouse() {
     Mouse& m = S().mouse;
     if (!m.attached) return false;
+    int resets = m.resets;
     m = Mouse{};
     m.attached = true;
-    ++m.resets;
+    m.resets = resets + 1;
     return true;
 }
 void ShowMouseCursor() {
