@@ -245,9 +245,12 @@ class NoDriverTest(unittest.TestCase):
                 asked = 1 if kind == "refusing" else 0
                 self.assertEqual((run.final.mouse.resets, run.final.mouse.shows), (asked, 0), "no show after no reset")
 
-    def test_ctrl_break_at_a_notice_without_a_driver_ends_with_255(self):
-        run = run_shell(["m", BREAK], mouse="none")
-        self.assertEqual(run.exit_code, 255, run.describe())
+    def test_ctrl_break_at_a_notice_ends_with_255_with_a_driver_or_without_and_the_cursor_hidden(self):
+        for kind in ("launcher", "none"):
+            with self.subTest(kind):
+                run = run_shell(["m", BREAK], mouse=kind)
+                self.assertEqual(run.exit_code, 255, run.describe())
+                self.assertFalse(run.final.mouse.shown)
 
 
 if __name__ == "__main__":

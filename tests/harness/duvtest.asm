@@ -331,6 +331,7 @@ mouse_step:
         push    bx
         push    cx
         push    si
+        push    di
         push    ds
         push    es
         push    cs
@@ -359,21 +360,15 @@ mouse_step:
         test    byte [si+2], 1
         jz      .nopress
         or      [m_buttons], ax
-        inc     word [m_pcount+bx]
-        mov     cx, [m_x]
-        mov     [m_px+bx], cx
-        mov     cx, [m_y]
-        mov     [m_py+bx], cx
+        mov     di, m_pcount
+        call    mouse_count
 .nopress:
         test    byte [si+2], 2
         jz      .done
         not     ax
         and     [m_buttons], ax
-        inc     word [m_rcount+bx]
-        mov     cx, [m_x]
-        mov     [m_rx+bx], cx
-        mov     cx, [m_y]
-        mov     [m_ry+bx], cx
+        mov     di, m_rcount
+        call    mouse_count
         jmp     .done
 .pause: mov     ax, 40h
         mov     es, ax
@@ -390,10 +385,21 @@ mouse_step:
         add     word [scrptr], PAUSE_ITEM
 .done:  pop     es
         pop     ds
+        pop     di
         pop     si
         pop     cx
         pop     bx
         pop     ax
+        ret
+
+; One more press or release at the pointer: DI the counts, the x and y
+; positions 4 and 8 bytes on; BX the button's word index. DS=CS.
+mouse_count:
+        inc     word [di+bx]
+        mov     cx, [m_x]
+        mov     [di+bx+4], cx
+        mov     cx, [m_y]
+        mov     [di+bx+8], cx
         ret
 
 ; ---------------------------------------------------------------- int 21h
