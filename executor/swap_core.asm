@@ -42,6 +42,10 @@ EMM                 equ 67h
 VIDEO               equ 10h
 BREAK_VECTOR        equ 1Bh
 CTRL_C_VECTOR       equ 23h
+; The interrupt controller's mask: IRQ 0 (the timer: INT 08h, 1Ch) and
+; IRQ 1 (the keyboard: INT 09h).
+PIC_MASK            equ 21h
+TIMER_KEYBOARD_IRQS equ 03h
 STANDARD_OUTPUT     equ 1
 STANDARD_ERROR      equ 2
 CR                  equ 0Dh
@@ -140,6 +144,7 @@ ReturnTo        dw 0
 OldBreak        dd 0
 OldCtrlC        dd 0
 OldDos          dd 0
+IrqsHeld        db 0
 ; Written before the swap-out and read after the swap-in, but here all the
 ; same, so that the code above the boundary never changes.
 SavedDs         dw 0
@@ -211,6 +216,7 @@ ResidentRun:
 
 .back:
         call    SwapDos
+        call    HoldIrqs
         call    SwapIn
         jc      SwapInFailed
         jmp     word [ReturnTo]
@@ -246,6 +252,7 @@ SwapInFailed:
         mov     dx, PSP_SwapInNote
 EmergencyEnd:
         push    dx
+        call    ReleaseIrqs
         call    BreakBack
         call    DropCapture
         call    FreeStore
@@ -338,6 +345,24 @@ SwapDos:
         xchg    eax, [DOS * 4]
         mov     [cs:OldDos], eax
         pop     ds
+        ret
+
+; The timer and the keyboard wait from the swap-in until the vectors are
+; checked: a child may have left INT 08h, 09h or 1Ch in the memory the swap-in
+; writes over. IrqsHeld keeps the two mask bits as they were.
+HoldIrqs:
+        in      al, PIC_MASK
+        mov     ah, al
+        and     ah, TIMER_KEYBOARD_IRQS
+        mov     [IrqsHeld], ah
+        or      al, TIMER_KEYBOARD_IRQS
+        out     PIC_MASK, al
+        ret
+ReleaseIrqs:
+        in      al, PIC_MASK
+        and     al, ~TIMER_KEYBOARD_IRQS
+        or      al, [cs:IrqsHeld]
+        out     PIC_MASK, al
         ret
 
 ; DX the text, CX its length; written to standard error only when messages are on.
@@ -562,6 +587,7 @@ SwapCoreRun:
         call    dword SwapCoreMendVectors
         push    cs
         pop     ds
+        call    ReleaseIrqs
 
         mov     dx, MsgEraseIn
         mov     cx, MSG_ERASE_IN

@@ -130,11 +130,14 @@ class BreakingOffAChildTest(unittest.TestCase):
 
 
 class VectorsLeftBehindTest(unittest.TestCase):
-    def test_int_21h_10h_and_16h_left_pointing_into_the_freed_child_are_put_back(self):
+    # The timer's vector would be called during a swap-in now and then: many runs show it.
+    RUNS = 100
+
+    def test_int_21h_10h_16h_and_1ch_left_pointing_into_the_freed_child_are_put_back(self):
         files = project({"BAD.COM": child("misbehave.asm")}, Compiler="C:\\BAD.COM", CompilerParams="h")
         for store, options in {"ems": {}, "xms": dict(ems=False), "file": dict(ems=False, xms=False)}.items():
             with self.subTest(store=store):
-                r = run([SNAP, "c", SNAP, "x", SNAP, "c", "x", "q"], files, timeout=30, **options)
+                r = run([SNAP, "c", SNAP, "x", SNAP] + ["c", "x"] * self.RUNS + ["q"], files, timeout=60, **options)
                 self.assertFalse(r.timed_out, r.describe())
                 before, prompt, menu = r.screens
                 self.assertIn(PROMPT, [line.rstrip() for line in prompt.lines()], prompt.dump())

@@ -1,8 +1,8 @@
 ; MISBEHAVE.COM: a child that ends badly in the way the second word of its
 ; command tail names (the first is the source file DUV passes): "x N" exits
 ; with code N (0 to 255), "c" closes handles 0 to 4 first, "e" gives back its
-; own environment block first, "h" hooks INT 21h, 10h and 16h and ends
-; without unhooking them (its memory is freed, the vectors still point into
+; own environment block first, "h" hooks INT 21h, 10h, 16h and 1Ch and
+; ends without unhooking them (its memory is freed, the vectors still point into
 ; it), "k" reads keys with DOS function 08h (which Ctrl+C breaks off) until
 ; an "x", then ends.
         org     100h
@@ -74,6 +74,13 @@ hook_and_leave:
         mov     dx, int21
         mov     ax, 2521h
         int     21h
+        mov     ax, 351Ch
+        int     21h
+        mov     [old1C], bx
+        mov     [old1C + 2], es
+        mov     dx, int1C
+        mov     ax, 251Ch
+        int     21h
         mov     dx, int10
         mov     ax, 2510h
         int     21h
@@ -92,6 +99,8 @@ done:   mov     ax, 4C00h
 int10:  jmp     far [cs:old10]
 int16:  jmp     far [cs:old16]
 int21:  jmp     far [cs:old21]
+int1C:  jmp     far [cs:old1C]
 old21   dd      0
+old1C   dd      0
 old10   dd      0
 old16   dd      0
