@@ -216,6 +216,7 @@ TEST_F(DirListTest, UnsortedListKeepsTheSearchOrderAfterTheParent) {
 }
 
 struct ListingCase {
+    const char* name;
     std::string directory;
     std::vector<Item> items;
     std::vector<std::string> names;
@@ -235,15 +236,18 @@ TEST_P(ListingTest, ParentBelowARootOnlyAndNoCurrentDirectoryOrVolumeLabel) {
 INSTANTIATE_TEST_SUITE_P(
     DirListTest, ListingTest,
     ::testing::Values(
-        ListingCase{"C:\\", {{"DISK1", Dos::Attribute::VolumeLabel}, {"..", Dir}, {"X", File}}, {"X"}},
-        ListingCase{"C:\\SUB", {{".", Dir}, {"X", File}}, {"..\\", "X"}},
-        ListingCase{"C:\\SUB", {{".", Dir}, {"..", Dir}, {"X", File}}, {"..\\", "X"}},
-        ListingCase{"C:\\SUB", {}, {"..\\"}},
-        ListingCase{"A:\\", {}, {}},
-        ListingCase{"C:\\SUB",
+        ListingCase{"RootWithAParentAndAVolumeLabel", "C:\\",
+                    {{"DISK1", Dos::Attribute::VolumeLabel}, {"..", Dir}, {"X", File}}, {"X"}},
+        ListingCase{"SubdirectoryWhoseSearchGivesNoParent", "C:\\SUB", {{".", Dir}, {"X", File}}, {"..\\", "X"}},
+        ListingCase{"SubdirectoryWithDotAndParent", "C:\\SUB", {{".", Dir}, {"..", Dir}, {"X", File}},
+                    {"..\\", "X"}},
+        ListingCase{"EmptySubdirectory", "C:\\SUB", {}, {"..\\"}},
+        ListingCase{"EmptyRoot", "A:\\", {}, {}},
+        ListingCase{"HiddenSystemAndReadOnlyEntries", "C:\\SUB",
                     {{"HID", Dos::Attribute::Hidden}, {"SYS", Dos::Attribute::System},
                      {"RO", Dos::Attribute::ReadOnly}, {"HIDDIR", Dir | Dos::Attribute::Hidden}},
-                    {"..\\", "HID", "HIDDIR\\", "RO", "SYS"}}));
+                    {"..\\", "HID", "HIDDIR\\", "RO", "SYS"}}),
+    [](const ::testing::TestParamInfo<ListingCase>& info) { return std::string(info.param.name); });
 
 TEST_F(DirListTest, MaskSelectsFilesWhileEverySubdirectoryStaysListed) {
     HostDirSource::SetCurrentDirectory("C:\\P");
