@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -205,6 +206,27 @@ TEST_F(DirListTest, SortsAllEntriesTogetherInByteOrderOfTheNamesWithoutTheBacksl
     ASSERT_EQ(Run({Key::Escape}), Command::EscapeCmd);
     EXPECT_EQ(Names(), (std::vector<std::string>{"$DOLLAR", "..\\", "9LIVES\\", "A\\", "ALPHA", "FOO\\", "FOO.C",
                                                  "ZETA.C", "_UNDER", "\x8EPFEL"}));
+}
+
+// The names where a directory's backslash would sort it elsewhere ('\' comes
+// after '.', the digits and the capitals, before '_'), read in every order.
+TEST_F(DirListTest, EveryReadingOrderSortsByTheNamesWithoutTheBackslash) {
+    std::vector<Item> items = {{"A", Dir}, {"A.B", Dir}, {"A0", Dir}, {"A.C", File}, {"AB", File}, {"A_", File}};
+    const std::vector<std::string> sorted = {"A\\", "A.B\\", "A.C", "A0\\", "AB", "A_"};
+    std::vector<size_t> order = {0, 1, 2, 3, 4, 5};
+    do {
+        std::vector<Item> read;
+        std::string readOrder;
+        for (size_t i : order) {
+            read.push_back(items[i]);
+            readOrder += items[i].Name + " ";
+        }
+        HostDirSource::Reset();
+        HostDirSource::AddDirectory("C:\\", read);
+        ASSERT_EQ(Create(), Status::Ok);
+        ASSERT_EQ(Run({Key::Escape}), Command::EscapeCmd);
+        ASSERT_EQ(Names(), sorted) << "read as " << readOrder;
+    } while (std::next_permutation(order.begin(), order.end()));
 }
 
 TEST_F(DirListTest, UnsortedListKeepsTheSearchOrderAfterTheParent) {

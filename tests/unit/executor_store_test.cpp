@@ -174,6 +174,26 @@ TEST_F(SwapStoreTest, DrivesNamingEachOtherEndTheChase) {
     EXPECT_FALSE(IsDisketteDrive('A'));
 }
 
+// Z: stands for Y:, Y: for X:, and so on down to A:, a diskette.
+TEST_F(SwapStoreTest, ADriveStandingForADriveThatStandsForADisketteIsADiskette) {
+    Machine().Drives['A'] = {HostSwap::Diskette1440('A'), 1'000'000};
+    for (char letter = 'B'; letter <= 'Z'; ++letter)
+        Machine().Drives[letter] = {HostSwap::Diskette1440(char(letter - 1)), 1'000'000};
+    EXPECT_TRUE(IsDisketteDrive('C')) << "two steps";
+    EXPECT_TRUE(IsDisketteDrive('Z')) << "the longest chain without a ring: 25 steps";
+    EXPECT_FALSE(Prepare(40000, "Z:DUV.SWP"));
+    EXPECT_TRUE(Machine().Log.empty()) << "neither free space nor a file for a diskette";
+}
+
+TEST_F(SwapStoreTest, AChainRunningIntoARingEndsTheChase) {
+    Machine().Drives['A'] = {HostSwap::Diskette1440('B'), 1'000'000};
+    Machine().Drives['B'] = {HostSwap::Diskette1440('C'), 1'000'000};
+    Machine().Drives['C'] = {HostSwap::Diskette1440('A'), 1'000'000};
+    Machine().Drives['D'] = {HostSwap::Diskette1440('A'), 1'000'000};
+    EXPECT_FALSE(IsDisketteDrive('A')) << "a ring of three";
+    EXPECT_FALSE(IsDisketteDrive('D')) << "a step into the ring";
+}
+
 TEST_F(SwapStoreTest, NoStoreWithoutAName) {
     EXPECT_FALSE(Prepare(40000, ""));
     EXPECT_TRUE(Machine().Log.empty());

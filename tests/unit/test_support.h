@@ -11,6 +11,8 @@
 #include "runtime/fixed_string.h"
 #include "toolkit/keys.h"
 
+inline constexpr char HexDigits[] = "0123456789ABCDEF";
+
 // A view of s; s must outlive it.
 inline StringRef Ref(const std::string& s) { return StringRef(s.data(), uint16_t(s.size())); }
 inline std::string Str(StringRef s) { return std::string(s.Data, s.Length); }
@@ -20,6 +22,22 @@ inline std::vector<uint16_t> Typed(const std::string& s) {
     std::vector<uint16_t> keys;
     for (char c : s) keys.push_back(uint16_t(uint8_t(c)));
     return keys;
+}
+
+// s with its control characters spelt out, for failure messages: "PATH=C:\<NUL>",
+// "LINE<CR><LF>".
+inline std::string Printable(const std::string& s) {
+    std::string out;
+    for (char c : s) {
+        uint8_t byte = uint8_t(c);
+        if (c == '\r') out += "<CR>";
+        else if (c == '\n') out += "<LF>";
+        else if (byte == 0) out += "<NUL>";
+        else if (byte == 0x1A) out += "<^Z>";
+        else if (byte < 0x20) out += std::string("<") + HexDigits[byte >> 4] + HexDigits[byte & 0xF] + ">";
+        else out += c;
+    }
+    return out;
 }
 
 inline std::vector<uint16_t> operator+(std::vector<uint16_t> a, const std::vector<uint16_t>& b) {
@@ -67,9 +85,8 @@ inline std::string KeyName(uint16_t key) {
     char c = char(Key::Char(key));
     if (std::isalnum(static_cast<unsigned char>(c))) return std::string(1, c);
     if (c >= Key::Ctrl('A') && c <= Key::Ctrl('Z')) return std::string("Ctrl") + char('A' - 1 + c);
-    constexpr char Hex[] = "0123456789ABCDEF";
     std::string name = "Key";
-    for (int shift = 12; shift >= 0; shift -= 4) name += Hex[(key >> shift) & 0xF];
+    for (int shift = 12; shift >= 0; shift -= 4) name += HexDigits[(key >> shift) & 0xF];
     return name;
 }
 
