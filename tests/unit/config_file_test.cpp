@@ -14,8 +14,7 @@ namespace {
 const std::string CrLf = "\r\n";
 
 std::string Field(const ConfigRecord& record, int index) {
-    StringRef text = ConfigFieldText(record, uint16_t(index));
-    return std::string(text.Data, text.Length);
+    return Str(ConfigFieldText(record, uint16_t(index)));
 }
 
 std::vector<std::string> Fields(const ConfigRecord& record) {
@@ -31,17 +30,6 @@ std::vector<std::string> Read(const std::string& file, size_t piece) {
     for (size_t at = 0; at < file.size(); at += piece)
         reader.Feed(file.data() + at, uint16_t(std::min(piece, file.size() - at)));
     return Fields(record);
-}
-
-std::string Printable(const std::string& s) {
-    std::string out;
-    for (char c : s) {
-        if (c == '\r') out += "<CR>";
-        else if (c == '\n') out += "<LF>";
-        else if (c == 0x1A) out += "<^Z>";
-        else out += c;
-    }
-    return out;
 }
 
 std::vector<std::string> Expect(std::vector<std::string> first) {

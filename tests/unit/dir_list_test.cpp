@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -207,6 +208,27 @@ TEST_F(DirListTest, SortsAllEntriesTogetherInByteOrderOfTheNamesWithoutTheBacksl
                                                  "ZETA.C", "_UNDER", "\x8EPFEL"}));
 }
 
+// The names where a directory's backslash would sort it elsewhere ('\' comes
+// after '.', the digits and the capitals, before '_'), read in every order.
+TEST_F(DirListTest, EveryReadingOrderSortsByTheNamesWithoutTheBackslash) {
+    std::vector<Item> items = {{"A", Dir}, {"A.B", Dir}, {"A0", Dir}, {"A.C", File}, {"AB", File}, {"A_", File}};
+    const std::vector<std::string> sorted = {"A\\", "A.B\\", "A.C", "A0\\", "AB", "A_"};
+    std::vector<size_t> order = {0, 1, 2, 3, 4, 5};
+    do {
+        std::vector<Item> read;
+        std::string readOrder;
+        for (size_t i : order) {
+            read.push_back(items[i]);
+            readOrder += items[i].Name + " ";
+        }
+        HostDirSource::Reset();
+        HostDirSource::AddDirectory("C:\\", read);
+        ASSERT_EQ(Create(), Status::Ok);
+        ASSERT_EQ(Run({Key::Escape}), Command::EscapeCmd);
+        ASSERT_EQ(Names(), sorted) << "read as " << readOrder;
+    } while (std::next_permutation(order.begin(), order.end()));
+}
+
 TEST_F(DirListTest, UnsortedListKeepsTheSearchOrderAfterTheParent) {
     HostDirSource::AddDirectory("C:\\SRC", {{"B", File}, {"..", Dir}, {"A", Dir}, {"C", File}});
     HostDirSource::SetCurrentDirectory("C:\\SRC");
@@ -216,6 +238,7 @@ TEST_F(DirListTest, UnsortedListKeepsTheSearchOrderAfterTheParent) {
 }
 
 struct ListingCase {
+    const char* name;
     std::string directory;
     std::vector<Item> items;
     std::vector<std::string> names;
@@ -235,15 +258,18 @@ TEST_P(ListingTest, ParentBelowARootOnlyAndNoCurrentDirectoryOrVolumeLabel) {
 INSTANTIATE_TEST_SUITE_P(
     DirListTest, ListingTest,
     ::testing::Values(
-        ListingCase{"C:\\", {{"DISK1", Dos::Attribute::VolumeLabel}, {"..", Dir}, {"X", File}}, {"X"}},
-        ListingCase{"C:\\SUB", {{".", Dir}, {"X", File}}, {"..\\", "X"}},
-        ListingCase{"C:\\SUB", {{".", Dir}, {"..", Dir}, {"X", File}}, {"..\\", "X"}},
-        ListingCase{"C:\\SUB", {}, {"..\\"}},
-        ListingCase{"A:\\", {}, {}},
-        ListingCase{"C:\\SUB",
+        ListingCase{"RootWithAParentAndAVolumeLabel", "C:\\",
+                    {{"DISK1", Dos::Attribute::VolumeLabel}, {"..", Dir}, {"X", File}}, {"X"}},
+        ListingCase{"SubdirectoryWhoseSearchGivesNoParent", "C:\\SUB", {{".", Dir}, {"X", File}}, {"..\\", "X"}},
+        ListingCase{"SubdirectoryWithDotAndParent", "C:\\SUB", {{".", Dir}, {"..", Dir}, {"X", File}},
+                    {"..\\", "X"}},
+        ListingCase{"EmptySubdirectory", "C:\\SUB", {}, {"..\\"}},
+        ListingCase{"EmptyRoot", "A:\\", {}, {}},
+        ListingCase{"HiddenSystemAndReadOnlyEntries", "C:\\SUB",
                     {{"HID", Dos::Attribute::Hidden}, {"SYS", Dos::Attribute::System},
                      {"RO", Dos::Attribute::ReadOnly}, {"HIDDIR", Dir | Dos::Attribute::Hidden}},
-                    {"..\\", "HID", "HIDDIR\\", "RO", "SYS"}}));
+                    {"..\\", "HID", "HIDDIR\\", "RO", "SYS"}}),
+    [](const ::testing::TestParamInfo<ListingCase>& info) { return std::string(info.param.name); });
 
 TEST_F(DirListTest, MaskSelectsFilesWhileEverySubdirectoryStaysListed) {
     HostDirSource::SetCurrentDirectory("C:\\P");

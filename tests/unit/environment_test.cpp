@@ -14,16 +14,6 @@ using namespace std::string_literals;
 // What DOS 3+ puts behind the entries: a count word and the program's path.
 const std::string Tail = "\x01\x00"s + "C:\\DUVSHELL.EXE\0"s;
 
-std::string Printable(const std::string& s) {
-    std::string out;
-    for (char c : s) {
-        if (c == 0) out += "\\0";
-        else if (uint8_t(c) < 0x20) out += "\\x" + std::to_string(uint8_t(c));
-        else out += c;
-    }
-    return out;
-}
-
 // A block of size bytes: the image, then filler that must survive edits.
 std::vector<char> Block(const std::string& image, size_t size) {
     std::vector<char> block(size, '#');

@@ -10,6 +10,7 @@
 #include "tests/host/executor_run_fixture.h"
 #include "tests/host/host_machine.h"
 #include "tests/host/host_swap_services.h"
+#include "tests/unit/test_support.h"
 
 namespace {
 
@@ -152,7 +153,10 @@ TEST_P(EmptyCommandTest, TheInteractiveInterpreterGetsNoKeyWait) {
     EXPECT_EQ(tail_, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(RunWithSwapTest, EmptyCommandTest, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(RunWithSwapTest, EmptyCommandTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "ShellAsked" : "NoShellAsked");
+                         });
 
 TEST_F(RunWithSwapTest, AFailedInterpreterStartStillAsksForAKey) {
     coreResult_ = Dos::FileNotFound;
@@ -203,7 +207,10 @@ INSTANTIATE_TEST_SUITE_P(RunWithSwapTest, CoreResultTest,
                                            CoreResultCase{Dos::InvalidFunction, LoadRefused(Dos::InvalidFunction)},
                                            CoreResultCase{Dos::FileNotFound, LoadRefused(Dos::FileNotFound)},
                                            CoreResultCase{Dos::NotEnoughMemory, LoadRefused(Dos::NotEnoughMemory)},
-                                           CoreResultCase{Dos::BadFormat, LoadRefused(Dos::BadFormat)}));
+                                           CoreResultCase{Dos::BadFormat, LoadRefused(Dos::BadFormat)}),
+                         [](const ::testing::TestParamInfo<CoreResultCase>& info) {
+                             return "Core" + NumberName(info.param.Core);
+                         });
 
 TEST_F(RunWithSwapTest, NoStoreMeansNothingRunAndNoHook) {
     HostSwap::Get().Drives['C'].Free = 100;

@@ -167,9 +167,12 @@ TEST(ExecutorRules, DosFourTakesAnUnknownMediaByteFromTheParameterBlock) {
     EXPECT_EQ(ClassifyDrive('C', facts, Dos::Version{3, 30}).Class, DriveClass::OtherDiskette);
 }
 
-TEST(ExecutorRules, DisketteClassesAreZeroToFour) {
-    for (u8 c = 0; c <= u8(DriveClass::NoDrive); ++c)
-        EXPECT_EQ(IsDisketteClass(DriveClass(c)), c <= u8(DriveClass::OtherDiskette)) << "class " << int(c);
+TEST(ExecutorRules, OnlyTheDisketteClassesKeepTheSwapFileOff) {
+    using enum DriveClass;
+    for (DriveClass c : {Diskette360, Diskette720, Diskette1200, Diskette1440, OtherDiskette})
+        EXPECT_TRUE(IsDisketteClass(c)) << "class " << int(c);
+    for (DriveClass c : {MediaFdLongFat, FixedDisk, SingleFat, OtherDrive, Other, NoDrive})
+        EXPECT_FALSE(IsDisketteClass(c)) << "class " << int(c);
 }
 
 TEST(ExecutorRules, CommandSplitsIntoProgramAndTail) {

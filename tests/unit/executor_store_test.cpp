@@ -5,6 +5,7 @@
 
 #include "executor/swap_store.h"
 #include "tests/host/host_swap_services.h"
+#include "tests/unit/test_support.h"
 
 namespace {
 
@@ -72,7 +73,10 @@ TEST_P(EmsPagesTest, CoverTheRegion) {
 
 INSTANTIATE_TEST_SUITE_P(SwapStoreTest, EmsPagesTest,
                          ::testing::Values(EmsPagesCase{32768, "ems-allocate 2"}, EmsPagesCase{32769, "ems-allocate 3"},
-                                           EmsPagesCase{1, "ems-allocate 1"}));
+                                           EmsPagesCase{1, "ems-allocate 1"}),
+                         [](const ::testing::TestParamInfo<EmsPagesCase>& info) {
+                             return NumberName(info.param.SwapSize) + "Bytes";
+                         });
 
 TEST_F(SwapStoreTest, TooFewEmsPagesLeadToTheFileWithMessagesOn) {
     GiveEms(2);
@@ -118,7 +122,10 @@ TEST_P(FreeSpaceTest, MustExceedTheRegion) {
 
 INSTANTIATE_TEST_SUITE_P(SwapStoreTest, FreeSpaceTest,
                          ::testing::Values(FreeSpaceCase{40000, false}, FreeSpaceCase{40001, true},
-                                           FreeSpaceCase{39999, false}, FreeSpaceCase{-1, false}));
+                                           FreeSpaceCase{39999, false}, FreeSpaceCase{-1, false}),
+                         [](const ::testing::TestParamInfo<FreeSpaceCase>& info) {
+                             return NumberName(info.param.Free) + "Free";
+                         });
 
 struct FileDriveCase {
     const char* Name;
@@ -140,7 +147,8 @@ INSTANTIATE_TEST_SUITE_P(SwapStoreTest, FileDriveTest,
                          ::testing::Values(FileDriveCase{"c:DUV.SWP", 0, "free-space 3"},
                                            FileDriveCase{"\\DUV.SWP", 2, "free-space 3"},
                                            FileDriveCase{"D:DUV.SWP", 2, "free-space 4"},
-                                           FileDriveCase{"1:DUV.SWP", 2, "free-space 241"}));
+                                           FileDriveCase{"1:DUV.SWP", 2, "free-space 241"}),
+                         [](const ::testing::TestParamInfo<FileDriveCase>& info) { return CaseName(info.param.Name); });
 
 TEST_F(SwapStoreTest, NoFileOnADiskette) {
     Machine().Drives['A'] = {HostSwap::Diskette1440('A'), 1'000'000};
@@ -164,6 +172,26 @@ TEST_F(SwapStoreTest, DrivesNamingEachOtherEndTheChase) {
     Machine().Drives['A'] = {HostSwap::Diskette1440('B'), 1'000'000};
     Machine().Drives['B'] = {HostSwap::Diskette1440('A'), 1'000'000};
     EXPECT_FALSE(IsDisketteDrive('A'));
+}
+
+// Z: stands for Y:, Y: for X:, and so on down to A:, a diskette.
+TEST_F(SwapStoreTest, ADriveStandingForADriveThatStandsForADisketteIsADiskette) {
+    Machine().Drives['A'] = {HostSwap::Diskette1440('A'), 1'000'000};
+    for (char letter = 'B'; letter <= 'Z'; ++letter)
+        Machine().Drives[letter] = {HostSwap::Diskette1440(char(letter - 1)), 1'000'000};
+    EXPECT_TRUE(IsDisketteDrive('C')) << "two steps";
+    EXPECT_TRUE(IsDisketteDrive('Z')) << "the longest chain without a ring: 25 steps";
+    EXPECT_FALSE(Prepare(40000, "Z:DUV.SWP"));
+    EXPECT_TRUE(Machine().Log.empty()) << "neither free space nor a file for a diskette";
+}
+
+TEST_F(SwapStoreTest, AChainRunningIntoARingEndsTheChase) {
+    Machine().Drives['A'] = {HostSwap::Diskette1440('B'), 1'000'000};
+    Machine().Drives['B'] = {HostSwap::Diskette1440('C'), 1'000'000};
+    Machine().Drives['C'] = {HostSwap::Diskette1440('A'), 1'000'000};
+    Machine().Drives['D'] = {HostSwap::Diskette1440('A'), 1'000'000};
+    EXPECT_FALSE(IsDisketteDrive('A')) << "a ring of three";
+    EXPECT_FALSE(IsDisketteDrive('D')) << "a step into the ring";
 }
 
 TEST_F(SwapStoreTest, NoStoreWithoutAName) {
@@ -271,7 +299,8 @@ INSTANTIATE_TEST_SUITE_P(
                        {"ems-allocate 3", "xms-allocate 40", "messages 0"}},
         StoreOrderCase{"no XMS driver", false, 0, false, 0, "file", {"free-space 3", "create C:\\DUV.SWP"}},
         StoreOrderCase{"too little XMS", true, 2, true, 39, "file",
-                       {"ems-allocate 3", "xms-allocate 40", "free-space 3", "create C:\\DUV.SWP"}}));
+                       {"ems-allocate 3", "xms-allocate 40", "free-space 3", "create C:\\DUV.SWP"}}),
+    [](const ::testing::TestParamInfo<StoreOrderCase>& info) { return CaseName(info.param.What); });
 
 struct XmsKbCase {
     i32 SwapSize;
@@ -290,7 +319,10 @@ TEST_P(XmsBlockTest, IsTheRegionInWholeKb) {
 
 INSTANTIATE_TEST_SUITE_P(XmsStoreTest, XmsBlockTest,
                          ::testing::Values(XmsKbCase{2, 1}, XmsKbCase{1024, 1}, XmsKbCase{1026, 2},
-                                           XmsKbCase{70000, 69}, XmsKbCase{131070, 128}));
+                                           XmsKbCase{70000, 69}, XmsKbCase{131070, 128}),
+                         [](const ::testing::TestParamInfo<XmsKbCase>& info) {
+                             return NumberName(info.param.SwapSize) + "Bytes";
+                         });
 
 // The core makes these moves as they stand for the swap-out and turned round
 // for the swap-in, so each must name the whole region and the store's start.

@@ -79,7 +79,10 @@ INSTANTIATE_TEST_SUITE_P(FormScreenTest, AcceptKeyTest,
                          ::testing::Values(std::vector<uint16_t>{Key::CtrlEnter},
                                            std::vector<uint16_t>{Key::Ctrl('K'), Key::Ctrl('D')},
                                            std::vector<uint16_t>{Key::Ctrl('K'), Key::Ctrl('Q')},
-                                           std::vector<uint16_t>{Key::Ctrl('K'), 'd'}));
+                                           std::vector<uint16_t>{Key::Ctrl('K'), 'd'}),
+                         [](const ::testing::TestParamInfo<std::vector<uint16_t>>& info) {
+                             return KeysName(info.param);
+                         });
 
 TEST_F(FormScreenTest, BreakIsTakenAsEsc) {
     Build(EdgeMode::Wrap);
@@ -113,7 +116,8 @@ TEST_P(LeaveModeTest, EndsTheScreen) {
 INSTANTIATE_TEST_SUITE_P(FormScreenTest, LeaveModeTest,
                          ::testing::Values(LeaveCase{Key::Enter, Command::PastLastCmd},
                                            LeaveCase{Key::Tab, Command::PastLastCmd},
-                                           LeaveCase{Key::ShiftTab, Command::BeforeFirstCmd}));
+                                           LeaveCase{Key::ShiftTab, Command::BeforeFirstCmd}),
+                         [](const ::testing::TestParamInfo<LeaveCase>& info) { return KeyName(info.param.key); });
 
 struct EditCase {
     std::vector<uint16_t> keys;
@@ -135,7 +139,8 @@ INSTANTIATE_TEST_SUITE_P(FormScreenTest, EditingKeyTest,
                                            EditCase{{Key::Insert, 'T', 'W'}, "TWe"},
                                            EditCase{{Key::Ctrl('Y'), 'n', 'e', 'w'}, "new"},
                                            EditCase{{Key::Home, Key::Left, Key::Backspace, 'a'}, "aone"},
-                                           EditCase{TypedPastTheEnd, "oneabcdefg"}));
+                                           EditCase{TypedPastTheEnd, "oneabcdefg"}),
+                         [](const ::testing::TestParamInfo<EditCase>& info) { return KeysName(info.param.keys); });
 
 TEST_F(FormScreenTest, TypingIntoAFullFieldBeeps) {
     Build(EdgeMode::Wrap);
@@ -188,7 +193,8 @@ const FullFieldCase FullFieldCases[] = {
     {"typing there beeps and changes nothing", Typed("Z"), "abcdefghij"},
     {"overtyping the last character moves behind it", {Key::Insert, Key::Left, 'Y', 'Z'}, "abcdefghiY"},
 };
-INSTANTIATE_TEST_SUITE_P(FormScreenTest, FullFieldTest, ::testing::ValuesIn(FullFieldCases));
+INSTANTIATE_TEST_SUITE_P(FormScreenTest, FullFieldTest, ::testing::ValuesIn(FullFieldCases),
+                         [](const ::testing::TestParamInfo<FullFieldCase>& info) { return CaseName(info.param.label); });
 
 TEST_F(FormScreenTest, CursorBehindAFullFieldTakesTheCellAfterItAndTheTextStaysInView) {
     first = FixedString<10>(StringRef("abcdefghij"));

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/unit/test_support.h"
+
 namespace {
 
 class HeapTest : public ::testing::Test {
@@ -89,7 +91,9 @@ protected:
     void Mark(const Live& block, bool owned) {
         size_t start = size_t(block.Data - arena);
         for (size_t i = start; i < start + block.Size; ++i) {
-            if (owned) ASSERT_FALSE(owner[i]) << "blocks overlap at offset " << i;
+            if (owned) {
+                ASSERT_FALSE(owner[i]) << "blocks overlap at offset " << i;
+            }
             owner[i] = owned;
         }
     }
@@ -139,6 +143,7 @@ TEST_P(HeapModelTest, RandomAllocationsKeepEveryPromise) {
     EXPECT_EQ(heap.LargestFree(), largestAtStart);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, HeapModelTest, ::testing::Values(1u, 2u, 1993u, 0xD05u));
+INSTANTIATE_TEST_SUITE_P(Seeds, HeapModelTest, ::testing::Values(1u, 2u, 1993u, 0xD05u),
+                         [](const ::testing::TestParamInfo<unsigned>& info) { return "Seed" + NumberName(info.param); });
 
 }  // namespace

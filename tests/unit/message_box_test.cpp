@@ -8,6 +8,7 @@
 #include "runtime/console.h"
 #include "runtime/runtime.h"
 #include "tests/host/host_machine.h"
+#include "tests/unit/test_support.h"
 #include "toolkit/keys.h"
 #include "toolkit/screen.h"
 
@@ -103,7 +104,10 @@ TEST_P(GeometryTest, FollowsTheTextLength) {
 INSTANTIATE_TEST_SUITE_P(MessageBoxTest, GeometryTest,
                          ::testing::Values(Geometry{42, 17, 63, 19, 42}, Geometry{59, 9, 71, 11, 59},
                                            Geometry{75, 1, 79, 3, 75}, Geometry{76, 9, 71, 11, 60},
-                                           Geometry{1, 38, 42, 40, 1}, Geometry{0, 38, 42, 40, 0}));
+                                           Geometry{1, 38, 42, 40, 1}, Geometry{0, 38, 42, 40, 0}),
+                         [](const ::testing::TestParamInfo<Geometry>& info) {
+                             return "Text" + NumberName(info.param.length) + "Long";
+                         });
 
 struct AnswerCase {
     std::vector<uint16_t> keys;
@@ -120,7 +124,8 @@ INSTANTIATE_TEST_SUITE_P(
     MessageBoxTest, YesNoTest,
     ::testing::Values(AnswerCase{{0x1579 /* y */}, true}, AnswerCase{{0x1559 /* Y */}, true},
                       AnswerCase{{0x316E /* n */}, false}, AnswerCase{{0x314E /* N */}, false},
-                      AnswerCase{{Key::Escape, Key::Enter, Key::Up, 0x3B00 /* F1 */, 0x1E61 /* a */, 0x1559}, true}));
+                      AnswerCase{{Key::Escape, Key::Enter, Key::Up, 0x3B00 /* F1 */, 0x1E61 /* a */, 0x1559}, true}),
+    [](const ::testing::TestParamInfo<AnswerCase>& info) { return KeysName(info.param.keys); });
 
 class AnyKeyTest : public MessageBoxTest, public ::testing::WithParamInterface<uint16_t> {};
 
@@ -129,7 +134,8 @@ TEST_P(AnyKeyTest, TakesAnExtendedKeyWhole) {
     EXPECT_EQ(HostMachine::KeysLeft(), 1u) << "only the key that closed the box is gone";
 }
 
-INSTANTIATE_TEST_SUITE_P(MessageBoxTest, AnyKeyTest, ::testing::Values(Key::Up, uint16_t(0x3B00), Key::Enter));
+INSTANTIATE_TEST_SUITE_P(MessageBoxTest, AnyKeyTest, ::testing::Values(Key::Up, uint16_t(0x3B00), Key::Enter),
+                         [](const ::testing::TestParamInfo<uint16_t>& info) { return KeyName(info.param); });
 
 TEST_F(MessageBoxTest, CtrlBreakEndsTheProgramWithExitCode255) {
     Runtime::ExitProc = nullptr;
@@ -177,6 +183,10 @@ TEST_P(BreakTest, TakesTheBoxOffAndGivesTheCursorItsShapeBeforeTheEnd) {
 
 INSTANTIATE_TEST_SUITE_P(MessageBoxTest, BreakTest,
                          ::testing::Values(BreakCase{true, false}, BreakCase{false, false}, BreakCase{true, true},
-                                           BreakCase{false, true}));
+                                           BreakCase{false, true}),
+                         [](const ::testing::TestParamInfo<BreakCase>& info) {
+                             return std::string(info.param.yesNo ? "YesNo" : "AnyKey") +
+                                    (info.param.pending ? "_BreakPending" : "_BreakKey");
+                         });
 
 }  // namespace

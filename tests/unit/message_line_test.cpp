@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "tests/unit/test_support.h"
+
 namespace {
 
 struct Case {
@@ -20,13 +22,13 @@ TEST_P(RecognizeMessageTest, FindsTheFileAndPosition) {
     const Case& c = GetParam();
     std::string line = c.Line;
     MessagePlace place;
-    bool found = RecognizeMessage(StringRef(line.data(), u16(line.size())), place);
+    bool found = RecognizeMessage(Ref(line), place);
     if (c.File == nullptr) {
-        EXPECT_FALSE(found) << std::string(place.File.Data, place.File.Length);
+        EXPECT_FALSE(found) << Str(place.File);
         return;
     }
     ASSERT_TRUE(found);
-    EXPECT_EQ(std::string(place.File.Data, place.File.Length), c.File);
+    EXPECT_EQ(Str(place.File), c.File);
     EXPECT_EQ(place.Line, c.Line_);
     EXPECT_EQ(place.Column, c.Column);
 }
@@ -69,6 +71,7 @@ const Case NotMessages[] = {
     {"Time 12:30:15", nullptr, 0, 0},
     {"12:30:15 build started", nullptr, 0, 0},
     {"HELLO(3): no extension", nullptr, 0, 0},
+    {"HELLO.(3): a dot and no extension", nullptr, 0, 0},
     {"HELLO.PAS(x): not a number", nullptr, 0, 0},
     {"HELLO.PAS(3,): no column", nullptr, 0, 0},
     {"HELLO.PAS(3)x glued text", nullptr, 0, 0},
@@ -77,20 +80,23 @@ const Case NotMessages[] = {
     {"Error: 3 errors", nullptr, 0, 0},
     {"Errors HELLO.C 12: not the kind word", nullptr, 0, 0},
     {"Error HELLO.C twelve: no number", nullptr, 0, 0},
+    {"Error 123 HELLO.C 12: a code without its letters", nullptr, 0, 0},
     {"**Error** no place here", nullptr, 0, 0},
     {"Linking HELLO.EXE: done", nullptr, 0, 0},
     {"X:Y:HELLO.PAS:3: a colon that is no drive's", nullptr, 0, 0},
 };
 
-INSTANTIATE_TEST_SUITE_P(Messages, RecognizeMessageTest, ::testing::ValuesIn(Messages));
-INSTANTIATE_TEST_SUITE_P(NotMessages, RecognizeMessageTest, ::testing::ValuesIn(NotMessages));
+std::string LineName(const ::testing::TestParamInfo<Case>& info) { return CaseName(info.param.Line); }
+
+INSTANTIATE_TEST_SUITE_P(Messages, RecognizeMessageTest, ::testing::ValuesIn(Messages), LineName);
+INSTANTIATE_TEST_SUITE_P(NotMessages, RecognizeMessageTest, ::testing::ValuesIn(NotMessages), LineName);
 
 TEST(RecognizeMessageFileTest, ANameLongerThanADosPathIsNoMessage) {
     std::string line = std::string(76, 'A') + ".PAS(3): x";
     MessagePlace place;
-    EXPECT_FALSE(RecognizeMessage(StringRef(line.data(), u16(line.size())), place));
+    EXPECT_FALSE(RecognizeMessage(Ref(line), place));
     line = std::string(75, 'A') + ".PAS(3): x";
-    EXPECT_TRUE(RecognizeMessage(StringRef(line.data(), u16(line.size())), place));
+    EXPECT_TRUE(RecognizeMessage(Ref(line), place));
 }
 
 }  // namespace

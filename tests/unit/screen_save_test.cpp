@@ -2,6 +2,7 @@
 
 #include "runtime/heap.h"
 #include "tests/host/host_machine.h"
+#include "tests/unit/test_support.h"
 #include "toolkit/screen.h"
 
 namespace {
@@ -29,6 +30,7 @@ TEST_P(ScreenSizeTest, WholeScreenOfEveryDetectedSizeRoundTrips) {
     Runtime::ProgramHeap.Release(buffer);
 }
 
-INSTANTIATE_TEST_SUITE_P(ScreenAreaTest, ScreenSizeTest, ::testing::Values(uint8_t(25), uint8_t(43), uint8_t(50)));
+INSTANTIATE_TEST_SUITE_P(ScreenAreaTest, ScreenSizeTest, ::testing::Values(uint8_t(25), uint8_t(43), uint8_t(50)),
+                         [](const ::testing::TestParamInfo<uint8_t>& info) { return NumberName(info.param) + "Rows"; });
 
 }  // namespace

@@ -4,12 +4,12 @@
 
 #include <string>
 
+#include "tests/unit/test_support.h"
+
 namespace {
 
-StringRef Ref(const std::string& s) { return StringRef(s.data(), u16(s.size())); }
-std::string Str(StringRef s) { return std::string(s.Data, s.Length); }
-
 struct CaptureCase {
+    const char* Name;
     const char* Params;
     bool Captures;
     const char* Rest;
@@ -25,19 +25,20 @@ TEST_P(CaptureMacroTest, IsFoundAsAWordAndTakenOutWithOneBlank) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Params, CaptureMacroTest,
-                         ::testing::Values(CaptureCase{"", false, ""},
-                                           CaptureCase{"/O", false, "/O"},
-                                           CaptureCase{"$CAP", true, ""},
-                                           CaptureCase{"$cap", true, ""},
-                                           CaptureCase{"$Cap /O", true, "/O"},
-                                           CaptureCase{"/O $CAP", true, "/O"},
-                                           CaptureCase{"/A $CAP /B", true, "/A /B"},
-                                           CaptureCase{"$CAP $CAP", true, ""},
-                                           CaptureCase{"/O  $CAP", true, "/O "},
-                                           CaptureCase{"$CAPS /O", false, "$CAPS /O"},
-                                           CaptureCase{"/X$CAP", false, "/X$CAP"},
-                                           CaptureCase{"$CA", false, "$CA"},
-                                           CaptureCase{" $CAP", true, ""}));
+                         ::testing::Values(CaptureCase{"Empty", "", false, ""},
+                                           CaptureCase{"NoMacro", "/O", false, "/O"},
+                                           CaptureCase{"Alone", "$CAP", true, ""},
+                                           CaptureCase{"LowerCase", "$cap", true, ""},
+                                           CaptureCase{"First", "$Cap /O", true, "/O"},
+                                           CaptureCase{"Last", "/O $CAP", true, "/O"},
+                                           CaptureCase{"Between", "/A $CAP /B", true, "/A /B"},
+                                           CaptureCase{"Twice", "$CAP $CAP", true, ""},
+                                           CaptureCase{"AfterTwoBlanks", "/O  $CAP", true, "/O "},
+                                           CaptureCase{"LongerWord", "$CAPS /O", false, "$CAPS /O"},
+                                           CaptureCase{"GluedToAWord", "/X$CAP", false, "/X$CAP"},
+                                           CaptureCase{"Shorter", "$CA", false, "$CA"},
+                                           CaptureCase{"AfterABlank", " $CAP", true, ""}),
+                         [](const ::testing::TestParamInfo<CaptureCase>& info) { return std::string(info.param.Name); });
 
 struct PositionCase {
     const char* Params;
@@ -62,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(Params, PositionMacroTest,
                                            PositionCase{"$LINES", 3, 1, "3S"},
                                            PositionCase{"$LIN $CO $X", 3, 4, "$LIN $CO $X"},
                                            PositionCase{"$CAP +$LINE", 7, 1, "$CAP +7"},
-                                           PositionCase{"-g $LINE", 0, 0, "-g 0"}));
+                                           PositionCase{"-g $LINE", 0, 0, "-g 0"}),
+                         [](const ::testing::TestParamInfo<PositionCase>& info) { return CaseName(info.param.Params); });
 
 TEST(PositionMacroTest, KeepsTheFieldWithinItsLength) {
     std::string params;
