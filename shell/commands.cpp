@@ -6,12 +6,14 @@
 #include "executor/executor.h"
 #include "runtime/console.h"
 #include "runtime/drive_path.h"
+#include "shell/main_menu.h"
 #include "shell/message_box.h"
 #include "shell/message_line.h"
 #include "shell/message_list.h"
 #include "shell/messages_window.h"
 #include "shell/run_failure.h"
 #include "shell/screen_constants.h"
+#include "shell/screen_save.h"
 #include "shell/swap_hook.h"
 #include "shell/tool_macros.h"
 
@@ -61,6 +63,7 @@ bool RunChild(StringRef command, bool shell, SwapHook hook, const CaptureRequest
     RunResult result = RunWithSwap(command, shell, hook, StringRef(SwapFileName), capture);
     if (known) Dos::Ignore(EnterDirectory(start));
     if (!result.Ended()) {
+        HideMainMenu();
         ChildProgramName program = ChildProgram(command, shell);
         MessageBox(RunFailureText(program.Name, program.Interpreter, result), false);
     }
@@ -157,6 +160,11 @@ void CarryOutCommand(u32 key) {
     }
     const MenuCommand* command = CommandOfKey(key);
     if (command != nullptr && command->CarryOut != nullptr) command->CarryOut();
+}
+
+bool RunsUnderTheMenu(u32 key) {
+    const Tool* tool = ToolOfKey(key);
+    return tool != nullptr && !HasCaptureMacro(ProjectConfig.*tool->Params) && HoldsWholeScreen();
 }
 
 bool IsQuit(u32 key) {
