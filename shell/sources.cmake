@@ -27,9 +27,9 @@ dos_program(DUVSHELL STACK 8192
         ${EXECUTOR_PURE_SOURCES} ${EXECUTOR_DOS_SOURCES}
         ${SHELL_PURE_SOURCES} ${SHELL_DOS_SOURCES}
     # The first code segment: the resident part, the runtime and the executor
-    # (start-up, interrupt handlers, the swap), the toolkit's core and the main
-    # screen. Every other source, and every source added later, goes to the far
-    # segment: screens that open now and then.
+    # (start-up, interrupt handlers, the swap; their new sources come with
+    # their lists), the toolkit's core and the main screen. Every other source
+    # goes to the far segment far1: screens that open now and then.
     NEAR
         ${EXECUTOR_RESIDENT_SOURCES}
         ${RUNTIME_PURE_SOURCES} ${RUNTIME_DOS_SOURCES}
