@@ -32,9 +32,10 @@ RunResult FromCore(i16 result) {
     return RunResult{RunOutcome::LoadRefused, Dos::Error(result)};
 }
 
+// COMSPEC is looked up only for a command that goes through the interpreter.
 void SplitWithComspec(StringRef command, bool shell, ChildCommand& child) {
     FixedString<255> comspec;
-    SwapServices::EnvironmentValue(StringRef("COMSPEC"), comspec);
+    if (RunsThroughInterpreter(command, shell)) SwapServices::EnvironmentValue(StringRef("COMSPEC"), comspec);
     SplitCommand(command, shell, comspec, child);
 }
 

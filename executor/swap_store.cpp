@@ -6,6 +6,13 @@ ExecutorState SwapState;
 
 namespace {
 
+// A manager is there or not for as long as the program runs: asked once.
+bool EmsPresent() {
+    if (SwapState.Ems == EmsManager::NotAsked)
+        SwapState.Ems = SwapServices::EmsPresent() ? EmsManager::Present : EmsManager::Absent;
+    return SwapState.Ems == EmsManager::Present;
+}
+
 bool PrepareEms() {
     SwapState.EmsFrame = SwapServices::EmsPageFrame();
     if (SwapState.EmsFrame == 0) return false;
@@ -64,7 +71,7 @@ bool PrepareSwapStore(FarAddress top, StringRef name) {
     if (SwapState.SwapSize <= 0) return false;
     SwapState.RegionSegment = RegionSegment(boundary);
 
-    if (SwapServices::EmsPresent() && PrepareEms()) return true;
+    if (EmsPresent() && PrepareEms()) return true;
     if (PrepareXms()) return true;
     if (!PrepareFile(file)) return false;
     SwapState.Store = SwapStore::File;

@@ -18,6 +18,8 @@ enum class SwapStore : u8 {
 #include "executor/swap_core_lines.h"
 };
 
+enum class EmsManager : u8 { NotAsked, Present, Absent };
+
 // What handles 1 and 2 referred to before a redirection.
 struct OutputHandles {
     u16 Output;
@@ -50,6 +52,7 @@ struct ExecutorState {
     SwapStore Store;
     DosPathText SwapPath;
     CaptureState Capture;
+    EmsManager Ems;
 };
 #define STATE_FIELD(name, offset) \
     static_assert(offsetof(ExecutorState, name) == (offset), "ExecutorState::" #name " moved: see swap_core.def");

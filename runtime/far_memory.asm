@@ -1,6 +1,7 @@
-; Access to memory outside the data segment. The -mregparm=3 convention of
-; -m16 code: the first three arguments in EAX, EDX, ECX (only their low words
-; mean anything), the fourth at [esp+4], a 32-bit return address.
+; Access to memory outside the data segment, with the convention of
+; runtime/types.h's AsmLinkage: the first three arguments in EAX, EDX, ECX
+; (only their low words mean anything), the fourth at [esp+4], a 32-bit
+; return address.
 
 bits 16
 section .text
@@ -66,8 +67,7 @@ FarRead:
     push ss
     pop es
     mov ds, dx
-    cld
-    rep movsb
+    call CopyBytes
     pop ds
     push ds
     pop es
@@ -84,12 +84,23 @@ FarWrite:
     mov di, dx
     mov si, cx
     mov cx, [esp + 14]
-    cld
-    rep movsb
+    call CopyBytes
     pop es
     pop edi
     pop esi
     o32 ret
+
+; CX bytes from DS:SI to ES:DI, upwards: doublewords, then the bytes left.
+; Uses AX.
+CopyBytes:
+    cld
+    mov ax, cx
+    shr cx, 2
+    rep movsd
+    mov cx, ax
+    and cx, 3
+    rep movsb
+    ret
 
 ; void FarFillWords(u16 segment, u16 offset, u16 value, u16 count)
 FarFillWords:

@@ -2,11 +2,25 @@
 
 #include "runtime/types.h"
 
+namespace {
+
+// Upwards, doublewords first: safe also when the destination lies below an
+// overlapping source, since every doubleword is read before it is written over.
+void CopyUp(void* destination, const void* source, size_t count) {
+    constexpr size_t DwordShift = 2;
+    constexpr size_t ByteMask = 3;
+    size_t dwords = count >> DwordShift;
+    size_t bytes = count & ByteMask;
+    asm volatile("rep movsl" : "+D"(destination), "+S"(source), "+c"(dwords) : : "memory");
+    asm volatile("rep movsb" : "+D"(destination), "+S"(source), "+c"(bytes) : : "memory");
+}
+
+}  // namespace
+
 extern "C" {
 
 void* memcpy(void* destination, const void* source, size_t count) {
-    void* d = destination;
-    asm volatile("rep movsb" : "+D"(d), "+S"(source), "+c"(count) : : "memory");
+    CopyUp(destination, source, count);
     return destination;
 }
 
@@ -14,7 +28,7 @@ void* memmove(void* destination, const void* source, size_t count) {
     auto* d = static_cast<u8*>(destination);
     auto* s = static_cast<const u8*>(source);
     if (d < s) {
-        while (count--) *d++ = *s++;
+        CopyUp(d, s, count);
     } else {
         d += count;
         s += count;

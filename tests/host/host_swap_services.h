@@ -26,6 +26,7 @@ struct Machine {
     Dos::Version Version{5, 0};
 
     bool EmsPresent = false;
+    int EmsPresentAsked = 0;
     uint16_t EmsFrame = 0xE000;
     uint16_t EmsFreePages = 0;
     uint16_t NextEmsHandle = 7;
@@ -46,6 +47,7 @@ struct Machine {
 
     uint8_t SwapMessages = 1;
     std::map<std::string, std::string> Environment;
+    std::vector<std::string> EnvironmentAsked;
 
     // Capture files: names that exist already, directories that refuse new
     // files, what the child wrote, and the steps that fail.

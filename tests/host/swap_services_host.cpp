@@ -50,7 +50,10 @@ FarAddress DataAddress(const void* p) {
 
 Dos::Version DosVersion() { return machine.Version; }
 
-bool EmsPresent() { return machine.EmsPresent; }
+bool EmsPresent() {
+    ++machine.EmsPresentAsked;
+    return machine.EmsPresent;
+}
 u16 EmsPageFrame() { return machine.EmsFrame; }
 
 u16 EmsAllocate(u16 pages) {
@@ -162,6 +165,7 @@ i16 ExecSwapped(const ExecStrings& strings, ExecutorState& state) {
 }
 
 void EnvironmentValue(StringRef name, FixedString<255>& value) {
+    machine.EnvironmentAsked.emplace_back(name.Data, name.Length);
     value.Clear();
     auto it = machine.Environment.find(Upper(std::string(name.Data, name.Length)));
     if (it != machine.Environment.end()) value = StringRef(it->second.data(), u16(it->second.size()));

@@ -295,6 +295,26 @@ TEST_F(RunWithSwapTest, TheHookSeesTheResultOfTheRunFromPhaseTwoOn) {
     EXPECT_EQ(seen, (std::vector<RunResult>{LoadRefused(Dos::FileNotFound), LoadRefused(Dos::FileNotFound), Ran, Ran}));
 }
 
+TEST_F(RunWithSwapTest, ComspecIsLookedUpOnlyForTheInterpreter) {
+    auto& m = HostSwap::Get();
+    EXPECT_EQ(Run("C:\\TC.EXE HELLO.C", false), Ran);
+    EXPECT_EQ(m.EnvironmentAsked, Log{});
+    for (const auto& [command, shell] : {std::pair<std::string, bool>{"", false}, {"DIR", true}, {"CC.BAT X", false}}) {
+        m.EnvironmentAsked.clear();
+        EXPECT_EQ(Run(command, shell), Ran) << command;
+        EXPECT_EQ(m.EnvironmentAsked, Log{"COMSPEC"}) << command;
+    }
+}
+
+TEST_F(RunWithSwapTest, TheEmsManagerIsAskedForOnceAProgramRun) {
+    auto& m = HostSwap::Get();
+    m.EmsPresent = true;
+    m.EmsFreePages = 50;
+    for (int run = 0; run < 3; ++run) EXPECT_EQ(Run("X.EXE", false), Ran);
+    EXPECT_EQ(m.EmsPresentAsked, 1);
+    EXPECT_EQ(StoreLog().size(), 6u) << "each run took its pages and gave them back";
+}
+
 TEST_F(RunWithSwapTest, TheChildProgramIsNamedAsRunWithSwapLoadsIt) {
     struct Case {
         std::string Command;
