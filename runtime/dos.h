@@ -166,6 +166,7 @@ void SetVector(u8 number, FarAddress handler);
 [[nodiscard]] u16 FirstMemoryBlock();
 
 namespace Strategy {
+constexpr u16 BestFit = 1;  // the smallest free block that is large enough
 constexpr u16 LastFit = 2;  // the block at the top of memory
 }  // namespace Strategy
 [[nodiscard]] u16 GetAllocationStrategy();

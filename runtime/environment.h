@@ -42,12 +42,14 @@ constexpr u16 EnvBlockMaxSize = 32768;
 // front of it is a middle block owned by our program segment prefix.
 ShellEnv DescribeEnvBlock(u16 psp, u16 segment, const Dos::MemoryControlBlock& mcb);
 
-// DOS sizes a program's copy of the environment to what it holds, so a
-// longer PATH would rarely fit: when fewer than EnvHeadroom bytes are free,
-// the block moves to a larger one at the top of memory, where it does not
-// split the memory a child gets.
-constexpr u16 EnvHeadroom = 272;
+// The program's own block. A change that does not fit there moves the block
+// to one sized to what it then holds, where it does not split the memory a
+// child gets: in a free block below the program, else at the top of memory.
 ShellEnv DescribeOwnEnv();
+// Where DOS gave the block more room than it holds, moves it to one just
+// large enough, out of the way: the block it leaves below the program takes
+// a child's copy of the environment, which DOS sizes as generously.
+void FitOwnEnv();
 // The program's block as it is, never moved: for lookups, which read DOS
 // memory in place and need no heap.
 ShellEnv FindOwnEnv();

@@ -48,30 +48,69 @@ ShellEnv DescribeBlockAt(u16 psp, u16 segment) {
     return DescribeEnvBlock(psp, segment, mcb);
 }
 
-// Copies the block into a new one with headroom at the top of memory and
-// makes that the program's environment; keeps the old one when DOS has no
-// room or the copy cannot be made.
-ShellEnv MoveToLargerBlock(u16 psp, const ShellEnv& env, u16 used) {
-    NearCopy copy(env);
-    if (copy.Data() == nullptr) return env;
-    u32 wanted = u32(used) + EnvHeadroom;
-    if (wanted > EnvBlockMaxSize) return env;
-    u16 paragraphs = u16((wanted + ParagraphBytes - 1) / ParagraphBytes);
-    u16 strategy = Dos::GetAllocationStrategy();
-    Dos::SetAllocationStrategy(Dos::Strategy::LastFit);
+constexpr u16 Paragraphs(u32 bytes) { return u16((bytes + ParagraphBytes - 1) / ParagraphBytes); }
+
+u16 AllocateWith(u16 strategy, u16 paragraphs) {
+    u16 previous = Dos::GetAllocationStrategy();
+    Dos::SetAllocationStrategy(strategy);
     u16 segment = 0;
     u16 largest = 0;
     Dos::Error error = Dos::AllocateBlock(paragraphs, segment, largest);
-    Dos::SetAllocationStrategy(strategy);
-    if (error != Dos::Ok) return env;
-    FarFillWords(segment, 0, 0, u16(paragraphs * ParagraphBytes / 2));
-    FarWrite(segment, 0, copy.Data(), used);
-    FarPokeWord(psp, Dos::PspEnvironmentOffset, segment);
-    Dos::Ignore(Dos::FreeBlock(env.Segment));
-    // At the top of memory its control block may be the last one ('Z'); it
-    // is ours all the same, and its size is known.
-    movedEnv = ShellEnv{segment, u16(paragraphs * ParagraphBytes)};
-    return movedEnv;
+    Dos::SetAllocationStrategy(previous);
+    return error == Dos::Ok ? segment : 0;
+}
+
+// A block of paragraphs where it does not split the memory a child gets: in
+// a free block below the program that holds it (where the program's first
+// environment was), else at the top of memory; 0 when DOS has no room.
+u16 AllocateOutOfTheWay(u16 psp, u16 paragraphs) {
+    u16 segment = AllocateWith(Dos::Strategy::BestFit, paragraphs);
+    if (segment != 0 && segment < psp) return segment;
+    if (segment != 0) Dos::Ignore(Dos::FreeBlock(segment));
+    return AllocateWith(Dos::Strategy::LastFit, paragraphs);
+}
+
+// Makes the change in a new block just large enough for what the block then
+// holds, out of the way of a child, and makes that the program's environment.
+// A block moved before is given back first, so that the new one can take its
+// place and leaves no hole. False, everything as it was, when the change
+// is refused or DOS has no room. old: the block's bytes, used of them in use.
+// An empty name moves the block as it is.
+bool AssignInNewBlock(u16 psp, const ShellEnv& env, const char* old, u16 used, StringRef name, StringRef value) {
+    // Room for the entry as one more at the end, whatever it replaces.
+    u32 room = u32(used) + name.Length + value.Length + 2;
+    if (room > EnvBlockMaxSize) return false;
+    u16 size = u16(Paragraphs(room) * ParagraphBytes);
+    char* fresh = static_cast<char*>(Runtime::ProgramHeap.Allocate(size));
+    if (fresh == nullptr) return false;
+    for (u16 i = 0; i < size; ++i) fresh[i] = i < used ? old[i] : 0;
+    const char* data = fresh;
+    bool done = name.IsEmpty() || EnvAssign(fresh, size, name, value);
+    u16 paragraphs = Paragraphs(EnvUsedSize(fresh, size));
+    bool moved = env.Segment == movedEnv.Segment;
+    u16 segment = 0;
+    if (done) {
+        if (moved) Dos::Ignore(Dos::FreeBlock(env.Segment));
+        segment = AllocateOutOfTheWay(psp, paragraphs);
+        if (segment == 0 && moved) {
+            // The block just given back is free again at the top: it comes
+            // back with what it held.
+            paragraphs = u16(env.Size / ParagraphBytes);
+            segment = AllocateOutOfTheWay(psp, paragraphs);
+            data = old;
+            done = false;
+        }
+    }
+    if (segment != 0) {
+        FarWrite(segment, 0, data, u16(paragraphs * ParagraphBytes));
+        FarPokeWord(psp, Dos::PspEnvironmentOffset, segment);
+        if (!moved) Dos::Ignore(Dos::FreeBlock(env.Segment));
+        // At the top of memory its control block may be the last one ('Z');
+        // it is ours all the same, and its size is known.
+        movedEnv = ShellEnv{segment, u16(paragraphs * ParagraphBytes)};
+    }
+    Runtime::ProgramHeap.Release(fresh);
+    return segment != 0 && done;
 }
 
 }  // namespace
@@ -83,13 +122,17 @@ ShellEnv FindOwnEnv() {
     return DescribeBlockAt(psp, segment);
 }
 
-ShellEnv DescribeOwnEnv() {
+ShellEnv DescribeOwnEnv() { return FindOwnEnv(); }
+
+void FitOwnEnv() {
     ShellEnv env = FindOwnEnv();
-    if (env.Size == 0 || env.Segment == movedEnv.Segment) return env;
-    EnvBlock::Layout layout = EnvBlock::Measure(FarBytes{env.Segment}, env.Size);
-    u16 used = layout.Valid ? layout.End : env.Size;
-    if (used < env.Size && env.Size - used >= EnvHeadroom) return env;
-    return MoveToLargerBlock(Runtime::PspSegment, env, used);
+    if (env.Size == 0 || env.Segment == movedEnv.Segment) return;
+    NearCopy copy(env);
+    if (copy.Data() == nullptr) return;
+    u16 used = EnvUsedSize(copy.Data(), env.Size);
+    if (Paragraphs(used) == env.Size / ParagraphBytes) return;
+    // No change: the block moves as it is, or stays where it is.
+    (void)AssignInNewBlock(Runtime::PspSegment, env, copy.Data(), used, StringRef(), StringRef());
 }
 
 String255 EnvLookup(const ShellEnv& env, StringRef name) {
@@ -105,7 +148,10 @@ String255 EnvProgramName(const ShellEnv& env) {
 bool EnvAssign(const ShellEnv& env, StringRef name, StringRef value) {
     NearCopy copy(env);
     if (copy.Data() == nullptr) return false;
-    if (!EnvAssign(copy.Data(), env.Size, name, value)) return false;
-    copy.WriteBack();
-    return true;
+    if (EnvAssign(copy.Data(), env.Size, name, value)) {
+        copy.WriteBack();
+        return true;
+    }
+    // Refused for want of room, or for good: the new block tells.
+    return AssignInNewBlock(Runtime::PspSegment, env, copy.Data(), EnvUsedSize(copy.Data(), env.Size), name, value);
 }

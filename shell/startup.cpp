@@ -4,6 +4,7 @@
 #include "config/project_state.h"
 #include "runtime/console.h"
 #include "runtime/drive_path.h"
+#include "runtime/environment.h"
 #include "runtime/pointer.h"
 #include "runtime/runtime.h"
 #include "shell/main_menu.h"
@@ -25,6 +26,7 @@ void StartUp() {
         Runtime::Halt(ScreenBuildFailed);
     }
     AllocateScreenSave();
+    FitOwnEnv();
     ProjectConfig = ConfigRecord{};
     SourceFile = StringRef("*.");
     Dos::Ignore(CurrentDriveDirectory(HomeDir));
