@@ -9,7 +9,8 @@ class OwnEnvironment final : public PathEnvironment {
 public:
     void Describe() override { env_ = DescribeOwnEnv(); }
     String255 Lookup(StringRef name) override { return EnvLookup(env_, name); }
-    bool Assign(StringRef name, StringRef value) override { return EnvAssign(env_, name, value); }
+    // A change that does not fit moves the block: the next one looks again.
+    bool Assign(StringRef name, StringRef value) override { return EnvAssign(DescribeOwnEnv(), name, value); }
 
 private:
     ShellEnv env_;
