@@ -6,6 +6,7 @@
 #include "executor/executor.h"
 #include "runtime/console.h"
 #include "runtime/drive_path.h"
+#include "shell/main_menu.h"
 #include "shell/message_box.h"
 #include "shell/message_line.h"
 #include "shell/message_list.h"
@@ -61,6 +62,7 @@ bool RunChild(StringRef command, bool shell, SwapHook hook, const CaptureRequest
     RunResult result = RunWithSwap(command, shell, hook, StringRef(SwapFileName), capture);
     if (known) Dos::Ignore(EnterDirectory(start));
     if (!result.Ended()) {
+        HideMainMenu();
         ChildProgramName program = ChildProgram(command, shell);
         MessageBox(RunFailureText(program.Name, program.Interpreter, result), false);
     }
@@ -157,6 +159,11 @@ void CarryOutCommand(u32 key) {
     }
     const MenuCommand* command = CommandOfKey(key);
     if (command != nullptr && command->CarryOut != nullptr) command->CarryOut();
+}
+
+bool RunsUnderTheMenu(u32 key) {
+    const Tool* tool = ToolOfKey(key);
+    return tool != nullptr && !HasCaptureMacro(ProjectConfig.*tool->Params);
 }
 
 bool IsQuit(u32 key) {

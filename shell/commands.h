@@ -38,9 +38,13 @@ inline constexpr MenuHotKey HotKeys[] = {
 };
 
 // Carries out the tool or command of a main menu item key, after the menu is
-// hidden; a key no item has does nothing.
+// hidden unless the key RunsUnderTheMenu; a key no item has does nothing.
 void CarryOutCommand(u32 key);
 // The same for a hot key letter.
 void CarryOutHotKey(char letter);
+// True for the key of a tool whose run puts the screen back as it was: one
+// whose output is not captured (that run shows its messages on the main
+// screen alone).
+bool RunsUnderTheMenu(u32 key);
 // True for the key of Quit, the command that ends the shell.
 bool IsQuit(u32 key);

@@ -4,10 +4,13 @@
 #include "shell/commands.h"
 #include "shell/screen_constants.h"
 #include "toolkit/choice_menu.h"
+#include "toolkit/screen.h"
 
 namespace {
 
 ChoiceMenu MainMenu;
+// The cursor as the menu found it before it hid it: what a child gets.
+Screen::CursorState cursorUnderMenu;
 
 constexpr u8 InnerLeft = 33;
 constexpr u8 InnerTop = 7;
@@ -85,12 +88,19 @@ void CommandLoop() {
     for (;;) {
         MainMenu.ReplaceBorderTitle(0, TitleFor(SourceFile));
         ShowAvailableTools(ToolsAvailable());
+        if (!MainMenu.IsShown()) cursorUnderMenu = Screen::SaveCursor();
         MainMenu.Run();
         u32 key = u32(MainMenu.ChosenKey());
         switch (MainMenu.LastCommand()) {
         case Command::ChooseCmd:
-            MainMenu.Hide();
-            if (IsQuit(key)) return;
+            if (RunsUnderTheMenu(key)) {
+                // The menu stays in the screen that the run saves and puts
+                // back, and is not drawn again.
+                Screen::RestoreCursor(cursorUnderMenu);
+            } else {
+                MainMenu.Hide();
+                if (IsQuit(key)) return;
+            }
             CarryOutCommand(key);
             break;
         case Command::EscapeCmd:
@@ -107,5 +117,7 @@ void CommandLoop() {
         }
     }
 }
+
+void HideMainMenu() { MainMenu.Hide(); }
 
 void DisposeMainMenu() { MainMenu.Dispose(); }
