@@ -40,7 +40,9 @@ void SplitCommand(StringRef command, bool shell, StringRef comspec, ChildCommand
 
 void BuildExecStrings(StringRef program, StringRef params, ExecStrings& strings) {
     u16 n = program.Length < ProgramPathMax ? program.Length : ProgramPathMax;
-    for (u16 i = 0; i < sizeof strings.ProgramPath; ++i) strings.ProgramPath[i] = i < n ? program[i] : 0;
+    // String moves, not a loop a byte at a time.
+    __builtin_memset(strings.ProgramPath, 0, sizeof strings.ProgramPath);
+    if (n != 0) __builtin_memcpy(strings.ProgramPath, program.Data, n);
 
     strings.Tail = MakeCommandTail(params);
 }

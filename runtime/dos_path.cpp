@@ -43,7 +43,7 @@ bool HasWildcard(StringRef name) { return name.Contains('?') || name.Contains('*
 CommandTail MakeCommandTail(StringRef text) {
     CommandTail tail{};
     StringRef kept = text.Left(CommandTail::MaxText);
-    for (u16 i = 0; i < kept.Length; ++i) tail.Text[i] = kept[i];
+    if (!kept.IsEmpty()) __builtin_memcpy(tail.Text, kept.Data, kept.Length);
     tail.Length = u8(kept.Length);
     tail.Text[kept.Length] = CommandTailEnd;
     return tail;

@@ -13,6 +13,7 @@
 #include "shell/messages_window.h"
 #include "shell/run_failure.h"
 #include "shell/screen_constants.h"
+#include "shell/screen_save.h"
 #include "shell/swap_hook.h"
 #include "shell/tool_macros.h"
 
@@ -163,7 +164,7 @@ void CarryOutCommand(u32 key) {
 
 bool RunsUnderTheMenu(u32 key) {
     const Tool* tool = ToolOfKey(key);
-    return tool != nullptr && !HasCaptureMacro(ProjectConfig.*tool->Params);
+    return tool != nullptr && !HasCaptureMacro(ProjectConfig.*tool->Params) && HoldsWholeScreen();
 }
 
 bool IsQuit(u32 key) {

@@ -44,7 +44,7 @@ void CarryOutCommand(u32 key);
 void CarryOutHotKey(char letter);
 // True for the key of a tool whose run puts the screen back as it was: one
 // whose output is not captured (that run shows its messages on the main
-// screen alone).
+// screen alone), while there is a buffer for the whole screen.
 bool RunsUnderTheMenu(u32 key);
 // True for the key of Quit, the command that ends the shell.
 bool IsQuit(u32 key);

@@ -19,6 +19,8 @@ void ReleaseScreenSave() {
     ScreenSaveBuffer = nullptr;
 }
 
+bool HoldsWholeScreen() { return ScreenSaveBuffer != nullptr; }
+
 bool SaveWholeScreen() {
     if (ScreenSaveBuffer == nullptr) return false;
     Screen::SaveArea(1, 1, Screen::Cols(), Screen::Rows(), ScreenSaveBuffer);
