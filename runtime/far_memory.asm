@@ -111,6 +111,13 @@ FarFillWords:
     mov ax, cx
     mov cx, [esp + 10]
     cld
+    ; Two words at a time, then the one left.
+    push ax
+    push ax
+    pop eax
+    shr cx, 1
+    rep stosd
+    adc cx, cx
     rep stosw
     pop es
     pop edi

@@ -68,16 +68,21 @@ u16 ChoiceMenu::NextEnabled(u16 from, i16 step) const {
 u16 ChoiceMenu::FirstEnabled() const { return count_ == 0 ? 0 : NextEnabled(u16(count_ - 1), 1); }
 u16 ChoiceMenu::LastEnabled() const { return count_ == 0 ? 0 : NextEnabled(0, -1); }
 
+// A change shows at once on a menu on the screen, which Run does not draw again.
 void ChoiceMenu::EnableItem(u32 key) {
     i16 i = IndexOf(key);
-    if (i >= 0) items_[i].Enabled = true;
+    if (i < 0 || items_[i].Enabled) return;
+    items_[i].Enabled = true;
+    if (IsShown()) DrawItem(u16(i));
 }
 
 void ChoiceMenu::DisableItem(u32 key) {
     i16 i = IndexOf(key);
     if (i < 0) return;
+    bool was = items_[i].Enabled;
     items_[i].Enabled = false;
-    if (u16(i) == highlight_) highlight_ = NextEnabled(highlight_, -1);
+    if (was && IsShown()) DrawItem(u16(i));
+    if (u16(i) == highlight_) MoveHighlight(NextEnabled(highlight_, -1));
 }
 
 bool ChoiceMenu::IsEnabled(u32 key) const {
@@ -116,7 +121,7 @@ void ChoiceMenu::DrawContents() {
 void ChoiceMenu::MoveHighlight(u16 index) {
     u16 old = highlight_;
     highlight_ = index;
-    if (IsShown()) {
+    if (IsShown() && index != old) {
         DrawItem(old);
         DrawItem(highlight_);
     }
@@ -150,7 +155,7 @@ void ChoiceMenu::Run() {
         SetLastCommand(Command::FailedCmd);
         return;
     }
-    ShowOrRedraw();
+    if (!IsShown()) Show();
     Screen::HideCursor();
     u16 command = Command::None;
     i16 pressed = -1;  // the item the left button went down on
