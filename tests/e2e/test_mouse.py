@@ -5,12 +5,11 @@ cursor hidden while one runs and at the end; and no driver at all."""
 
 import unittest
 
-from duvbox import (BREAK, SNAP, click, double_click, key, move, pause, press, quick_click, release,
+from duvbox import (BREAK, SNAP, click, double_click, move, pause, press, quick_click, release,
                     right_click, text)
-from shell_session import (MENU_ROWS, PROJECT_FILES, config_file, highlighted, item_state, program, run_shell,
-                           type_source)
+from shell_session import ITEM_HIGHLIGHT, MENU_ROWS, WINDOW_TEXT, config_file, highlighted, item_state, program, run_shell, type_source
 from test_messages import DEFAULT_OUTPUT, PROMPT, highlighted_line, project, report_tails, shown_text
-from test_source_selection import box_text, menu_title
+from test_source_selection import menu_title
 
 MENU_COLUMN = 40
 # The setup screen's fields: the screen row and first column of each.
@@ -34,6 +33,11 @@ MESSAGES_FRAME_TOP, MESSAGES_FRAME_BOTTOM = 3, 22
 SLOW = 12
 
 
+def shell(keys, mouse="launcher", **kwargs):
+    """run_shell with the launcher's mouse driver unless told otherwise, also under DUV_MOUSE=none."""
+    return run_shell(keys, mouse=mouse, **kwargs)
+
+
 def item(name):
     return MENU_ROWS[name], MENU_COLUMN
 
@@ -46,13 +50,13 @@ def field_text(screen, field, width=20):
 class MainMenuTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.session = run_shell([
+        cls.session = shell([
             SNAP,
             press(*item("Edit")), move(*item("Link")), SNAP,          # pressing and moving highlights
             release(*item("Link")), SNAP,                             # a release on another item runs nothing
             *click(6, MENU_COLUMN), *click(16, MENU_COLUMN),          # the frame and the divider
             *click(2, 5), *right_click(*item("Edit")), SNAP,          # outside; a right click
-            *click(*item("Setup")), SNAP, "Esc",
+            *click(*item("Setup")), SNAP, "Esc", SNAP,
             quick_click(*item("Quit")),                               # press and release in one poll
         ])
 
@@ -60,6 +64,15 @@ class MainMenuTest(unittest.TestCase):
         first, dragged = self.session.screens[:2]
         self.assertEqual(highlighted(first), "Edit")
         self.assertEqual(highlighted(dragged), "Link", dragged.dump())
+
+    def test_nothing_is_drawn_or_saved_while_the_mouse_cursor_shows(self):
+        # The launcher's driver puts back the cell it kept under its cursor: a
+        # drawing made under a shown cursor, or a screen saved with it, shows.
+        dragged, setup, back = self.session.screens[1], self.session.screens[4], self.session.screens[5]
+        self.assertEqual(set(dragged.attrs(MENU_ROWS["Link"])[32:48]), {ITEM_HIGHLIGHT}, dragged.dump())
+        self.assertEqual(set(dragged.attrs(MENU_ROWS["Edit"])[35:48]), {WINDOW_TEXT})
+        self.assertEqual(set(back.attrs(MENU_ROWS["Setup"])[32:48]), {ITEM_HIGHLIGHT}, back.dump())
+        self.assertEqual(back.lines(), self.session.screens[0].lines(), "the screen under Setup came back whole")
 
     def test_a_release_away_from_the_press_the_frame_outside_and_a_right_click_do_nothing(self):
         released, after = self.session.screens[2:4]
@@ -84,7 +97,7 @@ class DisabledItemTest(unittest.TestCase):
         files = {"HELLO.PAS": b"", "DUV_PAS.CFG": config_file()}
         keys = [SNAP, *click(*item("Edit")), SNAP, "m", SNAP, *click(20, 70), SNAP, "m", *right_click(1, 1), SNAP,
                 "q"]
-        run = run_shell(type_source("HELLO.PAS") + keys, files=files, project=False)
+        run = shell(type_source("HELLO.PAS") + keys, files=files, project=False)
         before, after, notice, closed, right = run.screens
         self.assertEqual(item_state(after, "Edit"), "disabled")
         self.assertEqual(highlighted(after), highlighted(before), after.dump())
@@ -102,10 +115,10 @@ class ChildTest(unittest.TestCase):
         # A snapshot right after a child comes at the first look at the keyboard,
         # before the wait: a key or a move, taken in the wait, comes first.
         keys = ["o", SNAP, *text("exit\r"), "Up", SNAP, "c", move(2, 2), SNAP, *click(3, 3), SNAP, "q"]
-        run = run_shell(type_source("HELLO.PAS") + keys, files=files, project=False)
-        shell, menu, prompt, back = run.screens
-        self.assertFalse(shell.mouse.shown, "COMMAND.COM waits with the mouse cursor hidden")
-        self.assertEqual(shell.mouse.resets, 1)
+        run = shell(type_source("HELLO.PAS") + keys, files=files, project=False)
+        interpreter, menu, prompt, back = run.screens
+        self.assertFalse(interpreter.mouse.shown, "COMMAND.COM waits with the mouse cursor hidden")
+        self.assertEqual(interpreter.mouse.resets, 1)
         self.assertTrue(menu.mouse.shown)
         self.assertEqual(highlighted(menu), "New Source", menu.dump())
         self.assertEqual(menu.mouse.resets, 2, "reset again after the child")
@@ -122,7 +135,7 @@ class SetupScreenTest(unittest.TestCase):
                 *click(1, 1), *click(24, 40), "Z", SNAP,
                 *right_click(*SETUP_EDITOR), SNAP,
                 "s", SNAP]
-        run = run_shell(keys + ["Esc", "q"])
+        run = shell(keys + ["Esc", "q"])
         edited, menu, again = run.screens
         self.assertEqual(field_text(edited, SETUP_EDITOR), "EDXIT.EXE", edited.dump())
         self.assertEqual(field_text(edited, SETUP_COMPILER), "CC.EXEYZ", "outside the window nothing changes")
@@ -133,7 +146,7 @@ class SetupScreenTest(unittest.TestCase):
     def test_a_click_on_the_y_or_the_n_answers_the_question_and_elsewhere_nothing(self):
         keys = ["s", *click(*SETUP_EDITOR), "A", "Ctrl+Enter", SNAP, *click(*SAVE_BESIDE_Y), *click(*SAVE_D), SNAP,
                 *click(*SAVE_N), SNAP, "s", *click(*SETUP_EDITOR), "B", "Ctrl+Enter", *click(*SAVE_Y), SNAP, "q"]
-        run = run_shell(keys)
+        run = shell(keys)
         asked, still, no, yes = run.screens
         self.assertIn(SAVE, asked, asked.dump())
         self.assertEqual((asked.char(*SAVE_Y), asked.char(*SAVE_N)), ("Y", "N"), asked.dump())
@@ -149,7 +162,7 @@ class SourceFieldTest(unittest.TestCase):
     def test_a_click_moves_the_cursor_in_the_source_file_field(self):
         keys = ["Ctrl+Y", *text("ELLO.P"), *click(*SOURCE_FIELD), "H", *click(SOURCE_FIELD[0], SOURCE_FIELD[1] + 11),
                 *text("AS"), SNAP, "Enter", SNAP, "q"]
-        run = run_shell(keys, enter=False)
+        run = shell(keys, enter=False)
         field, menu = run.screens
         self.assertIn("Source File: HELLO.PAS", field.text(4), field.dump())
         self.assertEqual(menu_title(menu), " HELLO.PAS ")
@@ -174,7 +187,7 @@ class DirectoryListTest(unittest.TestCase):
             *click(LIST_FRAME_BOTTOM, 40), SNAP, *click(LIST_FRAME_TOP, 40), SNAP,
             *right_click(LIST_TOP, LIST_CELLS[0]), SNAP,
         ] + type_source("*.PAS") + [*double_click(*one), SNAP, "q"]
-        cls.session = run_shell(keys, files=cls.FILES, project=False)
+        cls.session = shell(keys, files=cls.FILES, project=False)
 
     def entry(self, screen, row, cell):
         col = LIST_CELLS[cell]
@@ -207,7 +220,7 @@ class MessagesWindowTest(unittest.TestCase):
         first, second, plain = (MESSAGE_ROWS[1], 20), (MESSAGE_ROWS[2], 20), (MESSAGE_ROWS[0], 20)
         keys = ["c", SNAP, *click(*second), SNAP, *click(*plain), *click(MESSAGE_ROWS[3] + 3, 20), SNAP,
                 *double_click(*first), SNAP, *click(10, 10), SNAP, *right_click(*first), SNAP, "q"]
-        r = run_shell(type_source("HELLO.PAS") + keys, files=project(), project=False)
+        r = shell(type_source("HELLO.PAS") + keys, files=project(), project=False)
         window, clicked, unchanged, prompt, back, menu = r.screens
         self.assertEqual(highlighted_line(window), DEFAULT_OUTPUT[1])
         self.assertEqual(highlighted_line(clicked), DEFAULT_OUTPUT[2], clicked.dump())
@@ -221,7 +234,7 @@ class MessagesWindowTest(unittest.TestCase):
 
     def test_a_click_on_the_frame_scrolls_a_page(self):
         keys = ["c", *click(MESSAGES_FRAME_BOTTOM, 40), SNAP, *click(MESSAGES_FRAME_TOP, 40), SNAP, "Esc", "q"]
-        r = run_shell(type_source("HELLO.PAS") + keys, files=project("/HUGE $CAP"), project=False)
+        r = shell(type_source("HELLO.PAS") + keys, files=project("/HUGE $CAP"), project=False)
         down, up = r.screens
         self.assertEqual(shown_text(down)[0], "HUGE.PAS(19): line of a long listing", down.dump())
         self.assertEqual(shown_text(up)[0], "HUGE.PAS(1): line of a long listing", up.dump())
@@ -234,7 +247,7 @@ class NoDriverTest(unittest.TestCase):
     KEYS = ["Down", SNAP, "s", *text("X"), SNAP, "Esc", "m", SNAP, "x", "n", SNAP, "Esc", "q"]
 
     def test_the_keys_work_alike_with_no_driver_a_refusing_one_and_the_launchers(self):
-        runs = {kind: run_shell(self.KEYS, mouse=kind) for kind in ("launcher", "none", "refusing")}
+        runs = {kind: shell(self.KEYS, mouse=kind) for kind in ("launcher", "none", "refusing")}
         with_driver = runs.pop("launcher")
         for kind, run in runs.items():
             with self.subTest(kind):
@@ -248,7 +261,7 @@ class NoDriverTest(unittest.TestCase):
     def test_ctrl_break_at_a_notice_ends_with_255_with_a_driver_or_without_and_the_cursor_hidden(self):
         for kind in ("launcher", "none"):
             with self.subTest(kind):
-                run = run_shell(["m", BREAK], mouse=kind)
+                run = shell(["m", BREAK], mouse=kind)
                 self.assertEqual(run.exit_code, 255, run.describe())
                 self.assertFalse(run.final.mouse.shown)
 

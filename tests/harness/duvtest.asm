@@ -22,7 +22,11 @@
 ; keep it), status (0003h) and the press and release counts (0005h, 0006h).
 ; Mouse events and pauses are taken from the script by status calls only, one
 ; a call; while one is next, int 16h reports no key to a poll, and a read
-; skips it. The driver draws no cursor.
+; skips it. Like a real driver it draws its cursor while shown: it keeps the
+; cell under the pointer and inverts its colours, and puts the kept cell back
+; when it hides the cursor or moves it. A program that draws while the cursor
+; is shown thus leaves a stale cell, which the next snapshot shows: each
+; snapshot takes the cursor off first and puts it back after.
 ; OUT.DAT: records of type:u8, length:u16, payload.
 ;   'B' psp, largest free block at EXEC (paragraphs), EMS handle, resident paragraphs
 ;   'M' the mouse driver before each snapshot: cursor counter (0 shown), resets,
@@ -50,6 +54,8 @@ MOUSE_NONE      equ 1
 MOUSE_REFUSES   equ 2
 MOUSE_CENTRE_X  equ 320
 MOUSE_CENTRE_Y  equ 96
+MOUSE_WIDTH     equ 640                 ; virtual pixels across the text screen
+CURSOR_XOR      equ 77h                 ; the cursor cell's colours, inverted
 RESIDENT_PARAS  equ (resident_end - $$ + 100h + 15) / 16
 
 ERR_NOKEYS      equ 1
@@ -108,6 +114,10 @@ m_rcount        dw 0, 0
 m_rx            dw 0, 0
 m_ry            dw 0, 0
 m_pausing       db 0
+m_drawn         db 0
+m_cellseg       dw 0
+m_cellofs       dw 0
+m_kept          dw 0
 m_pausefrom     dw 0
 
 rec             db 0
@@ -279,6 +289,7 @@ int33:
 .reset: push    ds
         push    cs
         pop     ds
+        call    mouse_erase
         inc     word [m_resets]
         mov     word [m_level], -1
         xor     ax, ax
@@ -297,8 +308,19 @@ int33:
         cmp     word [cs:m_level], 0
         jge     .r
         inc     word [cs:m_level]
+        jl      .r
+        push    ds
+        push    cs
+        pop     ds
+        call    mouse_draw
+        pop     ds
 .r:     iret
 .hide:  inc     word [cs:m_hides]
+        push    ds
+        push    cs
+        pop     ds
+        call    mouse_erase
+        pop     ds
         dec     word [cs:m_level]
         iret
 .status:
@@ -344,6 +366,7 @@ mouse_step:
         cmp     word [si], K_MOUSE
         jne     .done
         add     word [scrptr], MOUSE_ITEM
+        call    mouse_erase
         xor     ah, ah
         mov     al, [si+4]
         shl     ax, 3
@@ -364,11 +387,14 @@ mouse_step:
         call    mouse_count
 .nopress:
         test    byte [si+2], 2
-        jz      .done
+        jz      .moved
         not     ax
         and     [m_buttons], ax
         mov     di, m_rcount
         call    mouse_count
+.moved: cmp     word [m_level], 0
+        jl      .done
+        call    mouse_draw
         jmp     .done
 .pause: mov     ax, 40h
         mov     es, ax
@@ -391,6 +417,70 @@ mouse_step:
         pop     bx
         pop     ax
         ret
+
+; Draws the cursor at the pointer: the cell kept, its colours inverted. DS=CS.
+mouse_draw:
+        cmp     byte [m_drawn], 0
+        jne     .r
+        push    ax
+        push    bx
+        push    cx
+        push    dx
+        push    es
+        mov     ax, 40h
+        mov     es, ax
+        mov     bx, 0B800h
+        cmp     byte [es:49h], 7
+        jne     .colour
+        mov     bx, 0B000h
+.colour:
+        mov     [m_cellseg], bx
+        mov     cx, [es:4Ah]            ; columns
+        mov     ax, MOUSE_WIDTH
+        xor     dx, dx
+        div     cx
+        mov     bx, ax                  ; pixels a column
+        mov     ax, [m_x]
+        xor     dx, dx
+        div     bx
+        push    ax
+        mov     ax, [m_y]
+        shr     ax, 3
+        mul     cx
+        pop     dx
+        add     ax, dx
+        shl     ax, 1
+        mov     [m_cellofs], ax
+        mov     bx, ax
+        mov     es, [m_cellseg]
+        mov     ax, [es:bx]
+        mov     [m_kept], ax
+        xor     ah, CURSOR_XOR
+        mov     [es:bx], ax
+        mov     byte [m_drawn], 1
+        pop     es
+        pop     dx
+        pop     cx
+        pop     bx
+        pop     ax
+.r:     ret
+
+; Puts the kept cell back where the cursor was drawn. DS=CS.
+mouse_erase:
+        cmp     byte [m_drawn], 0
+        je      .r
+        push    ax
+        push    bx
+        push    es
+        mov     es, [m_cellseg]
+        mov     bx, [m_cellofs]
+        mov     ax, [m_kept]
+        mov     [es:bx], ax
+        mov     byte [m_drawn], 0
+        pop     es
+        pop     bx
+        pop     ax
+.r:     ret
 
 ; One more press or release at the pointer: DI the counts, the x and y
 ; positions 4 and 8 bytes on; BX the button's word index. DS=CS.
@@ -547,8 +637,19 @@ log_err:
 .r:     ret
 
 ; Snapshot of the text screen as a record of type [snaptype], after the
-; mouse driver's state. DS=CS.
+; mouse driver's state, with the mouse cursor taken off for it. DS=CS.
 snap_record:
+        mov     al, [m_drawn]
+        push    ax
+        call    mouse_erase
+        call    snap_cells
+        pop     ax
+        or      al, al
+        jz      .r
+        call    mouse_draw
+.r:     ret
+
+snap_cells:
         mov     ax, [m_level]
         mov     [payload], ax
         mov     ax, [m_resets]
