@@ -197,9 +197,9 @@ void BreakOff() {
 }
 
 bool KeyPressed() {
+    DropLeftBreakKeys();
     if (Runtime::BreakPending) BreakOff();
     if (havePendingScan) return true;
-    DropLeftBreakKeys();
     u16 key;
     return Machine::KeyAvailable(key);
 }
@@ -209,8 +209,8 @@ char ReadChar() {
         havePendingScan = false;
         return char(pendingScan);
     }
-    if (Runtime::BreakPending) BreakOff();
     DropLeftBreakKeys();
+    if (Runtime::BreakPending) BreakOff();
     u16 key = Machine::ReadKey();
     // The BIOS puts a zero word into the buffer for Ctrl+Break.
     if (key == 0 || Runtime::BreakPending) BreakOff();
@@ -228,7 +228,9 @@ void DropLeftBreakKeys() {
     if (!breakKeysLeft) return;
     breakKeysLeft = false;
     u16 key;
-    while (Machine::KeyAvailable(key) && key == 0) Machine::ReadKey();
+    // A break pressed now, not while the child ran, is the program's: it
+    // stops the dropping and is acted on.
+    while (!Runtime::BreakPending && Machine::KeyAvailable(key) && key == 0) Machine::ReadKey();
 }
 
 char ReadWholeChar() {

@@ -120,6 +120,21 @@ TEST(ConsoleBreakKeysTest, OnlyBreakKeysAtTheHeadOfTheBufferAreDroppedAndOnlyOnc
     EXPECT_EQ(Console::ReadChar(), '\r') << "the key wait drops the break first";
     HostMachine::PushKeys({0x0000});
     EXPECT_THROW(Console::ReadChar(), HostMachine::Halted) << "a later break is the program's";
+
+    // A break pressed at the first wait after a child, not while it ran: the
+    // handler has flagged it, and the wait ends the program at once.
+    for (bool whole : {false, true}) {
+        HostMachine::Reset();
+        HostMachine::PushKeys({0x0000, 0x1C0D});
+        Console::DropBreakKeysAtNextWait();
+        Runtime::BreakPending = 1;
+        if (whole)
+            EXPECT_THROW(Console::ReadWholeChar(), HostMachine::Halted);
+        else
+            EXPECT_THROW(Console::KeyPressed(), HostMachine::Halted);
+        EXPECT_EQ(HostMachine::KeysLeft(), 2u) << "nothing read past the break";
+        Runtime::BreakPending = 0;
+    }
 }
 
 }  // namespace
