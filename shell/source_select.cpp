@@ -9,6 +9,7 @@
 #include "runtime/drive_path.h"
 #include "runtime/heap.h"
 #include "runtime/runtime.h"
+#include "shell/main_screen.h"
 #include "shell/message_box.h"
 #include "shell/screen_constants.h"
 #include "shell/setup_screen.h"
@@ -53,6 +54,7 @@ void SelectSourceFile() {
     if (status != Status::Ok) EndForScreenFailure(StringRef("Error initializing entry screen: "), status);
     // A name that failed a check never ends the loop, even when a file of that
     // name exists: the shell would go on without an extension to configure.
+    ShowStatus(SourceFileStatus);
     bool nameOk = false;
     do {
         SourceScreen.Run();
@@ -76,6 +78,7 @@ void SelectSourceFile() {
     SourceBase = SourceBaseOf(SourceFile);
     SourceScreen.Hide();
     SourceScreen.Dispose();
+    ShowStatus(MenuStatus);
 }
 
 void PickSourceFile() {
