@@ -241,8 +241,8 @@ char ReadWholeChar() {
 
 bool WaitForKeyOrClick(Pointer::Event& click) {
     for (;;) {
-        if (Runtime::BreakPending) BreakOff();
         DropLeftBreakKeys();
+        if (Runtime::BreakPending) BreakOff();
         if (Pointer::WaitForKey(click)) return true;
         if (click.What == Pointer::Kind::Release || click.What == Pointer::Kind::RightClick) return false;
     }
