@@ -14,8 +14,15 @@ constexpr u16 BellHz = 800;
 constexpr u16 BellMs = 100;
 constexpr u8 MaxColumns = 132;
 
+constexpr u8 ShellColumns = 80;
+constexpr u8 ShellRows = 25;
+constexpr u8 FirstPage = 0;
+
 Machine::VideoInfo video{0, 80, 25, false};
+// As the program found it, and as it keeps it while it has the screen.
 Machine::VideoInfo startVideo = video;
+Machine::VideoInfo ownVideo = video;
+Runtime::ExitProcedure exitProcBefore = nullptr;
 u8 startAttr = DefaultAttr;
 u8 pendingScan = 0;
 bool havePendingScan = false;
@@ -32,7 +39,12 @@ void ScrollUp() {
 }
 
 bool SameDisplay(const Machine::VideoInfo& a, const Machine::VideoInfo& b) {
-    return a.Mode == b.Mode && a.Columns == b.Columns && a.Rows == b.Rows;
+    return a.Mode == b.Mode && a.VesaMode == b.VesaMode && a.Columns == b.Columns && a.Rows == b.Rows;
+}
+
+void GiveBackDisplayAtExit() {
+    Runtime::ExitProc = exitProcBefore;
+    GiveBackDisplay();
 }
 
 void CheckBreakAfterOutput() {
@@ -80,20 +92,49 @@ void DetectDisplay() { video = Machine::DetectVideo(); }
 
 void FollowDisplay() {
     DetectDisplay();
-    if (!Machine::IsTextMode(video.Mode)) RestoreStartDisplay();
+    if (video.Page != FirstPage) Machine::ShowPage(FirstPage);
+    if (!video.Text) RestoreStartDisplay();
 }
 
 bool RestoreStartDisplay() {
     DetectDisplay();
-    if (SameDisplay(video, startVideo)) return false;
-    Machine::SetTextMode(startVideo.Mode, startVideo.Rows);
+    bool set = !SameDisplay(video, ownVideo);
+    if (set) Machine::SetDisplay(ownVideo);
+    if (video.Page != FirstPage) Machine::ShowPage(FirstPage);
+    Machine::SetBlink(false);
     DetectDisplay();
-    return true;
+    return set;
+}
+
+void TakeDisplay() {
+    if (!video.Text || video.Columns < ShellColumns) {
+        Machine::VideoInfo text = video;
+        text.Mode = Machine::HighestColourTextMode;
+        text.VesaMode = 0;
+        text.Rows = ShellRows;
+        Machine::SetDisplay(text);
+        DetectDisplay();
+    }
+    ownVideo = video;
+    exitProcBefore = Runtime::ExitProc;
+    Runtime::ExitProc = GiveBackDisplayAtExit;
+    RestoreStartDisplay();
+}
+
+void GiveDisplayToChild() { Machine::SetBlink(startVideo.Blink); }
+
+void GiveBackDisplay() {
+    DetectDisplay();
+    if (!SameDisplay(video, startVideo)) Machine::SetDisplay(startVideo);
+    if (startVideo.Page != FirstPage) Machine::ShowPage(startVideo.Page);
+    Machine::SetBlink(startVideo.Blink);
+    DetectDisplay();
 }
 
 void Init() {
     DetectDisplay();
     startVideo = video;
+    ownVideo = video;
     Machine::CursorState cursor = Machine::GetCursor();
     Machine::Cell under{};
     Machine::ReadCells(u16(cursor.Row * video.Columns + cursor.Column), &under, 1);
@@ -156,9 +197,9 @@ void BreakOff() {
 }
 
 bool KeyPressed() {
+    DropLeftBreakKeys();
     if (Runtime::BreakPending) BreakOff();
     if (havePendingScan) return true;
-    DropLeftBreakKeys();
     u16 key;
     return Machine::KeyAvailable(key);
 }
@@ -168,8 +209,8 @@ char ReadChar() {
         havePendingScan = false;
         return char(pendingScan);
     }
-    if (Runtime::BreakPending) BreakOff();
     DropLeftBreakKeys();
+    if (Runtime::BreakPending) BreakOff();
     u16 key = Machine::ReadKey();
     // The BIOS puts a zero word into the buffer for Ctrl+Break.
     if (key == 0 || Runtime::BreakPending) BreakOff();
@@ -187,7 +228,9 @@ void DropLeftBreakKeys() {
     if (!breakKeysLeft) return;
     breakKeysLeft = false;
     u16 key;
-    while (Machine::KeyAvailable(key) && key == 0) Machine::ReadKey();
+    // A break pressed now, not while the child ran, is the program's: it
+    // stops the dropping and is acted on.
+    while (!Runtime::BreakPending && Machine::KeyAvailable(key) && key == 0) Machine::ReadKey();
 }
 
 char ReadWholeChar() {
@@ -198,8 +241,8 @@ char ReadWholeChar() {
 
 bool WaitForKeyOrClick(Pointer::Event& click) {
     for (;;) {
-        if (Runtime::BreakPending) BreakOff();
         DropLeftBreakKeys();
+        if (Runtime::BreakPending) BreakOff();
         if (Pointer::WaitForKey(click)) return true;
         if (click.What == Pointer::Kind::Release || click.What == Pointer::Kind::RightClick) return false;
     }

@@ -14,11 +14,23 @@ void Init();
 // them that the console and the screen toolkit share.
 void DetectDisplay();
 
+// For a full-screen program: 80-column text when the display shows fewer
+// columns or graphics, page 0, and bright backgrounds instead of blinking
+// (EGA and later). Every end of the program gives back what Init found.
+void TakeDisplay();
+// Before a child: the blinking found at start-up.
+void GiveDisplayToChild();
+// The display as Init found it: mode, rows, page and blinking.
+void GiveBackDisplay();
+
 // After a child: output follows the text screen the child left, in whatever
-// columns and rows; a graphics mode gives way to the start-up mode first.
+// columns and rows, on page 0; a graphics mode gives way to the program's own
+// display first.
 void FollowDisplay();
-// Puts back the mode and row count of start-up when the display is in
-// another; true when it did, the screen then cleared.
+// Puts back the display the program keeps (the one Init found, or the one
+// TakeDisplay chose) when it is in another mode, VESA mode or row count, and
+// then page 0 and no blinking; true when it set the mode, the screen then
+// cleared.
 bool RestoreStartDisplay();
 
 u8 Columns();

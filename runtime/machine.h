@@ -24,6 +24,10 @@ struct VideoInfo {
     u8 Columns;
     u8 Rows;
     bool Monochrome;
+    bool Text = true;  // the adapter shows characters, not pixels
+    u16 VesaMode = 0;  // the VESA BIOS's mode number (100h and above) when it set the mode
+    u8 Page = 0;       // the display page shown
+    bool Blink = true; // attribute bit 7 blinks instead of brightening the background
 };
 
 VideoInfo DetectVideo();
@@ -33,9 +37,14 @@ void SetColourTextMode();
 constexpr u8 MonochromeTextMode = 7;
 constexpr u8 HighestColourTextMode = 3;
 constexpr bool IsTextMode(u8 mode) { return mode <= HighestColourTextMode || mode == MonochromeTextMode; }
-// Sets a text mode with a row count: 25 rows by the mode alone, 28, 43 and 50
-// rows by the scan lines and font that give them on a VGA.
-void SetTextMode(u8 mode, u8 rows);
+// Sets the mode of a display DetectVideo described and then its row count: a
+// VESA mode through the VESA BIOS, any other by its number; the standard
+// colour text modes get 28, 43 and 50 rows by the scan lines and font that
+// give them on a VGA.
+void SetDisplay(const VideoInfo& wanted);
+void ShowPage(u8 page);
+// Through the video BIOS, where it has the call (EGA and later).
+void SetBlink(bool on);
 
 // Cells are numbered row by row from the top-left corner.
 void WriteCells(u16 index, const Cell* cells, u16 count);

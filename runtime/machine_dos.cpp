@@ -26,6 +26,9 @@ constexpr u16 BiosDataSegment = 0x40;
 constexpr u16 BiosColumnsOffset = 0x4A;
 constexpr u16 BiosLastRowOffset = 0x84;
 constexpr u16 BiosTicksOffset = 0x6C;
+constexpr u16 BiosPageOffset = 0x62;
+constexpr u16 BiosModeControlOffset = 0x65;  // the BIOS's copy of the CGA mode control register
+constexpr u8 ModeControlBlink = 0x20;
 
 constexpr u16 ColourVideoSegment = 0xB800;
 constexpr u16 MonoVideoSegment = 0xB000;
@@ -41,6 +44,26 @@ constexpr u8 ScanLines400 = 0x02;
 constexpr u16 Font8x14 = 0x1111;
 constexpr u16 Font8x8 = 0x1112;
 constexpr u16 NoFont = 0;
+constexpr u16 SelectPage = 0x0500;
+constexpr u16 BlinkOrIntensity = 0x1003;  // BL 1 blink, 0 bright backgrounds
+
+// Modes up to 13h are the IBM ones; above them the adapter's own (SVGA, VESA).
+constexpr u8 HighestStandardMode = 0x13;
+constexpr u16 VesaSetMode = 0x4F02;
+constexpr u16 VesaGetMode = 0x4F03;
+constexpr u16 VesaOk = 0x004F;
+constexpr u16 FirstVesaMode = 0x100;
+constexpr u16 VesaModeNumber = 0x3FFF;  // bits 14 and 15 are flags of the mode set
+// 1A00h answers AL 1Ah with the active display in BL.
+constexpr u16 DisplayCombination = 0x1A00;
+constexpr u8 DisplayCombinationKnown = 0x1A;
+constexpr u8 VgaMonoDisplay = 0x07;
+constexpr u8 VgaColourDisplay = 0x08;
+// The VGA graphics controller's miscellaneous register: bit 0 set in graphics modes.
+constexpr u16 GraphicsIndexPort = 0x3CE;
+constexpr u16 GraphicsDataPort = 0x3CF;
+constexpr u8 MiscellaneousRegister = 0x06;
+constexpr u8 GraphicsModeBit = 0x01;
 
 struct RowLayout {
     u8 Rows;
@@ -68,6 +91,35 @@ inline u8 InByte(u16 port) {
     return value;
 }
 
+
+bool IsVga() {
+    Registers r{};
+    r.AX = DisplayCombination;
+    CallInterrupt(VideoInterrupt, &r);
+    u8 display = u8(r.BX);
+    return r.AL() == DisplayCombinationKnown && (display == VgaMonoDisplay || display == VgaColourDisplay);
+}
+
+// An adapter's own mode is text when a VGA says so; any other adapter's is
+// taken for graphics, which only makes the program set a standard mode.
+bool ShowsText(u8 mode) {
+    if (mode <= HighestStandardMode) return IsTextMode(mode);
+    if (!IsVga()) return false;
+    u8 index = InByte(GraphicsIndexPort);
+    OutByte(GraphicsIndexPort, MiscellaneousRegister);
+    u8 miscellaneous = InByte(GraphicsDataPort);
+    OutByte(GraphicsIndexPort, index);
+    return (miscellaneous & GraphicsModeBit) == 0;
+}
+
+u16 CurrentVesaMode() {
+    Registers r{};
+    r.AX = VesaGetMode;
+    CallInterrupt(VideoInterrupt, &r);
+    u16 mode = u16(r.BX & VesaModeNumber);
+    return r.AX == VesaOk && mode >= FirstVesaMode ? mode : 0;
+}
+
 }  // namespace
 
 VideoInfo DetectVideo() {
@@ -80,6 +132,10 @@ VideoInfo DetectVideo() {
     u8 lastRow = FarPeekByte(BiosDataSegment, BiosLastRowOffset);
     info.Rows = lastRow == 0 ? 25 : u8(lastRow + 1);
     info.Monochrome = info.Mode == MonochromeMode || info.Mode == 0 || info.Mode == 2;
+    info.Text = ShowsText(info.Mode);
+    info.VesaMode = CurrentVesaMode();
+    info.Page = FarPeekByte(BiosDataSegment, BiosPageOffset);
+    info.Blink = (FarPeekByte(BiosDataSegment, BiosModeControlOffset) & ModeControlBlink) != 0;
     videoSegment = info.Mode == MonochromeMode ? MonoVideoSegment : ColourVideoSegment;
     return info;
 }
@@ -95,26 +151,49 @@ void SetColourTextMode() {
     CallInterrupt(VideoInterrupt, &r);
 }
 
-void SetTextMode(u8 mode, u8 rows) {
+void SetDisplay(const VideoInfo& wanted) {
+    Registers r{};
+    if (wanted.VesaMode != 0) {
+        r.AX = VesaSetMode;
+        r.BX = wanted.VesaMode;
+        CallInterrupt(VideoInterrupt, &r);
+        if (r.AX == VesaOk) {
+            DetectVideo();
+            return;
+        }
+    }
     RowLayout layout = RowLayouts[0];
     for (const RowLayout& candidate : RowLayouts)
-        if (candidate.Rows == rows) layout = candidate;
-    bool colour = mode != MonochromeMode;
-    Registers r{};
-    if (colour) {
+        if (candidate.Rows == wanted.Rows) layout = candidate;
+    bool laidOut = wanted.Mode <= HighestTextMode;
+    if (laidOut) {
+        r = Registers{};
         r.AX = u16(SelectScanLines | layout.ScanLines);
         r.BX = ScanLinesSubfunction;
         CallInterrupt(VideoInterrupt, &r);
     }
     r = Registers{};
-    r.AX = mode;
+    r.AX = wanted.Mode;
     CallInterrupt(VideoInterrupt, &r);
-    if (colour && layout.Font != NoFont) {
+    if (laidOut && layout.Font != NoFont) {
         r = Registers{};
         r.AX = layout.Font;
         CallInterrupt(VideoInterrupt, &r);
     }
     DetectVideo();
+}
+
+void ShowPage(u8 page) {
+    Registers r{};
+    r.AX = u16(SelectPage | page);
+    CallInterrupt(VideoInterrupt, &r);
+}
+
+void SetBlink(bool on) {
+    Registers r{};
+    r.AX = BlinkOrIntensity;
+    r.BX = on ? 1 : 0;
+    CallInterrupt(VideoInterrupt, &r);
 }
 
 void WriteCells(u16 index, const Cell* cells, u16 count) {

@@ -131,8 +131,8 @@ void ShowLastMessages() {
     MessagesWindow window;
     u16 status = window.Init(LastMessages);
     if (status != Status::Ok) {
-        Console::WriteStatus(StringRef("Error initializing message window: "), status);
         window.Dispose();
+        MessageBox(WindowFailureNotice(StringRef("the Messages window"), status), false);
         return;
     }
     for (;;) {

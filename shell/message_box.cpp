@@ -1,8 +1,10 @@
 #include "shell/message_box.h"
 
 #include "runtime/console.h"
+#include "runtime/decimal.h"
 #include "shell/screen_constants.h"
 #include "runtime/case_map.h"
+#include "toolkit/keys.h"
 #include "toolkit/window.h"
 
 namespace {
@@ -58,11 +60,25 @@ void TakeBoxOffForBreak() {
 
 }  // namespace
 
+String255 WindowFailureNotice(StringRef name, u16 status) {
+    String255 notice(StringRef(" Cannot open "));
+    notice.Append(name);
+    notice.Append(StringRef(": "));
+    if (status == Status::NoMemory) {
+        notice.Append(StringRef("not enough memory"));
+    } else {
+        notice.Append(StringRef("status "));
+        notice.Append(Decimal(status));
+    }
+    notice.Append(StringRef(". Press Any Key. "));
+    return notice;
+}
+
 bool MessageBox(StringRef text, bool yesNo) {
     Window messageWindow;
     u16 status = InitMessageWindow(messageWindow);
     if (status != Status::Ok) {
-        Console::WriteStatus(StringRef("Error initializing message box: "), status);
+        ErrorBeep();
         messageWindow.Dispose();
         return false;
     }

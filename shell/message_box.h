@@ -4,9 +4,13 @@
 
 // A one-line box centred on row 13. In yes/no mode it waits for Y or N
 // (either case) and returns true for Y; otherwise it waits for any key. When
-// the box cannot be made it reports that on the console and returns false,
-// so no caller goes on to save or create anything.
+// the box cannot be made it beeps, writes nothing over the screen, and
+// returns false, so no caller goes on to save or create anything.
 bool MessageBox(StringRef text, bool yesNo);
+// The notice for a window that could not be made while the shell runs:
+// " Cannot open NAME: not enough memory. Press Any Key. ", or the toolkit
+// status in decimal for another failure.
+String255 WindowFailureNotice(StringRef name, u16 status);
 // The longest text the box shows whole on an 80-column screen.
 constexpr u16 MessageTextMax = 75;
 

@@ -8,6 +8,7 @@
 #include "runtime/runtime.h"
 #include "shell/message_box.h"
 #include "shell/screen_constants.h"
+#include "shell/startup.h"
 #include "toolkit/form_screen.h"
 #include "toolkit/text_rules.h"
 
@@ -18,7 +19,6 @@ FormScreen SetupScreen;
 constexpr u8 AreaLeft = 2, AreaTop = 3, AreaRight = 79, AreaBottom = 22;
 constexpr u16 SetupOptions = WindowOption::Framed | WindowOption::ClearOnShow | WindowOption::Exploding;
 constexpr u16 EffectMs = 15;
-constexpr u8 ScreenBuildFailed = 1;
 
 // Where each field of ConfigFields stands, row for row.
 struct FieldPlace {
@@ -63,10 +63,7 @@ u16 BuildSetupScreen() {
 
 void RunSetup() {
     u16 status = BuildSetupScreen();
-    if (status != Status::Ok) {
-        Console::WriteStatus(StringRef(" Error initializing Config Screen ="), status);
-        Runtime::Halt(ScreenBuildFailed);
-    }
+    if (status != Status::Ok) EndForScreenFailure(StringRef(" Error initializing Config Screen ="), status);
     ConfigRecord before = ProjectConfig;
     SetupScreen.Run();
     switch (SetupScreen.LastCommand()) {

@@ -9,9 +9,11 @@
 #include "runtime/drive_path.h"
 #include "runtime/heap.h"
 #include "runtime/runtime.h"
+#include "shell/main_screen.h"
 #include "shell/message_box.h"
 #include "shell/screen_constants.h"
 #include "shell/setup_screen.h"
+#include "shell/startup.h"
 #include "toolkit/dir_list.h"
 #include "toolkit/form_screen.h"
 
@@ -22,7 +24,6 @@ FormScreen SourceScreen;
 constexpr u8 AreaLeft = 27, AreaRight = 53, AreaRow = 4;
 constexpr u16 SourceOptions = WindowOption::Framed | WindowOption::ClearOnShow | WindowOption::Exploding;
 constexpr u16 EffectMs = 15;
-constexpr u8 ScreenBuildFailed = 1;
 
 constexpr u8 ListLeft = 8, ListTop = 9, ListRight = 72, ListBottom = 21;
 constexpr char ListMask[] = "*.*";
@@ -50,12 +51,10 @@ u16 BuildSourceScreen() {
 
 void SelectSourceFile() {
     u16 status = BuildSourceScreen();
-    if (status != Status::Ok) {
-        Console::WriteStatus(StringRef("Error initializing entry screen: "), status);
-        Runtime::Halt(ScreenBuildFailed);
-    }
+    if (status != Status::Ok) EndForScreenFailure(StringRef("Error initializing entry screen: "), status);
     // A name that failed a check never ends the loop, even when a file of that
     // name exists: the shell would go on without an extension to configure.
+    ShowStatus(SourceFileStatus);
     bool nameOk = false;
     do {
         SourceScreen.Run();
@@ -79,6 +78,7 @@ void SelectSourceFile() {
     SourceBase = SourceBaseOf(SourceFile);
     SourceScreen.Hide();
     SourceScreen.Dispose();
+    ShowStatus(MenuStatus);
 }
 
 void PickSourceFile() {
@@ -86,8 +86,8 @@ void PickSourceFile() {
     u16 status = list.Init(ListLeft, ListTop, ListRight, ListBottom, ShellColors, WindowOption::Framed,
                            Runtime::ProgramHeap.LargestFree());
     if (status != Status::Ok) {
-        Console::WriteStatus(StringRef("Failed to Init DirList, Status = "), status);
         list.Dispose();
+        MessageBox(WindowFailureNotice(StringRef("the file list"), status), false);
         return;
     }
     list.AddDropShadow();

@@ -16,20 +16,37 @@ namespace {
 
 constexpr u8 ScreenBuildFailed = 1;
 
+Runtime::ExitProcedure exitProcBefore = nullptr;
+bool homeKnown = false;
+
+// Quit, a Ctrl+Break at a tool's key prompt and every failure alike leave
+// the user in the directory and on the drive DUV started in.
+void EnterHomeAtExit() {
+    Runtime::ExitProc = exitProcBefore;
+    if (homeKnown) Dos::Ignore(EnterDirectory(HomeDir));
+}
+
 }  // namespace
 
+void EndForScreenFailure(StringRef text, u16 status) {
+    Console::GiveBackDisplay();
+    Console::RestoreStartColour();
+    Console::ClearScreen();
+    Console::WriteStatus(text, status);
+    Runtime::Halt(ScreenBuildFailed);
+}
+
 void StartUp() {
+    homeKnown = CurrentDriveDirectory(HomeDir) == Dos::Ok;
+    exitProcBefore = Runtime::ExitProc;
+    Runtime::ExitProc = EnterHomeAtExit;
     Pointer::Start();
     u16 status = InitMainMenu();
-    if (status != 0) {
-        Console::WriteStatus(StringRef("Error initializing menu: "), status);
-        Runtime::Halt(ScreenBuildFailed);
-    }
+    if (status != 0) EndForScreenFailure(StringRef("Error initializing menu: "), status);
     AllocateScreenSave();
     FitOwnEnv();
     ProjectConfig = ConfigRecord{};
     SourceFile = StringRef("*.");
-    Dos::Ignore(CurrentDriveDirectory(HomeDir));
     DrawMainScreen();
     SelectSourceFile();
 }
@@ -37,7 +54,6 @@ void StartUp() {
 void ShutDown() {
     DisposeMainMenu();
     RestorePathAtShutdown();
-    Dos::Ignore(EnterDirectory(HomeDir));
     ReleaseScreenSave();
     Console::RestoreStartColour();
     Console::ClearScreen();

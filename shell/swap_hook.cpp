@@ -14,6 +14,7 @@ void SwapHook(SwapPhase phase) {
         SaveWholeScreen();
         Console::RestoreStartColour();
         Console::ClearScreen();
+        Console::GiveDisplayToChild();
         break;
     case SwapPhase::AfterChild:
         // A child that could not be started is reported after the screen is back.

@@ -301,13 +301,25 @@ class Screen:
             raise HarnessError("short snapshot record")
         (self.mode, self.cols, self.rows, crow, ccol,
          cstart, cend, self.page) = payload[:8]
-        self.cells = bytes(payload[8:])
-        if len(self.cells) != self.rows * self.cols * 2:
+        n = self.rows * self.cols * 2
+        self.cells = bytes(payload[8:8 + n])
+        if len(self.cells) != n:
             raise HarnessError(
                 f"snapshot holds {len(self.cells)} bytes for {self.cols}x{self.rows}")
+        # the BIOS's mode control byte and the VGA's attribute mode control
+        # register (FFh: no colour VGA), where the launcher recorded them
+        self.mode_control, self.attribute_mode = (tuple(payload[8 + n:8 + n + 2]) + (None, None))[:2]
         self.cursor = (crow + 1, ccol + 1)
         self.cursor_shape = (cstart, cend)
         self.mouse = None  # the launcher's mouse driver as the snapshot was taken
+
+    @property
+    def blinks(self):
+        """Whether attribute bit 7 blinks: the VGA's own register where it can be
+        read, else the BIOS's record of it; None when the launcher recorded neither."""
+        if self.attribute_mode not in (None, 0xFF):
+            return bool(self.attribute_mode & 0x08)
+        return None if self.mode_control is None else bool(self.mode_control & 0x20)
 
     @property
     def cursor_hidden(self):
@@ -556,7 +568,8 @@ def _put_files(root, files):
 
 
 def _conf(workdir, c_dir, h_dir, *, program, args, ems, xms, memsize_mb, env, freesize_mb,
-          floppy_a, floppy_image, drive_d, pre_commands, cwd, screen_rows, machine, cycles, emulator):
+          floppy_a, floppy_image, drive_d, pre_commands, screen_commands, cwd, screen_rows, machine, cycles,
+          emulator):
     def quoted(p):
         p = str(Path(p).resolve())
         if '"' in p:
@@ -586,6 +599,7 @@ def _conf(workdir, c_dir, h_dir, *, program, args, ems, xms, memsize_mb, env, fr
     auto.append("cls")
     # After cls, which sets the 25-row mode again.
     auto += _SCREEN_SETUP[screen_rows]
+    auto += [_check_dos_text("screen command", c) for c in screen_commands]
     line = f"{HARNESS_DRIVE}:\\DUVTEST.COM {program}" + (f" {args}" if args else "")
     if len(line) - len(f"{HARNESS_DRIVE}:\\DUVTEST.COM") > 126:
         raise ValueError("program and arguments exceed a DOS command tail")
@@ -652,8 +666,8 @@ def _emulators_dir():
 
 
 def run_dos(program, args="", keys=(), files=None, *, ems=True, xms=True, memsize_mb=16, env=None,
-            freesize_mb=None, floppy_a=None, floppy_image=None, drive_d=None, pre_commands=(), cwd="\\",
-            leave_kb=0, ems_pages=0, xms_kb=0, timeout=60, screen_rows=25, machine="svga_s3", cycles="max",
+            freesize_mb=None, floppy_a=None, floppy_image=None, drive_d=None, pre_commands=(), screen_commands=(),
+            cwd="\\", leave_kb=0, ems_pages=0, xms_kb=0, timeout=60, screen_rows=25, machine="svga_s3", cycles="max",
             emulator=None, run_to_end=False, mouse=None):
     """Runs program (a DOS path, relative to cwd on C:) under the launcher and returns a Result.
 
@@ -670,6 +684,8 @@ def run_dos(program, args="", keys=(), files=None, *, ems=True, xms=True, memsiz
     xms_kb: KB of XMS held by the launcher while the program runs.
     floppy_a, drive_d: host directories mounted as A: (floppy) and D:.
     floppy_image: a diskette image file mounted as A:; the run gets a copy, the file stays as it was.
+    screen_commands: run after the screen is cleared, right before the program: to start it in
+    another video mode, page or blinking state.
     machine: DOSBox's machine type; "hercules" gives a monochrome display.
     cycles: DOSBox's cycles setting: "max", or "fixed N" (N instructions an emulated
     millisecond), under which emulated time repeats exactly from run to run.
@@ -722,7 +738,8 @@ def run_dos(program, args="", keys=(), files=None, *, ems=True, xms=True, memsiz
                           memsize_mb=memsize_mb, env=env, freesize_mb=freesize_mb,
                           floppy_a=floppy_a, floppy_image=floppy_image, drive_d=drive_d,
                           pre_commands=pre_commands,
-                          cwd=cwd, screen_rows=screen_rows, machine=machine, cycles=cycles,
+                          screen_commands=screen_commands, cwd=cwd, screen_rows=screen_rows, machine=machine,
+                          cycles=cycles,
                           emulator=emulator))
 
     out_path = h_dir / "OUT.DAT"

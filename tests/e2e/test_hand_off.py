@@ -74,6 +74,40 @@ class LowMemoryTest(unittest.TestCase):
         self.assertEqual(r.exit_code, 0)
 
 
+class StartUpFailureTest(unittest.TestCase):
+    def start(self, memory):
+        """DUVSHELL started with about memory bytes: whole KB left free, less an
+        environment string that takes off a few bytes at a time."""
+        kb, short = -(-memory // 1024), -memory % 1024
+        r = run_shell([SNAP, "q"], leave_kb=kb, env={"PAD": "x" * (short + 1)})
+        if r.exec_error is not None:
+            return "not loaded"
+        if r.exit_code == 0:
+            self.assertEqual(len(r.screens), 1, r.describe())
+            return None
+        lines = [line.rstrip() for line in r.final.lines()]
+        self.assertEqual(r.exit_code, 1, r.describe())
+        self.assertRegex(lines[0], r"^Error initializing (menu|entry screen): 8$", r.describe())
+        self.assertEqual(lines[1:], [""] * 24, "nothing else on the screen")
+        return lines[0]
+
+    @only_in("dosbox", "DOSBox-X puts environments of some sizes elsewhere, so padding one does not take memory off evenly")
+    def test_a_screen_that_cannot_be_built_at_start_up_is_reported_alone_on_a_cleared_screen(self):
+        # Memory for the menu but not for the source-file window is a band of a
+        # few hundred bytes: search for where the start begins to succeed.
+        step = 64
+        low, high = (leave_kb_for_heap(0) - 1) * 1024, leave_kb_for_heap(6000) * 1024
+        self.assertIsNotNone(self.start(low), "too little memory fails")
+        self.assertIsNone(self.start(high), "enough memory starts")
+        while high - low > step:
+            middle = (low + high) // 2 // step * step
+            if self.start(middle) is None:
+                high = middle
+            else:
+                low = middle
+        self.assertEqual(self.start(low), "Error initializing entry screen: 8", "the band just short of enough")
+
+
 class TallScreenTest(unittest.TestCase):
     def test_a_50_row_screen_is_saved_and_restored_whole(self):
         # The main screen paints rows 1 to 25; the interpreter fills rows below.

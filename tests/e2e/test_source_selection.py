@@ -27,6 +27,20 @@ def menu_title(screen):
     return screen.text(6)[32:48].strip("═")
 
 
+class StatusRowTest(unittest.TestCase):
+    def test_the_status_row_says_how_the_field_works_and_the_menu_keys_come_back_after_it(self):
+        hint = "Type an extension to list its files, or Ctrl+Y to clear and type a name"
+        menu_keys = "Arrows or a letter choose, Enter runs, M messages, Q quits"
+        run = run_shell([SNAP] + type_source("HELLO.PAS") + [SNAP, "n", SNAP, "Esc", SNAP, "q"], enter=False)
+        first, menu, again, back = run.screens
+        self.assertEqual(first.text(25).strip(), hint, first.dump())
+        self.assertEqual(first.text(4)[40:52], "*.          ", "the field as it starts")
+        self.assertEqual(again.text(25).strip(), hint, "New Source too")
+        for screen in (menu, back):
+            self.assertEqual(screen.text(25).strip(), menu_keys, screen.dump())
+        self.assertEqual(run.exit_code, 0, run.describe())
+
+
 class NoticeTest(unittest.TestCase):
     def test_each_bad_name_gets_its_notice_and_the_screen_asks_again(self):
         cases = [

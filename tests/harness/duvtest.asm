@@ -32,7 +32,9 @@
 ;   'M' the mouse driver before each snapshot: cursor counter (0 shown), resets,
 ;       shows, hides (u16 each)
 ;   'S' snapshot, 'X' snapshot when the script ran out, 'F' snapshot after the program ended:
-;       mode, columns, rows, cursor row, cursor column, shape start, shape end, page, cells
+;       mode, columns, rows, cursor row, cursor column, shape start, shape end, page, cells,
+;       then the BIOS's mode control byte (0040:0065) and the VGA attribute controller's
+;       mode control register (FFh when the display is no colour VGA)
 ;   'E' bytes written to handle 2
 ;   'R' int 21h 4Dh result, 'N' EXEC error code, 'O' setup failure (code, detail)
 ; PATH.DAT, optional: the value PATH has for the program, no longer than the
@@ -123,6 +125,7 @@ m_pausefrom     dw 0
 rec             db 0
 reclen          dw 0
 payload         times 8 db 0
+blinks          times 2 db 0
 
 execblk         dw 0, 80h
 ex_seg1         dw 0, 5Ch
@@ -691,11 +694,30 @@ snap_cells:
         mov     [payload+2], al
         mov     al, [es:62h]
         mov     [payload+7], al
-        mov     al, [payload+1]
+        mov     al, [es:65h]
+        mov     [blinks], al
+        mov     byte [blinks+1], 0FFh
+        mov     ax, 1A00h
+        int     10h
+        cmp     al, 1Ah
+        jne     .novga
+        cmp     bl, 8
+        jne     .novga
+        mov     dx, 3DAh                ; the attribute controller's flip-flop to its index
+        in      al, dx
+        mov     dx, 3C0h
+        mov     al, 30h                 ; mode control, the display kept on
+        out     dx, al
+        inc     dx
+        in      al, dx
+        mov     [blinks+1], al
+        mov     dx, 3DAh
+        in      al, dx
+.novga: mov     al, [payload+1]
         mul     byte [payload+2]
         shl     ax, 1
         mov     [cellen], ax
-        add     ax, 8
+        add     ax, 10
         mov     [reclen], ax
         call    out_open
         jc      .r
@@ -706,6 +728,10 @@ snap_cells:
         mov     ax, [vidseg]
         xor     dx, dx
         mov     cx, [cellen]
+        call    out_put
+        mov     ax, cs
+        mov     dx, blinks
+        mov     cx, 2
         call    out_put
         call    out_close
 .r:     ret

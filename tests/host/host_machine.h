@@ -41,6 +41,9 @@ int BeepCount();
 // The display as a child might leave it: a blank screen of that size.
 void SetVideo(uint8_t mode, uint8_t columns, uint8_t rows);
 int ModeSets();
+// What a child may leave: another display page, blinking on or off.
+void SetPage(uint8_t page);
+void SetBlinking(bool on);
 
 // Thrown when the program would end: by Halt, or by a key wait that finds the
 // script exhausted.

@@ -52,6 +52,7 @@ namespace HostMachine {
 void Reset(uint8_t columns, uint8_t rows, bool monochrome) {
     S() = State{};
     S().video = Machine::VideoInfo{uint8_t(monochrome ? 7 : 3), columns, rows, monochrome};
+    S().video.Blink = true;
     S().cells.assign(size_t(columns) * rows, Machine::Cell{' ', 0x07});
     alignas(4) static u8 arena[60000];
     Runtime::ProgramHeap.Init(arena, arena + sizeof arena);
@@ -92,10 +93,19 @@ void OnKeyRead(std::function<void()> hook) { S().keyHook = std::move(hook); }
 int BeepCount() { return S().beeps; }
 
 void SetVideo(uint8_t mode, uint8_t columns, uint8_t rows) {
-    S().video = Machine::VideoInfo{mode, columns, rows, mode == Machine::MonochromeTextMode};
+    Machine::VideoInfo& video = S().video;
+    video.Mode = mode;
+    video.Columns = columns;
+    video.Rows = rows;
+    video.Monochrome = mode == Machine::MonochromeTextMode;
+    video.Text = Machine::IsTextMode(mode);
+    video.VesaMode = 0;
+    video.Blink = true;
     S().cells.assign(size_t(columns) * rows, Machine::Cell{' ', 0x07});
 }
 int ModeSets() { return S().modeSets; }
+void SetPage(uint8_t page) { S().video.Page = page; }
+void SetBlinking(bool on) { S().video.Blink = on; }
 
 }  // namespace HostMachine
 
@@ -103,11 +113,16 @@ namespace Machine {
 
 VideoInfo DetectVideo() { return S().video; }
 void SetColourTextMode() {}
-void SetTextMode(u8 mode, u8 rows) {
-    constexpr uint8_t FortyColumnModes = 1;
-    HostMachine::SetVideo(mode, mode <= FortyColumnModes ? 40 : 80, rows);
+void SetDisplay(const VideoInfo& wanted) {
+    constexpr uint8_t FortyColumnText = 1;
+    constexpr uint8_t Graphics320 = 0x13;
+    bool forty = wanted.Mode <= FortyColumnText || wanted.Mode == Graphics320;
+    HostMachine::SetVideo(wanted.Mode, forty ? 40 : 80, wanted.Rows);
+    S().video.Page = 0;
     ++S().modeSets;
 }
+void ShowPage(u8 page) { S().video.Page = page; }
+void SetBlink(bool on) { S().video.Blink = on; }
 
 void WriteCells(u16 index, const Cell* cells, u16 count) {
     for (u16 i = 0; i < count; ++i) S().cells.at(size_t(index) + i) = cells[i];

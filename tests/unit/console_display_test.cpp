@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "runtime/console.h"
+#include "runtime/machine.h"
+#include "runtime/runtime.h"
 #include "tests/host/host_machine.h"
 
 namespace {
@@ -45,6 +47,56 @@ TEST(ConsoleDisplayTest, TextIsFollowedAndGraphicsGivesWayToTheStartMode) {
     }
 }
 
+// What a full-screen program starts on, what it works on, and what every end
+// gives back.
+TEST(ConsoleDisplayTest, TakenAs80ColumnTextOnPage0WithoutBlinkingAndGivenBackAtTheEnd) {
+    struct Case {
+        Display Start;
+        uint8_t Page;
+        bool Blink;
+        Display Taken;
+    };
+    const Case cases[] = {
+        {{3, 80, 25}, 0, true, {3, 80, 25}},  {{3, 80, 50}, 0, true, {3, 80, 50}},
+        {{1, 40, 25}, 0, true, {3, 80, 25}},  {{0x13, 40, 25}, 0, true, {3, 80, 25}},
+        {{3, 80, 25}, 1, false, {3, 80, 25}}, {{7, 80, 25}, 0, true, {7, 80, 25}},
+    };
+    for (const Case& c : cases) {
+        HostMachine::Reset();
+        HostMachine::SetVideo(c.Start.Mode, c.Start.Columns, c.Start.Rows);
+        HostMachine::SetPage(c.Page);
+        HostMachine::SetBlinking(c.Blink);
+        Runtime::ExitProc = nullptr;
+        std::string where = "start mode " + std::to_string(c.Start.Mode) + " page " + std::to_string(c.Page);
+        Console::Init();
+        Console::TakeDisplay();
+        Machine::VideoInfo taken = Machine::DetectVideo();
+        EXPECT_EQ(taken.Mode, c.Taken.Mode) << where;
+        EXPECT_EQ(Console::Columns(), c.Taken.Columns) << where;
+        EXPECT_EQ(Console::Rows(), c.Taken.Rows) << where;
+        EXPECT_EQ(taken.Page, 0) << where;
+        EXPECT_FALSE(taken.Blink) << where;
+
+        Console::GiveDisplayToChild();
+        EXPECT_EQ(Machine::DetectVideo().Blink, c.Blink) << where << ": a child gets the start state";
+        HostMachine::SetVideo(3, 80, 25);
+        HostMachine::SetPage(1);
+        Console::FollowDisplay();
+        EXPECT_EQ(Machine::DetectVideo().Page, 0) << where << ": the key prompt shows";
+        Console::RestoreStartDisplay();
+        EXPECT_EQ(Machine::DetectVideo().Mode, c.Taken.Mode) << where;
+        EXPECT_FALSE(Machine::DetectVideo().Blink) << where;
+
+        EXPECT_THROW(Runtime::Halt(0), HostMachine::Halted);
+        Machine::VideoInfo end = Machine::DetectVideo();
+        EXPECT_EQ(end.Mode, c.Start.Mode) << where;
+        EXPECT_EQ(end.Columns, c.Start.Columns) << where;
+        EXPECT_EQ(end.Rows, c.Start.Rows) << where;
+        EXPECT_EQ(end.Page, c.Page) << where;
+        EXPECT_EQ(end.Blink, c.Blink) << where;
+    }
+}
+
 TEST(ConsoleBreakKeysTest, OnlyBreakKeysAtTheHeadOfTheBufferAreDroppedAndOnlyOnce) {
     const std::vector<std::pair<std::vector<uint16_t>, size_t>> cases = {
         {{}, 0},
@@ -68,6 +120,21 @@ TEST(ConsoleBreakKeysTest, OnlyBreakKeysAtTheHeadOfTheBufferAreDroppedAndOnlyOnc
     EXPECT_EQ(Console::ReadChar(), '\r') << "the key wait drops the break first";
     HostMachine::PushKeys({0x0000});
     EXPECT_THROW(Console::ReadChar(), HostMachine::Halted) << "a later break is the program's";
+
+    // A break pressed at the first wait after a child, not while it ran: the
+    // handler has flagged it, and the wait ends the program at once.
+    for (bool whole : {false, true}) {
+        HostMachine::Reset();
+        HostMachine::PushKeys({0x0000, 0x1C0D});
+        Console::DropBreakKeysAtNextWait();
+        Runtime::BreakPending = 1;
+        if (whole)
+            EXPECT_THROW(Console::ReadWholeChar(), HostMachine::Halted);
+        else
+            EXPECT_THROW(Console::KeyPressed(), HostMachine::Halted);
+        EXPECT_EQ(HostMachine::KeysLeft(), 2u) << "nothing read past the break";
+        Runtime::BreakPending = 0;
+    }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "tests/unit/test_support.h"
 #include "toolkit/keys.h"
 #include "toolkit/screen.h"
+#include "toolkit/window.h"
 
 namespace {
 
@@ -188,5 +189,15 @@ INSTANTIATE_TEST_SUITE_P(MessageBoxTest, BreakTest,
                              return std::string(info.param.yesNo ? "YesNo" : "AnyKey") +
                                     (info.param.pending ? "_BreakPending" : "_BreakKey");
                          });
+
+TEST(WindowFailureNotice, NamesTheWindowAndWhyInTheBoxsOwnWords) {
+    auto notice = [](const char* name, u16 status) {
+        String255 text = WindowFailureNotice(StringRef::FromZeroTerminated(name), status);
+        return std::string(text.Text, text.Length);
+    };
+    EXPECT_EQ(notice("the file list", Status::NoMemory), " Cannot open the file list: not enough memory. Press Any Key. ");
+    EXPECT_EQ(notice("the Messages window", Status::DoesNotFit),
+              " Cannot open the Messages window: status 8100. Press Any Key. ");
+}
 
 }  // namespace
