@@ -51,6 +51,14 @@ class BlinkTest(unittest.TestCase):
                 self.assertIs(after.blinks, False)
                 self.assertIs(r.final.blinks, blinks, "after Quit")
 
+    @only_in("dosbox-x", "DOSBox 0.74's EGA BIOS leaves 0040:0065 as it was, and an EGA's registers cannot be read")
+    def test_an_ega_stops_blinking_too(self):
+        r = run([SNAP, "e", SNAP, "x", SNAP, "q"], machine="ega")
+        menu, prompt, after = r.screens
+        self.assertEqual((menu.attribute_mode, menu.blinks), (0xFF, False), "the BIOS's record of it")
+        self.assertEqual((prompt.blinks, after.blinks, r.final.blinks), (True, False, True))
+        self.assertEqual(highlighted(after), "Edit", after.dump())
+
     def test_a_child_that_turns_blinking_on_does_not_leave_it_on_for_duv(self):
         r = run(["c", "x", SNAP, "q"], start="b0", compiler_params="b1")
         self.assertIs(r.screens[0].blinks, False, r.describe())
