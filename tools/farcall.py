@@ -58,6 +58,9 @@ NOP = 0x90
 FILL = 0xCC
 
 
+USAGE = "farcall.py plan PASS1.elf THUNKS.asm PLAN.json | farcall.py patch IMAGE.elf PLAN.json"
+
+
 class LinkError(Exception):
     pass
 
@@ -354,7 +357,7 @@ def main(argv):
         elif len(argv) == 3 and argv[0] == "patch":
             patch(Path(argv[1]), Path(argv[2]))
         else:
-            print(__doc__.split("\n\n")[3], file=sys.stderr)
+            print(USAGE, file=sys.stderr)
             return 2
     except (LinkError, ElfError) as e:
         print(f"farcall: error: {e}", file=sys.stderr)
