@@ -7,10 +7,10 @@ namespace {
 
 class OwnEnvironment final : public PathEnvironment {
 public:
-    void Describe() override { env_ = DescribeOwnEnv(); }
+    void Describe() override { env_ = FindOwnEnv(); }
     String255 Lookup(StringRef name) override { return EnvLookup(env_, name); }
     // A change that does not fit moves the block: the next one looks again.
-    bool Assign(StringRef name, StringRef value) override { return EnvAssign(DescribeOwnEnv(), name, value); }
+    bool Assign(StringRef name, StringRef value) override { return EnvAssign(FindOwnEnv(), name, value); }
 
 private:
     ShellEnv env_;

@@ -6,7 +6,7 @@
 namespace {
 
 constexpr u16 ReadPiece = 512;
-constexpr u8 PlainFile = 0;
+constexpr Dos::Attribute PlainFile = Dos::Attribute::None;
 
 }  // namespace
 
@@ -40,7 +40,7 @@ Dos::Error SaveConfig() {
     if (error == Dos::Ok) {
         // Only a name that is there is deleted: what DOS answers for one that
         // is not varies (DOSBox-X says access denied after a refused rename).
-        u8 attributes = 0;
+        Dos::Attribute attributes{};
         if (Dos::GetAttributes(name.Text, attributes) == Dos::Ok) {
             error = Dos::Delete(name.Text);
             oldDeleted = error == Dos::Ok;

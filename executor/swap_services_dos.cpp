@@ -35,9 +35,9 @@ constexpr u8 Free = 0x0A;                  // DX the handle
 constexpr u16 Ok = 1;                      // AX after a call that succeeded
 }  // namespace Xms
 
-// Read and write, deny all, not inherited by child processes.
-constexpr u8 SwapFileOpenMode = 0x92;
-constexpr u8 SwapFileAttributes = Dos::Attribute::Hidden | Dos::Attribute::System;
+constexpr Dos::OpenMode SwapFileOpenMode =
+    Dos::OpenMode::ReadWrite | Dos::OpenMode::DenyAll | Dos::OpenMode::NoInherit;
+constexpr Dos::Attribute SwapFileAttributes = Dos::Attribute::Hidden | Dos::Attribute::System;
 
 
 Registers Emm(u8 function, u16 bx = 0, u16 dx = 0) {
@@ -166,7 +166,7 @@ SwapFileCreation CreateSwapFile(const char* path, u16& handle) {
     if (createNew) {
         if (Dos::Close(created) != Dos::Ok || Dos::Open(path, SwapFileOpenMode, created) != Dos::Ok) {
             // Nothing will delete the new file once the store is refused.
-            Dos::Ignore(Dos::SetAttributes(path, 0));
+            Dos::Ignore(Dos::SetAttributes(path, Dos::Attribute::None));
             Dos::Ignore(Dos::Delete(path));
             return SwapFileCreation::Refused;
         }
@@ -177,14 +177,14 @@ SwapFileCreation CreateSwapFile(const char* path, u16& handle) {
 
 void DeleteSwapFile(const char* path, u16 handle) {
     Dos::Ignore(Dos::Close(handle));
-    Dos::Ignore(Dos::SetAttributes(path, 0));
+    Dos::Ignore(Dos::SetAttributes(path, Dos::Attribute::None));
     Dos::Ignore(Dos::Delete(path));
 }
 
 void SetSwapMessages(u8 value) { SwapCoreSetMessages(value); }
 u8 SwapMessages() { return SwapCoreMessages(); }
 
-u16 CreateCaptureFile(const char* path, u16& handle) { return Dos::CreateNew(path, 0, handle); }
+u16 CreateCaptureFile(const char* path, u16& handle) { return Dos::CreateNew(path, Dos::Attribute::None, handle); }
 
 void QualifyName(DosPathText& path) {
     char full[128];

@@ -13,9 +13,11 @@
 
 namespace {
 
-constexpr int ExitInstalled = 0;
-constexpr int ExitFailed = 1;
-constexpr int ExitUsage = 0;
+enum class InstallExit : u8 {
+    Installed = 0,
+    UsageShown = 0,
+    Failed = 1,  // no directory, or the copy did not arrive whole
+};
 
 constexpr StringRef Title("Developer's Unified Venue (DUV) Install Program");
 constexpr StringRef CurrentDirectoryLabel("Current Drive:\\Directory is: ");
@@ -63,7 +65,8 @@ Dos::Error RunProgram(const char* program, const CommandTail& tail) {
 
 bool TargetHasInterpreter() {
     Dos::SearchRecord found;
-    return Dos::FindFirst(TargetInterpreter, Dos::Attribute::Hidden | Dos::Attribute::System | Dos::Attribute::ReadOnly, found) == Dos::Ok;
+    constexpr Dos::Attribute EveryFile = Dos::Attribute::Hidden | Dos::Attribute::System | Dos::Attribute::ReadOnly;
+    return Dos::FindFirst(TargetInterpreter, EveryFile, found) == Dos::Ok;
 }
 
 void ReportCannotRun(StringRef program, Dos::Error error) {
@@ -101,7 +104,7 @@ bool RunCommandInterpreter(StringRef commandLine) {
 // A full disk leaves a file short or missing, and COPY's exit code does not
 // tell.
 bool CopyArrived(StringRef installSource) {
-    constexpr u8 NormalFiles = 0;
+    constexpr Dos::Attribute NormalFiles = Dos::Attribute::None;
     Dos::SearchRecord source;
     Dos::Error error = Dos::FindFirst(ZeroTerminated<256>(MakeSourcePattern(installSource)).Text, NormalFiles, source);
     for (; error == Dos::Ok; error = Dos::FindNext(source)) {
@@ -125,7 +128,7 @@ Dos::Error CreateTarget(StringRef targetDrive, StringRef targetDir) {
 int ProgramMain() {
     if (CommandLineAsksForUsage()) {
         WriteUsage(Usage);
-        return ExitUsage;
+        return int(InstallExit::UsageShown);
     }
     // The runtime's Ctrl+Break handler stays in place while the command
     // interpreter runs, so a break during the copy shows at the next output.
@@ -161,7 +164,7 @@ int ProgramMain() {
         Console::WriteLine(StringRef("."));
         if (CreateTarget(TargetDrive, TargetDir) != Dos::Ok) {
             Console::WriteLine(CannotCreate);
-            return ExitFailed;
+            return int(InstallExit::Failed);
         }
         Dos::Ignore(EnterDirectory(target));
     }
@@ -170,9 +173,9 @@ int ProgramMain() {
     Console::WriteLine(CopyingFiles);
     if (!RunCommandInterpreter(MakeCopyCommand(InstallSource)) || !CopyArrived(InstallSource)) {
         Console::WriteLine(CopyFailed);
-        return ExitFailed;
+        return int(InstallExit::Failed);
     }
     Console::WriteLine();
     Console::WriteLine(Finished);
-    return ExitInstalled;
+    return int(InstallExit::Installed);
 }

@@ -145,7 +145,6 @@ void Init() {
 u8 Columns() { return video.Columns; }
 u8 Rows() { return video.Rows; }
 bool Monochrome() { return video.Monochrome; }
-u8 StartAttr() { return startAttr; }
 void RestoreStartColour() { TextAttr = startAttr; }
 
 void Write(StringRef text) {

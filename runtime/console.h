@@ -38,8 +38,7 @@ u8 Rows();
 bool Monochrome();
 
 extern u8 TextAttr;
-// The attribute found under the cursor at start-up, blink bit cleared.
-u8 StartAttr();
+// Back to the attribute found under the cursor at start-up, blink bit cleared.
 void RestoreStartColour();
 
 void Write(char c);

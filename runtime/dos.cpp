@@ -33,12 +33,6 @@ Version GetVersion() {
     return Version{r.AL(), r.AH()};
 }
 
-u16 CurrentPsp() {
-    Registers r = Request(0x6200);
-    Call(r);
-    return r.BX;
-}
-
 namespace {
 
 // What function 6502h writes into the caller's buffer.
@@ -87,17 +81,17 @@ Error Read(u16 handle, void* data, u16 count, u16& read) {
     return e;
 }
 
-Error Open(const char* name, u8 mode, u16& handle) {
-    Registers r = Request(u16(0x3D00 | mode));
+Error Open(const char* name, OpenMode mode, u16& handle) {
+    Registers r = Request(u16(0x3D00 | u8(mode)));
     r.DX = NearOffset(name);
     Error e = CallForError(r);
     if (e == Ok) handle = r.AX;
     return e;
 }
 
-Error Create(const char* name, u8 attributes, u16& handle) {
+Error Create(const char* name, Attribute attributes, u16& handle) {
     Registers r = Request(0x3C00);
-    r.CX = attributes;
+    r.CX = u8(attributes);
     r.DX = NearOffset(name);
     Error e = CallForError(r);
     if (e == Ok) handle = r.AX;
@@ -123,25 +117,17 @@ Error Rename(const char* from, const char* to) {
     return CallForError(r);
 }
 
-Error SeekFromStart(u16 handle, u32 position) {
-    Registers r = Request(0x4200);
-    r.BX = handle;
-    r.CX = u16(position >> 16);
-    r.DX = u16(position);
-    return CallForError(r);
-}
-
-Error GetAttributes(const char* name, u8& attributes) {
+Error GetAttributes(const char* name, Attribute& attributes) {
     Registers r = Request(0x4300);
     r.DX = NearOffset(name);
     Error e = CallForError(r);
-    if (e == Ok) attributes = u8(r.CX);
+    if (e == Ok) attributes = Attribute(r.CX);
     return e;
 }
 
-Error SetAttributes(const char* name, u8 attributes) {
+Error SetAttributes(const char* name, Attribute attributes) {
     Registers r = Request(0x4301);
-    r.CX = attributes;
+    r.CX = u8(attributes);
     r.DX = NearOffset(name);
     return CallForError(r);
 }
@@ -161,9 +147,9 @@ Error ForceDuplicate(u16 handle, u16 target) {
     return CallForError(r);
 }
 
-Error CreateNew(const char* name, u8 attributes, u16& handle) {
+Error CreateNew(const char* name, Attribute attributes, u16& handle) {
     Registers r = Request(0x5B00);
-    r.CX = attributes;
+    r.CX = u8(attributes);
     r.DX = NearOffset(name);
     Error e = CallForError(r);
     if (e == Ok) handle = r.AX;
@@ -197,9 +183,9 @@ Error Search(Registers& r, SearchRecord& record) {
 
 }  // namespace
 
-Error FindFirst(const char* pattern, u8 attributes, SearchRecord& record) {
+Error FindFirst(const char* pattern, Attribute attributes, SearchRecord& record) {
     Registers r = Request(0x4E00);
-    r.CX = attributes;
+    r.CX = u8(attributes);
     r.DX = NearOffset(pattern);
     return Search(r, record);
 }
@@ -297,15 +283,15 @@ u16 LargestFreeBlock() {
     return largest;
 }
 
-u16 GetAllocationStrategy() {
+AllocationStrategy GetAllocationStrategy() {
     Registers r = Request(0x5800);
     Call(r);
-    return r.AX;
+    return AllocationStrategy(r.AX);
 }
 
-void SetAllocationStrategy(u16 strategy) {
+void SetAllocationStrategy(AllocationStrategy strategy) {
     Registers r = Request(0x5801);
-    r.BX = strategy;
+    r.BX = u16(strategy);
     Call(r);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/flags.h"
 #include "runtime/types.h"
 
 // Thin typed wrappers over the DOS services (INT 21h). Names are
@@ -36,21 +37,36 @@ constexpr u16 StandardInput = 0;
 constexpr u16 StandardOutput = 1;
 constexpr u16 StandardError = 2;
 
-namespace Attribute {
-constexpr u8 ReadOnly = 0x01;
-constexpr u8 Hidden = 0x02;
-constexpr u8 System = 0x04;
-constexpr u8 VolumeLabel = 0x08;
-constexpr u8 Directory = 0x10;
-constexpr u8 Archive = 0x20;
-constexpr u8 Any = 0x3F;
-}  // namespace Attribute
+// The bits of a directory entry's attribute byte; as a search's mask, the
+// kinds of entry it lists besides plain files.
+enum class Attribute : u8 {
+    None = 0x00,
+    ReadOnly = 0x01,
+    Hidden = 0x02,
+    System = 0x04,
+    VolumeLabel = 0x08,
+    Directory = 0x10,
+    Archive = 0x20,
+    Any = 0x3F,
+};
 
-namespace OpenMode {
-constexpr u8 Read = 0x00;
-constexpr u8 Write = 0x01;
-constexpr u8 ReadWrite = 0x02;
-}  // namespace OpenMode
+// An access mode, with a sharing mode and the inheritance bit added to it.
+enum class OpenMode : u8 {
+    Read = 0x00,
+    Write = 0x01,
+    ReadWrite = 0x02,
+    DenyAll = 0x10,
+    NoInherit = 0x80,  // child processes do not get the handle
+};
+
+}  // namespace Dos
+
+template <>
+inline constexpr bool IsFlagEnum<Dos::Attribute> = true;
+template <>
+inline constexpr bool IsFlagEnum<Dos::OpenMode> = true;
+
+namespace Dos {
 
 // The program segment prefix that DOS builds in front of every program.
 struct Psp {
@@ -92,7 +108,7 @@ constexpr u16 McbSizeOffset = 3;
 // The disk transfer area as a directory search fills it.
 struct SearchRecord {
     u8 Reserved[21];
-    u8 Attribute;
+    Dos::Attribute Attribute;
     u16 Time;
     u16 Date;
     u32 Size;
@@ -116,7 +132,6 @@ struct Version {
 };
 
 [[nodiscard]] Version GetVersion();
-[[nodiscard]] u16 CurrentPsp();
 
 // The current country's upper-case table (function 6502h, DOS 3.3 and later):
 // a length word, then one byte for each character from 80h up.
@@ -124,25 +139,24 @@ struct Version {
 
 [[nodiscard]] Error Write(u16 handle, const void* data, u16 count, u16& written);
 [[nodiscard]] Error Read(u16 handle, void* data, u16 count, u16& read);
-[[nodiscard]] Error Open(const char* name, u8 mode, u16& handle);
-[[nodiscard]] Error Create(const char* name, u8 attributes, u16& handle);
+[[nodiscard]] Error Open(const char* name, OpenMode mode, u16& handle);
+[[nodiscard]] Error Create(const char* name, Attribute attributes, u16& handle);
 [[nodiscard]] Error Close(u16 handle);
 [[nodiscard]] Error Delete(const char* name);
 // Gives a file another name in the same drive (56h).
 [[nodiscard]] Error Rename(const char* from, const char* to);
-[[nodiscard]] Error SeekFromStart(u16 handle, u32 position);
-[[nodiscard]] Error GetAttributes(const char* name, u8& attributes);
-[[nodiscard]] Error SetAttributes(const char* name, u8 attributes);
+[[nodiscard]] Error GetAttributes(const char* name, Attribute& attributes);
+[[nodiscard]] Error SetAttributes(const char* name, Attribute attributes);
 [[nodiscard]] Error DuplicateHandle(u16 handle, u16& duplicate);
 // Makes target refer to what handle refers to, closing target first (46h).
 [[nodiscard]] Error ForceDuplicate(u16 handle, u16 target);
 // Creates a file that must not exist yet (5Bh): FileExists when it does.
-[[nodiscard]] Error CreateNew(const char* name, u8 attributes, u16& handle);
+[[nodiscard]] Error CreateNew(const char* name, Attribute attributes, u16& handle);
 // The full name DOS gives a name, drive and directory included (60h).
 [[nodiscard]] Error FullName(const char* name, char (&full)[128]);
 
 // Searches with the given attribute mask; fills record.
-[[nodiscard]] Error FindFirst(const char* pattern, u8 attributes, SearchRecord& record);
+[[nodiscard]] Error FindFirst(const char* pattern, Attribute attributes, SearchRecord& record);
 [[nodiscard]] Error FindNext(SearchRecord& record);
 
 [[nodiscard]] u8 CurrentDrive();  // 0 for A
@@ -165,12 +179,15 @@ void SetVector(u8 number, FarAddress handler);
 // The segment of the first memory control block of the chain.
 [[nodiscard]] u16 FirstMemoryBlock();
 
-namespace Strategy {
-constexpr u16 BestFit = 1;  // the smallest free block that is large enough
-constexpr u16 LastFit = 2;  // the block at the top of memory
-}  // namespace Strategy
-[[nodiscard]] u16 GetAllocationStrategy();
-void SetAllocationStrategy(u16 strategy);
+// Which free block DOS takes for an allocation; what Get returns may carry
+// more bits (DOS 5's upper memory), and Set takes it back as it was.
+enum class AllocationStrategy : u16 {
+    FirstFit = 0,
+    BestFit = 1,  // the smallest free block that is large enough
+    LastFit = 2,  // the block at the top of memory
+};
+[[nodiscard]] AllocationStrategy GetAllocationStrategy();
+void SetAllocationStrategy(AllocationStrategy strategy);
 
 // Loads and runs a program; the tail is a length byte, the text and CR.
 [[nodiscard]] Error Execute(const char* program, const ExecParameterBlock& block);

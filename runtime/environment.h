@@ -42,16 +42,14 @@ constexpr u16 EnvBlockMaxSize = 32768;
 // front of it is a middle block owned by our program segment prefix.
 ShellEnv DescribeEnvBlock(u16 psp, u16 segment, const Dos::MemoryControlBlock& mcb);
 
-// The program's own block. A change that does not fit there moves the block
-// to one sized to what it then holds, where it does not split the memory a
-// child gets: in a free block below the program, else at the top of memory.
-ShellEnv DescribeOwnEnv();
 // Where DOS gave the block more room than it holds, moves it to one just
 // large enough, out of the way: the block it leaves below the program takes
 // a child's copy of the environment, which DOS sizes as generously.
 void FitOwnEnv();
-// The program's block as it is, never moved: for lookups, which read DOS
-// memory in place and need no heap.
+// The program's own block where it is now, read in place. A change that does
+// not fit there moves the block to one sized to what it then holds, where it
+// does not split the memory a child gets: in a free block below the program,
+// else at the top of memory; so each change finds the block again.
 ShellEnv FindOwnEnv();
 String255 EnvLookup(const ShellEnv& env, StringRef name);
 String255 EnvProgramName(const ShellEnv& env);

@@ -50,8 +50,8 @@ ShellEnv DescribeBlockAt(u16 psp, u16 segment) {
 
 constexpr u16 Paragraphs(u32 bytes) { return u16((bytes + ParagraphBytes - 1) / ParagraphBytes); }
 
-u16 AllocateWith(u16 strategy, u16 paragraphs) {
-    u16 previous = Dos::GetAllocationStrategy();
+u16 AllocateWith(Dos::AllocationStrategy strategy, u16 paragraphs) {
+    Dos::AllocationStrategy previous = Dos::GetAllocationStrategy();
     Dos::SetAllocationStrategy(strategy);
     u16 segment = 0;
     u16 largest = 0;
@@ -64,10 +64,10 @@ u16 AllocateWith(u16 strategy, u16 paragraphs) {
 // a free block below the program that holds it (where the program's first
 // environment was), else at the top of memory; 0 when DOS has no room.
 u16 AllocateOutOfTheWay(u16 psp, u16 paragraphs) {
-    u16 segment = AllocateWith(Dos::Strategy::BestFit, paragraphs);
+    u16 segment = AllocateWith(Dos::AllocationStrategy::BestFit, paragraphs);
     if (segment != 0 && segment < psp) return segment;
     if (segment != 0) Dos::Ignore(Dos::FreeBlock(segment));
-    return AllocateWith(Dos::Strategy::LastFit, paragraphs);
+    return AllocateWith(Dos::AllocationStrategy::LastFit, paragraphs);
 }
 
 // Makes the change in a new block just large enough for what the block then
@@ -121,8 +121,6 @@ ShellEnv FindOwnEnv() {
     if (movedEnv.Size != 0 && segment == movedEnv.Segment) return movedEnv;
     return DescribeBlockAt(psp, segment);
 }
-
-ShellEnv DescribeOwnEnv() { return FindOwnEnv(); }
 
 void FitOwnEnv() {
     ShellEnv env = FindOwnEnv();

@@ -14,7 +14,6 @@ public:
     void* Allocate(u16 size);
     void Release(void* block);
 
-    u8* Origin() const { return origin_; }
     u8* Top() const { return top_; }
     u8* Limit() const { return limit_; }
     void SetLimit(u8* limit) { limit_ = limit; }

@@ -5,7 +5,6 @@
 
 namespace {
 
-constexpr u16 StandardOutput = 1;
 constexpr u16 TailLengthOffset = offsetof(Dos::Psp, CommandTailLength);
 constexpr u16 TailOffset = offsetof(Dos::Psp, CommandTail);
 constexpr u8 TailCapacity = sizeof(Dos::Psp::CommandTail);
@@ -22,5 +21,5 @@ bool CommandLineAsksForUsage() {
 
 void WriteUsage(StringRef text) {
     u16 written = 0;
-    (void)Dos::Write(StandardOutput, text.Data, text.Length, written);
+    Dos::Ignore(Dos::Write(Dos::StandardOutput, text.Data, text.Length, written));
 }

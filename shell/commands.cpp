@@ -129,15 +129,15 @@ void ShowLastMessages() {
         return;
     }
     MessagesWindow window;
-    u16 status = window.Init(LastMessages);
-    if (status != Status::Ok) {
+    WindowStatus status = window.Init(LastMessages);
+    if (status != WindowStatus::Ok) {
         window.Dispose();
         MessageBox(WindowFailureNotice(StringRef("the Messages window"), status), false);
         return;
     }
     for (;;) {
         window.Run();
-        if (window.LastCommand() != Command::ChooseCmd) break;
+        if (window.LastCommand() != Command::Choose) break;
         // Off the screen while the editor runs, as the main menu is during
         // every run: the editor, its notices and a Ctrl+Break end get the
         // cursor the window hid. Run shows it again.

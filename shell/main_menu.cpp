@@ -60,27 +60,26 @@ void ShowAvailableTools(ToolSet tools) {
 
 }  // namespace
 
-u16 InitMainMenu() {
-    u16 status = MainMenu.Init(InnerLeft, InnerTop, InnerRight, InnerBottom, ShellColors,
-                               WindowOption::Framed | WindowOption::ClearOnShow);
-    if (status != Status::Ok) return status;
-    MainMenu.MenuSetFlags(MenuFlag::SelectByLetter | MenuFlag::LetterChooses);
-    MainMenu.MenuClearFlags(MenuFlag::SubMenus);
+WindowStatus InitMainMenu() {
+    WindowStatus status = MainMenu.Init(InnerLeft, InnerTop, InnerRight, InnerBottom, ShellColours,
+                                        WindowOption::Framed | WindowOption::ClearOnShow);
+    if (status != WindowStatus::Ok) return status;
+    MainMenu.SetFlags(MenuFlag::SelectByLetter | MenuFlag::LetterChooses);
     MainMenu.UseBorderChars(MenuFrame);
-    MainMenu.AddBorderTitle(StringRef(), TitlePosition::TopCentre, HeaderColors.Colour, HeaderColors.Mono);
-    MainMenu.MenuItemMargin(ItemMargin);
-    MainMenu.MenuShadow();
+    MainMenu.AddBorderTitle(StringRef(), TitlePosition::TopCentre, HeaderColours.Colour, HeaderColours.Mono);
+    MainMenu.SetItemMargin(ItemMargin);
+    MainMenu.AddDropShadow();
     for (u8 row : Layout.DividerRow)
         if (row != NoDivider)
-            MainMenu.MenuAddDivider(BoxChar::DoubleTeeRight, BoxChar::DoubleHorizontal, BoxChar::DoubleTeeLeft, row);
+            MainMenu.AddDivider(BoxChar::DoubleTeeRight, BoxChar::DoubleHorizontal, BoxChar::DoubleTeeLeft, row);
     for (u16 i = 0; i < ToolCount; ++i)
-        MainMenu.MenuAddChoice(StringRef::FromZeroTerminated(Tools[i].ItemText), Layout.ToolRow[i], Tools[i].LetterPos,
+        MainMenu.AddChoice(StringRef::FromZeroTerminated(Tools[i].ItemText), Layout.ToolRow[i], Tools[i].LetterPos,
                                Tools[i].MenuKey);
     for (u16 i = 0; i < CommandCount; ++i)
-        MainMenu.MenuAddChoice(StringRef::FromZeroTerminated(Commands[i].ItemText), Layout.CommandRow[i],
+        MainMenu.AddChoice(StringRef::FromZeroTerminated(Commands[i].ItemText), Layout.CommandRow[i],
                                Commands[i].LetterPos, Commands[i].MenuKey);
-    for (const MenuHotKey& hot : HotKeys) MainMenu.MenuAddHotKey(hot.Letter);
-    MainMenu.MenuSeal();
+    for (const MenuHotKey& hot : HotKeys) MainMenu.AddHotKey(hot.Letter);
+    MainMenu.Seal();
     return MainMenu.Status();
 }
 
@@ -92,7 +91,7 @@ void CommandLoop() {
         MainMenu.Run();
         u32 key = u32(MainMenu.ChosenKey());
         switch (MainMenu.LastCommand()) {
-        case Command::ChooseCmd:
+        case Command::Choose:
             if (RunsUnderTheMenu(key)) {
                 // The menu stays in the screen that the run saves and puts
                 // back, and is not drawn again.
@@ -103,12 +102,12 @@ void CommandLoop() {
             }
             CarryOutCommand(key);
             break;
-        case Command::EscapeCmd:
+        case Command::Escape:
             // Esc with Quit highlighted ends the shell, as choosing it does;
             // on any other item it only starts the next pass.
             if (IsQuit(key)) return;
             break;
-        case Command::HotKeyCmd:
+        case Command::HotKey:
             MainMenu.Hide();
             CarryOutHotKey(MainMenu.HotKey());
             break;

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "runtime/types.h"
+#include "toolkit/window.h"
 
 // The main menu: an item for each tool, then one for each menu command.
-u16 InitMainMenu();
+WindowStatus InitMainMenu();
 // Runs the menu and carries out what is chosen, until the quitting command.
 // Each pass shows the source file in the title and enables the items of the
 // tools available.

@@ -1,6 +1,6 @@
 #include "shell/main_screen.h"
 
-#include "toolkit/colors.h"
+#include "toolkit/colours.h"
 #include "toolkit/screen.h"
 
 namespace {

@@ -15,7 +15,7 @@ constexpr u8 InitialRight = 70;
 constexpr u8 CentreLeft = 39;
 constexpr u8 CentreRight = 41;
 constexpr u16 EffectMs = 15;
-constexpr ColorPair MessageTextColors = {0x1E, 0x0F};
+constexpr ColourPair MessageTextColours = {0x1E, 0x0F};
 constexpr u8 TextColumn = 2;
 constexpr StringRef YesNo = "(Y/N)";
 constexpr u16 YesInYesNo = 1;
@@ -35,10 +35,10 @@ char AnswerAt(const Window& box, StringRef text, const Pointer::Event& click) {
     return NoAnswer;
 }
 
-u16 InitMessageWindow(Window& window) {
-    u16 status = window.Init(InitialLeft, MessageRow, InitialRight, MessageRow, ShellColors,
+WindowStatus InitMessageWindow(Window& window) {
+    WindowStatus status = window.Init(InitialLeft, MessageRow, InitialRight, MessageRow, ShellColours,
                              WindowOption::Framed | WindowOption::ClearOnShow);
-    if (status != Status::Ok) return status;
+    if (status != WindowStatus::Ok) return status;
     window.UseBorderChars(MessageFrame);
     window.SetOpenEffect(EffectMs);
     window.AddDropShadow();
@@ -60,15 +60,15 @@ void TakeBoxOffForBreak() {
 
 }  // namespace
 
-String255 WindowFailureNotice(StringRef name, u16 status) {
+String255 WindowFailureNotice(StringRef name, WindowStatus status) {
     String255 notice(StringRef(" Cannot open "));
     notice.Append(name);
     notice.Append(StringRef(": "));
-    if (status == Status::NoMemory) {
+    if (status == WindowStatus::NoMemory) {
         notice.Append(StringRef("not enough memory"));
     } else {
         notice.Append(StringRef("status "));
-        notice.Append(Decimal(status));
+        notice.Append(Decimal(u16(status)));
     }
     notice.Append(StringRef(". Press Any Key. "));
     return notice;
@@ -76,8 +76,8 @@ String255 WindowFailureNotice(StringRef name, u16 status) {
 
 bool MessageBox(StringRef text, bool yesNo) {
     Window messageWindow;
-    u16 status = InitMessageWindow(messageWindow);
-    if (status != Status::Ok) {
+    WindowStatus status = InitMessageWindow(messageWindow);
+    if (status != WindowStatus::Ok) {
         ErrorBeep();
         messageWindow.Dispose();
         return false;
@@ -85,7 +85,7 @@ bool MessageBox(StringRef text, bool yesNo) {
     u8 half = u8(text.Length / 2);
     if (half < CentreLeft) messageWindow.Relocate(u8(CentreLeft - half), MessageRow, u8(CentreRight + half), MessageRow);
     messageWindow.Show();
-    messageWindow.WriteAt(text, 1, TextColumn, Screen::AttrForDisplay(MessageTextColors));
+    messageWindow.WriteAt(text, 1, TextColumn, Screen::AttrForDisplay(MessageTextColours));
 
     boxAtKeyWait = &messageWindow;
     Console::BeforeBreakOff = TakeBoxOffForBreak;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/fixed_string.h"
+#include "toolkit/window.h"
 
 // A one-line box centred on row 13. In yes/no mode it waits for Y or N
 // (either case) and returns true for Y; otherwise it waits for any key. When
@@ -10,7 +11,7 @@ bool MessageBox(StringRef text, bool yesNo);
 // The notice for a window that could not be made while the shell runs:
 // " Cannot open NAME: not enough memory. Press Any Key. ", or the toolkit
 // status in decimal for another failure.
-String255 WindowFailureNotice(StringRef name, u16 status);
+String255 WindowFailureNotice(StringRef name, WindowStatus status);
 // The longest text the box shows whole on an 80-column screen.
 constexpr u16 MessageTextMax = 75;
 

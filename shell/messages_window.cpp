@@ -13,18 +13,19 @@ constexpr u16 BytesPerKb = 1024;
 
 }  // namespace
 
-u16 MessagesWindow::Init(const MessageList& list) {
+WindowStatus MessagesWindow::Init(const MessageList& list) {
     list_ = &list;
     noteCount_ = 0;
-    u16 status = Window::Init(Left, Top, Right, Bottom, ShellColors, WindowOption::Framed | WindowOption::ClearOnShow);
-    if (status != Status::Ok) return status;
+    WindowStatus status =
+        Window::Init(Left, Top, Right, Bottom, ShellColours, WindowOption::Framed | WindowOption::ClearOnShow);
+    if (status != WindowStatus::Ok) return status;
     UseBorderChars(MenuFrame);
     FixedString<MessageList::TitleMax + 2> title;
     title.Append(' ');
     title.Append(list.Title());
     title.Append(' ');
-    AddBorderTitle(title, TitlePosition::TopCentre, HeaderColors.Colour, HeaderColors.Mono);
-    AddBorderTitle(KeyHelp, TitlePosition::BottomCentre, HeaderColors.Colour, HeaderColors.Mono);
+    AddBorderTitle(title, TitlePosition::TopCentre, HeaderColours.Colour, HeaderColours.Mono);
+    AddBorderTitle(KeyHelp, TitlePosition::BottomCentre, HeaderColours.Colour, HeaderColours.Mono);
     AddDropShadow();
     SetCursorKind(CursorKind::Hidden);
 
@@ -64,19 +65,19 @@ i32 MessagesWindow::NextMessage(i32 from, i32 step) const {
 void MessagesWindow::DrawRow(u8 row) {
     i32 index = top_ + row - 1;
     FixedString<80> text;
-    ColorPair pair = Colors().WindowText;
+    ColourPair pair = Colours().WindowText;
     if (index < list_->Count()) {
         bool message = list_->IsMessage(u16(index));
         text.Append(StringRef(message ? Marker : Unmarked));
         text.Append(list_->Line(u16(index)).Left(u16(Width() - MarkerColumns)));
         if (index == highlight_)
-            pair = Colors().ItemHighlight;
+            pair = Colours().ItemHighlight;
         else if (message)
-            pair = Colors().ItemLetter;
+            pair = Colours().ItemLetter;
     } else if (index < Total()) {
         text.Append(StringRef(Unmarked));
         text.Append(notes_[index - list_->Count()]);
-        pair = Colors().Prompt;
+        pair = Colours().Prompt;
     }
     while (text.Length < Width()) text.Append(' ');
     WriteAt(text, row, 1, Attr(pair));
@@ -106,7 +107,7 @@ void MessagesWindow::Highlight(i32 index) {
     if (IsShown()) DrawContents();
 }
 
-u16 MessagesWindow::Click(const Input& in) {
+Command MessagesWindow::Click(const Input& in) {
     WindowSpot spot = Locate(in.Row, in.Column);
     switch (spot.Where) {
     case Spot::TopLine:
@@ -119,7 +120,7 @@ u16 MessagesWindow::Click(const Input& in) {
         i32 index = top_ + spot.Row - 1;
         if (index >= list_->Count() || !list_->IsMessage(u16(index))) break;
         Highlight(index);
-        if (doubleClick_.Second(u16(index), in.Ticks)) return Command::ChooseCmd;
+        if (doubleClick_.Second(u16(index), in.Ticks)) return Command::Choose;
         break;
     }
     default:
@@ -129,12 +130,12 @@ u16 MessagesWindow::Click(const Input& in) {
 }
 
 void MessagesWindow::Run() {
-    if (Status() != Status::Ok) {
-        SetLastCommand(Command::FailedCmd);
+    if (Status() != WindowStatus::Ok) {
+        SetLastCommand(Command::Failed);
         return;
     }
     ShowOrRedraw();
-    u16 command = Command::None;
+    Command command = Command::None;
     while (command == Command::None) {
         Input in = ReadInput(KeySet::List);
         i32 pageRows = PageRows();
@@ -166,14 +167,14 @@ void MessagesWindow::Run() {
             break;
         case Action::Enter:
             if (Shows(highlight_))
-                command = Command::ChooseCmd;
+                command = Command::Choose;
             else
                 ErrorBeep();
             break;
         case Action::Break:
         case Action::Escape:
         case Action::RightClick:
-            command = Command::EscapeCmd;
+            command = Command::Escape;
             break;
         case Action::Click:
             command = Click(in);

@@ -10,8 +10,8 @@
 //   Up, Down    the previous or next message; with none that way, one line
 //   PgUp, PgDn  a page
 //   Home, End   the first or last page and message
-//   Enter       ends Run with ChooseCmd on the highlighted message
-//   Esc         ends Run with EscapeCmd (Ctrl+Break and a right click as well)
+//   Enter       ends Run with Command::Choose on the highlighted message
+//   Esc         ends Run with Command::Escape (Ctrl+Break and a right click as well)
 //   a click     on a message highlights it, a double click ends Run as Enter;
 //               on the top or bottom line of the frame it scrolls a page
 // The highlight starts on the first message and stays from one Run to the
@@ -23,7 +23,7 @@ public:
     static constexpr u8 Right = 77;
     static constexpr u8 Bottom = 21;
 
-    u16 Init(const MessageList& list);
+    WindowStatus Init(const MessageList& list);
     void Run();
     // The line index of the chosen message.
     u16 Chosen() const { return u16(highlight_); }
@@ -45,7 +45,7 @@ private:
     // Scrolls to top; a highlight that leaves the page moves to its first message.
     void ScrollTo(i32 top);
     void Highlight(i32 index);
-    u16 Click(const Input& in);
+    Command Click(const Input& in);
 
     const MessageList* list_ = nullptr;
     FixedString<72> notes_[NotesMax];

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "toolkit/colors.h"
+#include "toolkit/colours.h"
 
 // The one colour set every window, menu, entry screen and list of the shell
 // uses, as (colour, monochrome) pairs.
-inline constexpr ColorSet ShellColors = {
+inline constexpr ColourSet ShellColours = {
     .WindowText = {0x1E, 0x0F},
     .FieldControl = {0x1E, 0x0F},
     .Border = {0x13, 0x07},
@@ -46,6 +46,6 @@ inline constexpr FrameChars SourceFrame = {
 
 // Headers in the frames of the menu and the entry screens: blue on cyan, or
 // reverse on monochrome displays.
-inline constexpr ColorPair HeaderColors = {0x31, 0x70};
+inline constexpr ColourPair HeaderColours = {0x31, 0x70};
 
 inline constexpr char SwapFileName[] = "DUV.SWP";

@@ -17,7 +17,7 @@ namespace {
 FormScreen SetupScreen;
 
 constexpr u8 AreaLeft = 2, AreaTop = 3, AreaRight = 79, AreaBottom = 22;
-constexpr u16 SetupOptions = WindowOption::Framed | WindowOption::ClearOnShow | WindowOption::Exploding;
+constexpr WindowOption SetupOptions = WindowOption::Framed | WindowOption::ClearOnShow | WindowOption::Exploding;
 constexpr u16 EffectMs = 15;
 
 // Where each field of ConfigFields stands, row for row.
@@ -39,39 +39,39 @@ static_assert(sizeof Places / sizeof Places[0] == ConfigFieldCount);
 
 }  // namespace
 
-u16 BuildSetupScreen() {
-    u16 status = SetupScreen.Init(AreaLeft, AreaTop, AreaRight, AreaBottom, ShellColors, SetupOptions);
-    if (status != Status::Ok) return status;
+WindowStatus BuildSetupScreen() {
+    WindowStatus status = SetupScreen.Init(AreaLeft, AreaTop, AreaRight, AreaBottom, ShellColours, SetupOptions);
+    if (status != WindowStatus::Ok) return status;
     SetupScreen.UseBorderChars(SetupFrame);
     SetupScreen.SetOpenEffect(EffectMs);
     FixedString<24> title(StringRef("Configuration for "));
     title.Append(SourceExt);
-    SetupScreen.AddBorderTitle(title, TitlePosition::TopCentre, HeaderColors.Colour, HeaderColors.Mono);
-    SetupScreen.AddBorderTitle(StringRef(" Esc-Abort, ^Enter-Done "), TitlePosition::BottomCentre, HeaderColors.Colour,
-                               HeaderColors.Mono);
-    SetupScreen.FormEdgeMode(EdgeMode::Wrap);
+    SetupScreen.AddBorderTitle(title, TitlePosition::TopCentre, HeaderColours.Colour, HeaderColours.Mono);
+    SetupScreen.AddBorderTitle(StringRef(" Esc-Abort, ^Enter-Done "), TitlePosition::BottomCentre, HeaderColours.Colour,
+                               HeaderColours.Mono);
+    SetupScreen.SetEdgeMode(EdgeMode::Wrap);
     for (u16 i = 0; i < ConfigFieldCount; ++i) {
         const ConfigFieldSpec& field = ConfigFields[i];
         const FieldPlace& at = Places[i];
         String255 picture = RepeatChar(field.UpperCase ? Picture::UpperCase : Picture::AnyChar,
                                        at.Typed == AsField ? field.Width : at.Typed);
-        SetupScreen.FormAddTextField(StringRef::FromZeroTerminated(field.Label), at.PromptRow, at.PromptCol, picture,
-                                     at.FieldRow, at.FieldCol, at.Width, at.HelpIndex, ProjectConfig.*field.Member);
+        SetupScreen.AddTextField(StringRef::FromZeroTerminated(field.Label), at.PromptRow, at.PromptCol, picture,
+                                 at.FieldRow, at.FieldCol, at.Width, at.HelpIndex, ProjectConfig.*field.Member);
     }
     return SetupScreen.Status();
 }
 
 void RunSetup() {
-    u16 status = BuildSetupScreen();
-    if (status != Status::Ok) EndForScreenFailure(StringRef(" Error initializing Config Screen ="), status);
+    WindowStatus status = BuildSetupScreen();
+    if (status != WindowStatus::Ok) EndForScreenFailure(StringRef(" Error initializing Config Screen ="), status);
     ConfigRecord before = ProjectConfig;
     SetupScreen.Run();
     switch (SetupScreen.LastCommand()) {
-    case Command::EscapeCmd:
-    case Command::FailedCmd:
+    case Command::Escape:
+    case Command::Failed:
         ProjectConfig = before;
         break;
-    case Command::AcceptCmd:
+    case Command::Accept:
         EnsureBackslash(ProjectConfig.SourceDir);
         EnsureBackslash(ProjectConfig.RunDir);
         if (MessageBox(StringRef("Save Configuration to Disk? (Y/N)"), true)) {

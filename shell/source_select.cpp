@@ -22,7 +22,7 @@ namespace {
 FormScreen SourceScreen;
 
 constexpr u8 AreaLeft = 27, AreaRight = 53, AreaRow = 4;
-constexpr u16 SourceOptions = WindowOption::Framed | WindowOption::ClearOnShow | WindowOption::Exploding;
+constexpr WindowOption SourceOptions = WindowOption::Framed | WindowOption::ClearOnShow | WindowOption::Exploding;
 constexpr u16 EffectMs = 15;
 
 constexpr u8 ListLeft = 8, ListTop = 9, ListRight = 72, ListBottom = 21;
@@ -31,27 +31,27 @@ constexpr char ListMask[] = "*.*";
 void CreateEmptyFile(StringRef name) {
     ZeroTerminated<13> path(name);
     u16 handle;
-    if (Dos::Create(path.Text, 0, handle) == Dos::Ok) Dos::Ignore(Dos::Close(handle));
+    if (Dos::Create(path.Text, Dos::Attribute::None, handle) == Dos::Ok) Dos::Ignore(Dos::Close(handle));
 }
 
 }  // namespace
 
-u16 BuildSourceScreen() {
-    u16 status = SourceScreen.Init(AreaLeft, AreaRow, AreaRight, AreaRow, ShellColors, SourceOptions);
-    if (status != Status::Ok) return status;
+WindowStatus BuildSourceScreen() {
+    WindowStatus status = SourceScreen.Init(AreaLeft, AreaRow, AreaRight, AreaRow, ShellColours, SourceOptions);
+    if (status != WindowStatus::Ok) return status;
     SourceScreen.UseBorderChars(SourceFrame);
     SourceScreen.SetOpenEffect(EffectMs);
     SourceScreen.AddDropShadow();
-    SourceScreen.FormSetFieldFlags(FieldFlag::CursorAtEnd);
-    SourceScreen.FormEdgeMode(EdgeMode::Leave);
-    SourceScreen.FormAddTextField(StringRef("Source File: "), 1, 2, StringRef("!!!!!!!!!!!!"), 1, 15, 12, 0,
+    SourceScreen.SetFieldFlags(FieldFlag::CursorAtEnd);
+    SourceScreen.SetEdgeMode(EdgeMode::Leave);
+    SourceScreen.AddTextField(StringRef("Source File: "), 1, 2, StringRef("!!!!!!!!!!!!"), 1, 15, 12, 0,
                                   SourceFile);
     return SourceScreen.Status();
 }
 
 void SelectSourceFile() {
-    u16 status = BuildSourceScreen();
-    if (status != Status::Ok) EndForScreenFailure(StringRef("Error initializing entry screen: "), status);
+    WindowStatus status = BuildSourceScreen();
+    if (status != WindowStatus::Ok) EndForScreenFailure(StringRef("Error initializing entry screen: "), status);
     // A name that failed a check never ends the loop, even when a file of that
     // name exists: the shell would go on without an extension to configure.
     ShowStatus(SourceFileStatus);
@@ -83,29 +83,29 @@ void SelectSourceFile() {
 
 void PickSourceFile() {
     DirList list;
-    u16 status = list.Init(ListLeft, ListTop, ListRight, ListBottom, ShellColors, WindowOption::Framed,
+    WindowStatus status = list.Init(ListLeft, ListTop, ListRight, ListBottom, ShellColours, WindowOption::Framed,
                            Runtime::ProgramHeap.LargestFree());
-    if (status != Status::Ok) {
+    if (status != WindowStatus::Ok) {
         list.Dispose();
         MessageBox(WindowFailureNotice(StringRef("the file list"), status), false);
         return;
     }
     list.AddDropShadow();
-    list.DirListPathTitle();
-    list.DirListOrder(DirOrder::ByName);
-    list.DirListFilter(StringRef(ListMask), Dos::Attribute::Any);
-    list.ListLetterJump();
+    list.AddPathTitle();
+    list.SetOrder(DirOrder::ByName);
+    list.SetFilter(StringRef(ListMask), Dos::Attribute::Any);
+    list.EnableLetterJump();
     // A list that fails keeps failing, so it ends the pick like Esc.
     for (;;) {
         list.Run();
-        u16 command = list.LastCommand();
-        if (command == Command::ChooseCmd) {
-            SourceFile = list.DirListChosenName();
-            WorkDir = list.DirListChosenDir();
+        Command command = list.LastCommand();
+        if (command == Command::Choose) {
+            SourceFile = list.ChosenName();
+            WorkDir = list.ChosenDirectory();
             Dos::Ignore(EnterDirectory(WorkDir));
             break;
         }
-        if (command == Command::EscapeCmd || command == Command::FailedCmd) break;
+        if (command == Command::Escape || command == Command::Failed) break;
     }
     list.Dispose();
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "runtime/types.h"
+#include "toolkit/window.h"
 
 // Builds the one-field source-file screen; returns the toolkit status.
-u16 BuildSourceScreen();
+WindowStatus BuildSourceScreen();
 // Asks for the source file until the name names an existing file, loading or
 // setting up the configuration of its extension on the way.
 void SelectSourceFile();

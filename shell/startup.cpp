@@ -28,11 +28,11 @@ void EnterHomeAtExit() {
 
 }  // namespace
 
-void EndForScreenFailure(StringRef text, u16 status) {
+void EndForScreenFailure(StringRef text, WindowStatus status) {
     Console::GiveBackDisplay();
     Console::RestoreStartColour();
     Console::ClearScreen();
-    Console::WriteStatus(text, status);
+    Console::WriteStatus(text, u16(status));
     Runtime::Halt(ScreenBuildFailed);
 }
 
@@ -41,8 +41,8 @@ void StartUp() {
     exitProcBefore = Runtime::ExitProc;
     Runtime::ExitProc = EnterHomeAtExit;
     Pointer::Start();
-    u16 status = InitMainMenu();
-    if (status != 0) EndForScreenFailure(StringRef("Error initializing menu: "), status);
+    WindowStatus status = InitMainMenu();
+    if (status != WindowStatus::Ok) EndForScreenFailure(StringRef("Error initializing menu: "), status);
     AllocateScreenSave();
     FitOwnEnv();
     ProjectConfig = ConfigRecord{};

@@ -3,25 +3,25 @@
 #include "runtime/case_map.h"
 #include "toolkit/keys.h"
 
-u16 ChoiceMenu::Init(u8 c1, u8 r1, u8 c2, u8 r2, const ColorSet& colors, u16 options) {
+WindowStatus ChoiceMenu::Init(u8 c1, u8 r1, u8 c2, u8 r2, const ColourSet& colours, WindowOption options) {
     count_ = 0;
     dividerCount_ = 0;
     highlight_ = 0;
-    flags_ = 0;
+    flags_ = MenuFlag::None;
     margin_ = 0;
     chosenKey_ = -1;
     hotKeyCount_ = 0;
     hotKey_ = 0;
-    return Window::Init(c1, r1, c2, r2, colors, options);
+    return Window::Init(c1, r1, c2, r2, colours, options);
 }
 
-void ChoiceMenu::MenuAddDivider(u8 left, u8 middle, u8 right, u8 row) {
+void ChoiceMenu::AddDivider(u8 left, u8 middle, u8 right, u8 row) {
     if (dividerCount_ < MaxDividers) dividers_[dividerCount_++] = Divider{left, middle, right, row};
 }
 
-void ChoiceMenu::MenuAddChoice(StringRef text, u8 row, u8 letterPos, u32 key) {
+void ChoiceMenu::AddChoice(StringRef text, u8 row, u8 letterPos, u32 key) {
     if (count_ == MaxItems) {
-        SetStatus(Status::NoMemory);
+        SetStatus(WindowStatus::NoMemory);
         return;
     }
     Item& item = items_[count_++];
@@ -32,9 +32,9 @@ void ChoiceMenu::MenuAddChoice(StringRef text, u8 row, u8 letterPos, u32 key) {
     item.Enabled = true;
 }
 
-void ChoiceMenu::MenuSeal() { highlight_ = FirstEnabled(); }
+void ChoiceMenu::Seal() { highlight_ = FirstEnabled(); }
 
-void ChoiceMenu::MenuAddHotKey(char letter) {
+void ChoiceMenu::AddHotKey(char letter) {
     if (hotKeyCount_ < MaxHotKeys) hotKeys_[hotKeyCount_++] = UpperChar(letter);
 }
 
@@ -85,29 +85,24 @@ void ChoiceMenu::DisableItem(u32 key) {
     if (u16(i) == highlight_) MoveHighlight(NextEnabled(highlight_, -1));
 }
 
-bool ChoiceMenu::IsEnabled(u32 key) const {
-    i16 i = IndexOf(key);
-    return i >= 0 && items_[i].Enabled;
-}
-
 void ChoiceMenu::DrawItem(u16 index) {
     const Item& item = items_[index];
     FixedString<80> line;
     for (u8 i = 0; i < margin_; ++i) line.Append(' ');
     line.Append(item.Text);
     while (line.Length < Width()) line.Append(' ');
-    ColorPair pair = !item.Enabled ? Colors().ItemDisabled
-                     : index == highlight_ ? Colors().ItemHighlight
-                                           : Colors().WindowText;
+    ColourPair pair = !item.Enabled ? Colours().ItemDisabled
+                     : index == highlight_ ? Colours().ItemHighlight
+                                           : Colours().WindowText;
     WriteAt(line, item.Row, 1, Attr(pair));
     if (item.Enabled && index != highlight_ && item.LetterPos != 0 && item.LetterPos <= item.Text.Length) {
         u8 col = u8(margin_ + item.LetterPos);
-        WriteAt(StringRef(&item.Text.Text[item.LetterPos - 1], 1), item.Row, col, Attr(Colors().ItemLetter));
+        WriteAt(StringRef(&item.Text.Text[item.LetterPos - 1], 1), item.Row, col, Attr(Colours().ItemLetter));
     }
 }
 
 void ChoiceMenu::DrawContents() {
-    u8 border = Attr(Colors().Border);
+    u8 border = Attr(Colours().Border);
     for (u16 d = 0; d < dividerCount_; ++d) {
         const Divider& div = dividers_[d];
         u8 row = u8(Top() + div.Row - 1);
@@ -151,13 +146,13 @@ i16 ChoiceMenu::EnabledItemAt(u8 row, u8 column) const {
 }
 
 void ChoiceMenu::Run() {
-    if (Status() != Status::Ok) {
-        SetLastCommand(Command::FailedCmd);
+    if (Status() != WindowStatus::Ok) {
+        SetLastCommand(Command::Failed);
         return;
     }
     if (!IsShown()) Show();
     Screen::HideCursor();
-    u16 command = Command::None;
+    Command command = Command::None;
     i16 pressed = -1;  // the item the left button went down on
     while (command == Command::None) {
         Input in = ReadInput(KeySet::Menu);
@@ -173,7 +168,7 @@ void ChoiceMenu::Run() {
         case Action::Click:
             if (under >= 0 && under == pressed) {
                 MoveHighlight(u16(under));
-                command = Command::ChooseCmd;
+                command = Command::Choose;
             }
             pressed = -1;
             break;
@@ -192,18 +187,18 @@ void ChoiceMenu::Run() {
             MoveHighlight(LastEnabled());
             break;
         case Action::Enter:
-            if (count_ != 0 && items_[highlight_].Enabled) command = Command::ChooseCmd;
+            if (count_ != 0 && items_[highlight_].Enabled) command = Command::Choose;
             break;
         case Action::Escape:
-            command = Command::EscapeCmd;
+            command = Command::Escape;
             break;
         case Action::Char:
             if (IsHotKey(char(in.Char))) {
                 hotKey_ = UpperChar(char(in.Char));
-                command = Command::HotKeyCmd;
-            } else if ((flags_ & MenuFlag::SelectByLetter) && ChooseByLetter(char(in.Char)) &&
-                       (flags_ & MenuFlag::LetterChooses)) {
-                command = Command::ChooseCmd;
+                command = Command::HotKey;
+            } else if (HasFlags(flags_, MenuFlag::SelectByLetter) && ChooseByLetter(char(in.Char)) &&
+                       HasFlags(flags_, MenuFlag::LetterChooses)) {
+                command = Command::Choose;
             }
             break;
         default:

@@ -2,36 +2,37 @@
 
 #include "toolkit/window.h"
 
-namespace MenuFlag {
-constexpr u16 SelectByLetter = 0x0001;
-constexpr u16 LetterChooses = 0x0002;  // a select letter carries out its item at once
-constexpr u16 SubMenus = 0x0004;
-}  // namespace MenuFlag
+enum class MenuFlag : u8 {
+    None = 0,
+    SelectByLetter = 0x01,
+    LetterChooses = 0x02,  // a select letter carries out its item at once
+};
+template <>
+inline constexpr bool IsFlagEnum<MenuFlag> = true;
 
 // A vertical single-level menu. Items carry a key that identifies them; the
 // highlight persists from one Run to the next and skips disabled items.
 class ChoiceMenu : public Window {
 public:
-    u16 Init(u8 c1, u8 r1, u8 c2, u8 r2, const ColorSet& colors, u16 options);
+    WindowStatus Init(u8 c1, u8 r1, u8 c2, u8 r2, const ColourSet& colours, WindowOption options);
 
-    void MenuSetFlags(u16 flags) { flags_ |= flags; }
-    void MenuClearFlags(u16 flags) { flags_ &= u16(~flags); }
-    void MenuItemMargin(u8 blanks) { margin_ = blanks; }
-    void MenuShadow() { AddDropShadow(); }
-    void MenuAddDivider(u8 left, u8 middle, u8 right, u8 row);
+    void SetFlags(MenuFlag flags) { flags_ |= flags; }
+    // Blanks before each item's text.
+    void SetItemMargin(u8 blanks) { margin_ = blanks; }
+    void AddDivider(u8 left, u8 middle, u8 right, u8 row);
     // letterPos counts from 1 within the text.
-    void MenuAddChoice(StringRef text, u8 row, u8 letterPos, u32 key);
-    void MenuSeal();
-    // A letter, either case, that no item has: it ends a pass with HotKeyCmd.
-    void MenuAddHotKey(char letter);
+    void AddChoice(StringRef text, u8 row, u8 letterPos, u32 key);
+    // After the last item: the highlight starts on the first enabled one.
+    void Seal();
+    // A letter, either case, that no item has: it ends a pass with Command::HotKey.
+    void AddHotKey(char letter);
     char HotKey() const { return hotKey_; }
 
     void EnableItem(u32 key);
     void DisableItem(u32 key);
-    bool IsEnabled(u32 key) const;
 
     // One pass: draws the menu if it is not shown and reads keys until an item
-    // is chosen (ChooseCmd) or Esc is pressed (EscapeCmd). The mouse: a press
+    // is chosen (Command::Choose) or Esc is pressed (Command::Escape). The mouse: a press
     // and a release on the same enabled item choose it; a press, and a move
     // with the button held, highlight the enabled item under the pointer.
     void Run();
@@ -74,7 +75,7 @@ private:
     Divider dividers_[MaxDividers];
     u16 dividerCount_ = 0;
     u16 highlight_ = 0;
-    u16 flags_ = 0;
+    MenuFlag flags_ = MenuFlag::None;
     static constexpr u16 MaxHotKeys = 4;
     char hotKeys_[MaxHotKeys] = {};
     u16 hotKeyCount_ = 0;

@@ -20,7 +20,7 @@ constexpr StringRef FullNotice = " Too many entries: some are not listed ";
 // A directory, a backslash and a mask.
 using Pattern = FixedString<DosDirectoryMax + 1 + DirList::MaskMax>;
 
-bool IsEnd(u16 error) { return error == Dos::NoMoreFiles || error == Dos::FileNotFound; }
+bool IsEnd(Dos::Error error) { return error == Dos::NoMoreFiles || error == Dos::FileNotFound; }
 
 template <typename T>
 void Swap(T& a, T& b) {
@@ -54,7 +54,8 @@ FixedString<14> DirListHeader(StringRef directory, StringRef mask) {
     return header;
 }
 
-u16 DirList::Init(u8 c1, u8 r1, u8 c2, u8 r2, const ColorSet& colors, u16 options, u16 memoryLimit) {
+WindowStatus DirList::Init(u8 c1, u8 r1, u8 c2, u8 r2, const ColourSet& colours, WindowOption options,
+                           u16 memoryLimit) {
     Dispose();
     highlight_ = 0;
     top_ = 0;
@@ -64,29 +65,29 @@ u16 DirList::Init(u8 c1, u8 r1, u8 c2, u8 r2, const ColorSet& colors, u16 option
     order_ = DirOrder::AsRead;
     letterJump_ = false;
     titleIndex_ = NoTitle;
-    titleColors_ = colors.Title;
+    titleColours_ = colours.Title;
     loaded_ = false;
     failed_ = false;
     full_ = false;
 
-    u16 status = Window::Init(c1, r1, c2, r2, colors, options);
-    if (status != Status::Ok) return status;
-    noticeIndex_ = AddBorderTitle(StringRef(), TitlePosition::BottomCentre, titleColors_.Colour, titleColors_.Mono);
-    if (Width() < CellWidth) status = Status::DoesNotFit;
+    WindowStatus status = Window::Init(c1, r1, c2, r2, colours, options);
+    if (status != WindowStatus::Ok) return status;
+    noticeIndex_ = AddBorderTitle(StringRef(), TitlePosition::BottomCentre, titleColours_.Colour, titleColours_.Mono);
+    if (Width() < CellWidth) status = WindowStatus::DoesNotFit;
     u16 bytes = Runtime::ProgramHeap.LargestFree();
     if (memoryLimit < bytes) bytes = memoryLimit;
     capacity_ = u16(bytes / BytesPerEntry);
-    if (status == Status::Ok && capacity_ != 0)
+    if (status == WindowStatus::Ok && capacity_ != 0)
         entries_ = static_cast<Entry*>(Runtime::ProgramHeap.Allocate(u16(capacity_ * BytesPerEntry)));
-    if (status == Status::Ok && entries_ == nullptr) status = Status::NoMemory;
-    if (status != Status::Ok) {
+    if (status == WindowStatus::Ok && entries_ == nullptr) status = WindowStatus::NoMemory;
+    if (status != WindowStatus::Ok) {
         capacity_ = 0;
         Window::Dispose();
         SetStatus(status);
         return status;
     }
     startError_ = DirSource::CurrentDirectory(directory_);
-    return Status::Ok;
+    return WindowStatus::Ok;
 }
 
 void DirList::Dispose() {
@@ -97,17 +98,17 @@ void DirList::Dispose() {
     count_ = 0;
 }
 
-void DirList::DirListFilter(StringRef mask, u8 attributes) {
+void DirList::SetFilter(StringRef mask, Dos::Attribute attributes) {
     mask_ = mask;
     attributes_ = attributes;
     loaded_ = false;
     UpdateTitle();
 }
 
-void DirList::DirListPathTitle() {
+void DirList::AddPathTitle() {
     if (titleIndex_ != NoTitle) return;
-    titleIndex_ = AddBorderTitle(DirListHeader(directory_, mask_), TitlePosition::TopCentre, titleColors_.Colour,
-                                 titleColors_.Mono);
+    titleIndex_ = AddBorderTitle(DirListHeader(directory_, mask_), TitlePosition::TopCentre, titleColours_.Colour,
+                                 titleColours_.Mono);
 }
 
 void DirList::UpdateTitle() {
@@ -117,21 +118,21 @@ void DirList::UpdateTitle() {
 }
 
 // Names are kept as shown: upper case, a directory with its backslash.
-void DirList::Add(StringRef name, u8 attribute) {
+void DirList::Add(StringRef name, Dos::Attribute attribute) {
     if (count_ == capacity_) return;
     FixedString<13>& shown = entries_[count_++].Name;
     shown.Clear();
     for (u16 i = 0; i < name.Length; ++i) shown.Append(UpperChar(name[i]));
-    if (attribute & Dos::Attribute::Directory) shown.Append(PathBackslash);
+    if (HasFlags(attribute, Dos::Attribute::Directory)) shown.Append(PathBackslash);
 }
 
 // Takes the entries of a search that started with error and entry, as far
 // as they are kept and fit; an entry that does not fit marks the list full.
 // Returns 0 at the end of the search.
-u16 DirList::Collect(u16 error, DirSource::Entry& entry, Keep keep) {
+Dos::Error DirList::Collect(Dos::Error error, DirSource::Entry& entry, Keep keep) {
     for (; error == Dos::Ok; error = DirSource::Next(entry)) {
-        bool isDirectory = entry.Attribute & Dos::Attribute::Directory;
-        if (entry.Attribute & Dos::Attribute::VolumeLabel) continue;
+        bool isDirectory = HasFlags(entry.Attribute, Dos::Attribute::Directory);
+        if (HasFlags(entry.Attribute, Dos::Attribute::VolumeLabel)) continue;
         if (entry.Name == CurrentName || entry.Name == ParentName) continue;
         if ((keep == Keep::Files && isDirectory) || (keep == Keep::Directories && !isDirectory)) continue;
         if (count_ == capacity_) {
@@ -145,12 +146,12 @@ u16 DirList::Collect(u16 error, DirSource::Entry& entry, Keep keep) {
 
 // Replaces the entries with those of directory. A failing first search leaves
 // them as they were; a failure later on has changed them.
-u16 DirList::Read(StringRef directory, bool& changed) {
+Dos::Error DirList::Read(StringRef directory, bool& changed) {
     changed = false;
     Pattern pattern;
     if (!JoinPath(directory, mask_, pattern)) return Dos::PathNotFound;
     DirSource::Entry entry;
-    u16 error = DirSource::First(pattern, attributes_, entry);
+    Dos::Error error = DirSource::First(pattern, attributes_, entry);
     if (error != Dos::Ok && !IsEnd(error)) return error;
 
     changed = true;
@@ -159,7 +160,7 @@ u16 DirList::Read(StringRef directory, bool& changed) {
     if (!IsDriveRoot(directory)) Add(ParentName, Dos::Attribute::Directory);
     // Subdirectories are listed whatever the mask, so that the list can move
     // into them.
-    bool directoriesApart = !(mask_ == AllFiles) && (attributes_ & Dos::Attribute::Directory);
+    bool directoriesApart = !(mask_ == AllFiles) && HasFlags(attributes_, Dos::Attribute::Directory);
     error = Collect(error, entry, directoriesApart ? Keep::Files : Keep::All);
     if (error == Dos::Ok && directoriesApart) {
         JoinPath(directory, AllFiles, pattern);
@@ -173,7 +174,7 @@ u16 DirList::Read(StringRef directory, bool& changed) {
 void DirList::Load() {
     loaded_ = true;
     bool changed;
-    u16 error = startError_ != Dos::Ok ? startError_ : Read(directory_, changed);
+    Dos::Error error = startError_ != Dos::Ok ? startError_ : Read(directory_, changed);
     failed_ = error != Dos::Ok;
     if (failed_) {
         count_ = 0;
@@ -211,12 +212,12 @@ void DirList::Enter(StringRef directory) {
     UpdateTitle();
 }
 
-u16 DirList::EnterHighlighted() {
+Command DirList::EnterHighlighted() {
     if (count_ == 0) return Command::None;
     const Entry& entry = entries_[highlight_];
     if (!entry.IsDirectory()) {
         chosen_ = entry.Name;
-        return Command::ChooseCmd;
+        return Command::Choose;
     }
     StringRef name = entry.BareName();
     DosDirectory target;
@@ -227,7 +228,7 @@ u16 DirList::EnterHighlighted() {
         return Command::None;
     }
     Enter(target);
-    return failed_ ? Command::FailedCmd : Command::None;
+    return failed_ ? Command::Failed : Command::None;
 }
 
 void DirList::DrawCell(u16 index) {
@@ -236,15 +237,15 @@ void DirList::DrawCell(u16 index) {
     u8 col = u8(index % perRow * CellWidth + 1);
     FixedString<CellWidth> text;
     text.Append(' ');
-    ColorPair pair = Colors().WindowText;
+    ColourPair pair = Colours().WindowText;
     if (index < count_) {
         const Entry& entry = entries_[index];
         bool highlighted = index == highlight_;
         text.Append(entry.Name);
         if (entry.IsDirectory())
-            pair = highlighted ? Colors().ItemAlternateHighlight : Colors().ItemAlternate;
+            pair = highlighted ? Colours().ItemAlternateHighlight : Colours().ItemAlternate;
         else if (highlighted)
-            pair = Colors().ItemHighlight;
+            pair = Colours().ItemHighlight;
     }
     while (!text.IsFull()) text.Append(' ');
     WriteAt(text, row, col, Attr(pair));
@@ -258,7 +259,7 @@ void DirList::DrawContents() {
     for (u8 row = 1; row <= PageRows(); ++row) {
         u16 first = u16((top_ + row - 1) * perRow);
         for (u8 cell = 0; cell < perRow; ++cell) DrawCell(u16(first + cell));
-        if (!rest.IsEmpty()) WriteAt(rest, row, u8(used + 1), Attr(Colors().WindowText));
+        if (!rest.IsEmpty()) WriteAt(rest, row, u8(used + 1), Attr(Colours().WindowText));
     }
 }
 
@@ -315,7 +316,7 @@ u16 DirList::EntryAt(u8 row, u8 column) const {
     return index < count_ ? u16(index) : count_;
 }
 
-u16 DirList::Click(const Input& in) {
+Command DirList::Click(const Input& in) {
     WindowSpot spot = Locate(in.Row, in.Column);
     switch (spot.Where) {
     case Spot::TopLine:
@@ -338,19 +339,19 @@ u16 DirList::Click(const Input& in) {
 }
 
 void DirList::Run() {
-    if (Status() != Status::Ok) {
-        SetLastCommand(Command::FailedCmd);
+    if (Status() != WindowStatus::Ok) {
+        SetLastCommand(Command::Failed);
         return;
     }
     if (!loaded_) Load();
     if (failed_) {
-        SetLastCommand(Command::FailedCmd);
+        SetLastCommand(Command::Failed);
         return;
     }
     ShowOrRedraw();
     Screen::HideCursor();
     u8 perRow = CellsPerRow();
-    u16 command = Command::None;
+    Command command = Command::None;
     while (command == Command::None) {
         Input in = ReadInput(KeySet::List);
         switch (in.What) {
@@ -386,7 +387,7 @@ void DirList::Run() {
             break;
         case Action::Escape:
         case Action::RightClick:
-            command = Command::EscapeCmd;
+            command = Command::Escape;
             break;
         case Action::Click:
             command = Click(in);

@@ -21,7 +21,7 @@ FixedString<14> DirListHeader(StringRef directory, StringRef mask);
 // A directory with more entries than memory holds is listed as far as they
 // fit, and the bottom line of the frame says that some are missing.
 // Enter on a directory moves the list into it; Enter on a file ends Run with
-// ChooseCmd.
+// Command::Choose.
 class DirList : public Window {
 public:
     static constexpr u8 CellWidth = 15;
@@ -33,25 +33,27 @@ public:
     // memoryLimit bytes of the heap. Returns the construction status; NoMemory
     // when not even one entry fits. A list made again first gives back what
     // the last Init took.
-    u16 Init(u8 c1, u8 r1, u8 c2, u8 r2, const ColorSet& colors, u16 options, u16 memoryLimit);
+    WindowStatus Init(u8 c1, u8 r1, u8 c2, u8 r2, const ColourSet& colours, WindowOption options, u16 memoryLimit);
     void Dispose();
 
     // Takes effect at the next Run, which reads the directory again.
-    void DirListFilter(StringRef mask, u8 attributes);
-    void DirListOrder(DirOrder order) { order_ = order; }
-    void DirListPathTitle();
-    void ListLetterJump() { letterJump_ = true; }
+    void SetFilter(StringRef mask, Dos::Attribute attributes);
+    void SetOrder(DirOrder order) { order_ = order; }
+    // The directory and mask in the top line of the frame.
+    void AddPathTitle();
+    // A letter moves the highlight to the next entry that starts with it.
+    void EnableLetterJump() { letterJump_ = true; }
 
-    // Reads keys until a file is chosen (ChooseCmd) or Esc (EscapeCmd); ends
-    // at once with FailedCmd when nothing could be read. The mouse: a click
+    // Reads keys until a file is chosen (Command::Choose) or Esc (Command::Escape); ends
+    // at once with Command::Failed when nothing could be read. The mouse: a click
     // highlights the entry under the pointer and a double click chooses it
     // as Enter does; a click on the top or bottom line of the frame scrolls a
     // page; a right click is Esc.
     void Run();
 
-    StringRef DirListChosenName() const { return chosen_; }
+    StringRef ChosenName() const { return chosen_; }
     // No trailing backslash except at a root: "C:\" or "C:\TOOLS".
-    StringRef DirListChosenDir() const { return directory_; }
+    StringRef ChosenDirectory() const { return directory_; }
 
     u16 EntryCount() const { return count_; }
     StringRef EntryName(u16 index) const { return entries_[index].Name; }
@@ -75,13 +77,13 @@ private:
     u8 CellsPerRow() const { return u8(Width() / CellWidth); }
     u8 PageRows() const { return Height(); }
 
-    void Add(StringRef name, u8 attribute);
-    u16 Collect(u16 error, DirSource::Entry& entry, Keep keep);
-    u16 Read(StringRef directory, bool& changed);
+    void Add(StringRef name, Dos::Attribute attribute);
+    Dos::Error Collect(Dos::Error error, DirSource::Entry& entry, Keep keep);
+    Dos::Error Read(StringRef directory, bool& changed);
     static void Sort(Entry* entries, u16 count);
     void Load();
     void Enter(StringRef directory);
-    u16 EnterHighlighted();
+    Command EnterHighlighted();
     void ShowListing();
     void UpdateTitle();
 
@@ -93,7 +95,7 @@ private:
     // The entry at a window-relative cell, or count_ when none is there.
     u16 EntryAt(u8 row, u8 column) const;
     // What a click does; the command it ends Run with, or None.
-    u16 Click(const Input& in);
+    Command Click(const Input& in);
 
     Entry* entries_ = nullptr;
     u16 capacity_ = 0;
@@ -102,15 +104,15 @@ private:
     u16 top_ = 0;  // first row shown
     DosDirectory directory_;
     FixedString<MaskMax> mask_;
-    u8 attributes_ = 0;
+    Dos::Attribute attributes_ = Dos::Attribute::None;
     FixedString<12> chosen_;
     DirOrder order_ = DirOrder::AsRead;
     bool letterJump_ = false;
     DoubleClick doubleClick_;
     u16 titleIndex_ = NoTitle;
     u16 noticeIndex_ = NoTitle;  // in the bottom line of the frame, while full
-    ColorPair titleColors_{};
-    u16 startError_ = 0;  // from finding the current directory
+    ColourPair titleColours_{};
+    Dos::Error startError_ = Dos::Ok;  // from finding the current directory
     bool loaded_ = false;
     bool failed_ = false;  // nothing valid is listed
     bool full_ = false;    // entries were left out for want of memory

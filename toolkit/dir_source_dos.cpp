@@ -23,7 +23,7 @@ Error Take(Error error, Entry& entry) {
 
 Error CurrentDirectory(DosDirectory& path) { return CurrentDriveDirectory(path); }
 
-Error First(StringRef pattern, u8 attributes, Entry& entry) {
+Error First(StringRef pattern, Dos::Attribute attributes, Entry& entry) {
     ZeroTerminated<PatternSize> name(pattern);
     return Take(Dos::FindFirst(name.Text, attributes, Search), entry);
 }

@@ -9,22 +9,22 @@ constexpr u16 InsertCursorShape = 0x0607;
 constexpr u16 OvertypeCursorShape = 0x0007;
 }  // namespace
 
-u16 FormScreen::Init(u8 c1, u8 r1, u8 c2, u8 r2, const ColorSet& colors, u16 options) {
+WindowStatus FormScreen::Init(u8 c1, u8 r1, u8 c2, u8 r2, const ColourSet& colours, WindowOption options) {
     count_ = 0;
-    fieldFlags_ = 0;
+    fieldFlags_ = FieldFlag::None;
     edgeMode_ = EdgeMode::Wrap;
     current_ = 0;
     editing_ = false;
     insert_ = true;
-    return Window::Init(c1, r1, c2, r2, colors, options | WindowOption::Exploding);
+    return Window::Init(c1, r1, c2, r2, colours, options | WindowOption::Exploding);
 }
 
 void FormScreen::AddField(StringRef prompt, u8 promptRow, u8 promptCol, StringRef picture, u8 fieldRow,
                           u8 fieldCol, u8 width, u16 helpIndex, u8* length, char* text, u8 capacity) {
-    if (Status() != Status::Ok) return;
+    if (Status() != WindowStatus::Ok) return;
     if (count_ == MaxFields || picture.Length == 0 || picture.Length > capacity ||
         picture.Length > FixedString<80>::MaxLength || fieldCol + width - 1 > Width() || fieldRow > Height()) {
-        SetStatus(count_ == MaxFields ? Status::NoMemory : Status::DoesNotFit);
+        SetStatus(count_ == MaxFields ? WindowStatus::NoMemory : WindowStatus::DoesNotFit);
         return;
     }
     Field& f = fields_[count_++];
@@ -49,8 +49,8 @@ void FormScreen::DrawField(u16 index) {
     FixedString<80> shown;
     shown = text.From(from).Left(f.Width);
     while (shown.Length < f.Width) shown.Append(' ');
-    WriteAt(f.Prompt, f.PromptRow, f.PromptCol, Attr(current ? Colors().PromptCurrent : Colors().Prompt));
-    WriteAt(shown, f.FieldRow, f.FieldCol, Attr(current ? Colors().FieldCurrent : Colors().FieldText));
+    WriteAt(f.Prompt, f.PromptRow, f.PromptCol, Attr(current ? Colours().PromptCurrent : Colours().Prompt));
+    WriteAt(shown, f.FieldRow, f.FieldCol, Attr(current ? Colours().FieldCurrent : Colours().FieldText));
 }
 
 void FormScreen::DrawContents() {
@@ -62,7 +62,7 @@ void FormScreen::Enter(u16 index) {
     const Field& f = fields_[index];
     edit_ = StringRef(f.Text, *f.Length);
     edit_.Truncate(MaxLength());
-    cursor_ = (f.Flags & FieldFlag::CursorAtEnd) ? edit_.Length : 0;
+    cursor_ = HasFlags(f.Flags, FieldFlag::CursorAtEnd) ? edit_.Length : 0;
     scroll_ = 0;
     editing_ = true;
 }
@@ -129,11 +129,11 @@ void FormScreen::ClickAt(u8 row, u8 column) {
     }
 }
 
-u16 FormScreen::Move(i16 step) {
+Command FormScreen::Move(i16 step) {
     Store();
     i16 next = i16(current_ + step);
     if (next < 0 || next >= i16(count_)) {
-        if (edgeMode_ == EdgeMode::Leave) return next < 0 ? Command::BeforeFirstCmd : Command::PastLastCmd;
+        if (edgeMode_ == EdgeMode::Leave) return next < 0 ? Command::BeforeFirst : Command::PastLast;
         next = next < 0 ? i16(count_ - 1) : 0;
     }
     u16 old = current_;
@@ -143,13 +143,13 @@ u16 FormScreen::Move(i16 step) {
 }
 
 void FormScreen::Run() {
-    if (Status() != Status::Ok || count_ == 0) {
-        SetLastCommand(Command::FailedCmd);
+    if (Status() != WindowStatus::Ok || count_ == 0) {
+        SetLastCommand(Command::Failed);
         return;
     }
     Enter(current_ < count_ ? current_ : 0);
     ShowOrRedraw();
-    u16 command = Command::None;
+    Command command = Command::None;
     while (command == Command::None) {
         PlaceCursor();
         Input in = ReadInput(KeySet::Form);
@@ -157,14 +157,14 @@ void FormScreen::Run() {
         case Action::Break:
         case Action::Escape:
         case Action::RightClick:
-            command = Command::EscapeCmd;
+            command = Command::Escape;
             break;
         case Action::Click:
             ClickAt(in.Row, in.Column);
             break;
         case Action::Accept:
             Store();
-            command = Command::AcceptCmd;
+            command = Command::Accept;
             break;
         case Action::Enter:
         case Action::Tab:

@@ -2,14 +2,17 @@
 
 #include "toolkit/window.h"
 
-namespace FieldFlag {
-constexpr u16 CursorAtEnd = 0x1000;  // entering a field puts the cursor after its text
-}  // namespace FieldFlag
+enum class FieldFlag : u8 {
+    None = 0,
+    CursorAtEnd = 0x01,  // entering a field puts the cursor after its text
+};
+template <>
+inline constexpr bool IsFlagEnum<FieldFlag> = true;
 
-namespace EdgeMode {
-constexpr u8 Wrap = 1;   // past the last field to the first, before the first to the last
-constexpr u8 Leave = 2;  // moving past either end ends the screen
-}  // namespace EdgeMode
+enum class EdgeMode : u8 {
+    Wrap,   // past the last field to the first, before the first to the last
+    Leave,  // moving past either end ends the screen
+};
 
 namespace Picture {
 constexpr char AnyChar = 'X';
@@ -21,25 +24,26 @@ constexpr char UpperCase = '!';
 // user leaves it or accepts the screen, and dropped when Esc ends it.
 class FormScreen : public Window {
 public:
-    u16 Init(u8 c1, u8 r1, u8 c2, u8 r2, const ColorSet& colors, u16 options);
+    WindowStatus Init(u8 c1, u8 r1, u8 c2, u8 r2, const ColourSet& colours, WindowOption options);
 
-    void FormSetFieldFlags(u16 flags) { fieldFlags_ = flags; }
-    void FormEdgeMode(u8 mode) { edgeMode_ = mode; }
+    // For the fields added after it.
+    void SetFieldFlags(FieldFlag flags) { fieldFlags_ = flags; }
+    void SetEdgeMode(EdgeMode mode) { edgeMode_ = mode; }
 
     // The picture's length is the field's maximum length; it may exceed the
     // visible width, and the text then scrolls sideways.
     template <u8 N>
-    void FormAddTextField(StringRef prompt, u8 promptRow, u8 promptCol, StringRef picture, u8 fieldRow,
-                          u8 fieldCol, u8 width, u16 helpIndex, FixedString<N>& text) {
+    void AddTextField(StringRef prompt, u8 promptRow, u8 promptCol, StringRef picture, u8 fieldRow,
+                      u8 fieldCol, u8 width, u16 helpIndex, FixedString<N>& text) {
         AddField(prompt, promptRow, promptCol, picture, fieldRow, fieldCol, width, helpIndex, &text.Length,
                  text.Text, N);
     }
 
-    // Lets the user edit until Esc (EscapeCmd), Ctrl+Enter (AcceptCmd) or, in
-    // the Leave edge mode, a move past either end (PastLastCmd,
-    // BeforeFirstCmd). A click on a field puts the cursor there, at the
+    // Lets the user edit until Esc (Command::Escape), Ctrl+Enter (Command::Accept) or, in
+    // the Leave edge mode, a move past either end (Command::PastLast,
+    // Command::BeforeFirst). A click on a field puts the cursor there, at the
     // clicked column or after the text; a right click is Esc. The screen
-    // stays shown. With an error pending it ends at once with FailedCmd.
+    // stays shown. With an error pending it ends at once with Command::Failed.
     void Run();
 
 protected:
@@ -51,7 +55,7 @@ private:
         FixedString<80> Picture;
         u8 PromptRow, PromptCol, FieldRow, FieldCol, Width;
         u16 HelpIndex;
-        u16 Flags;
+        FieldFlag Flags;
         u8* Length;
         char* Text;
     };
@@ -71,12 +75,12 @@ private:
     u16 MaxLength() const { return fields_[current_].Picture.Length; }
     // Moves to the next (+1) or previous (-1) field by the edge mode; returns
     // the command that ends the screen, or None.
-    u16 Move(i16 step);
+    Command Move(i16 step);
 
     Field fields_[MaxFields];
     u16 count_ = 0;
-    u16 fieldFlags_ = 0;
-    u8 edgeMode_ = EdgeMode::Wrap;
+    FieldFlag fieldFlags_ = FieldFlag::None;
+    EdgeMode edgeMode_ = EdgeMode::Wrap;
     u16 current_ = 0;
     // The current field's text while it is being edited.
     String255 edit_;

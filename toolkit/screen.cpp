@@ -25,7 +25,6 @@ void Detect() { Console::DetectDisplay(); }
 
 u8 Cols() { return Console::Columns(); }
 u8 Rows() { return Console::Rows(); }
-bool IsColour() { return !Console::Monochrome(); }
 
 u8 AttrForDisplay(u8 colour, u8 mono) { return Console::Monochrome() ? mono : colour; }
 
@@ -74,12 +73,6 @@ void SaveArea(u8 c1, u8 r1, u8 c2, u8 r2, Cell* buffer) {
 void RestoreArea(u8 c1, u8 r1, u8 c2, u8 r2, const Cell* buffer) {
     u16 width = u16(c2 - c1 + 1);
     for (u8 r = r1; r <= r2; ++r, buffer += width) Machine::WriteCells(IndexOf(r, c1), buffer, width);
-}
-
-Cell CellAt(u8 row, u8 col) {
-    Cell cell{};
-    Machine::ReadCells(IndexOf(row, col), &cell, 1);
-    return cell;
 }
 
 CursorState SaveCursor() {

@@ -2,7 +2,7 @@
 
 #include "runtime/fixed_string.h"
 #include "runtime/machine.h"
-#include "toolkit/colors.h"
+#include "toolkit/colours.h"
 
 // Direct screen access. Columns and rows are 1-based; rectangles are
 // inclusive. Everything outside the detected screen is clipped.
@@ -16,10 +16,9 @@ void Detect();
 
 u8 Cols();
 u8 Rows();
-bool IsColour();
 
 u8 AttrForDisplay(u8 colour, u8 mono);
-inline u8 AttrForDisplay(ColorPair pair) { return AttrForDisplay(pair.Colour, pair.Mono); }
+inline u8 AttrForDisplay(ColourPair pair) { return AttrForDisplay(pair.Colour, pair.Mono); }
 
 void FillArea(u8 c1, u8 r1, u8 c2, u8 r2, u8 ch, u8 attr);
 // Writes characters and leaves the attributes of the cells as they are.
@@ -34,8 +33,6 @@ u16 AreaBytes(u8 c1, u8 r1, u8 c2, u8 r2);
 // AreaBytes bytes. The rectangle must lie on the screen.
 void SaveArea(u8 c1, u8 r1, u8 c2, u8 r2, Cell* buffer);
 void RestoreArea(u8 c1, u8 r1, u8 c2, u8 r2, const Cell* buffer);
-
-Cell CellAt(u8 row, u8 col);
 
 // Cursor, 1-based.
 struct CursorState {

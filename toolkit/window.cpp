@@ -9,9 +9,9 @@ constexpr u8 ShadowRows = 1;
 constexpr u16 EffectStages = 4;
 }  // namespace
 
-u16 Window::Init(u8 c1, u8 r1, u8 c2, u8 r2, const ColorSet& colors, u16 options) {
+WindowStatus Window::Init(u8 c1, u8 r1, u8 c2, u8 r2, const ColourSet& colours, WindowOption options) {
     Dispose();
-    colors_ = colors;
+    colours_ = colours;
     options_ = options;
     frame_ = DefaultFrame;
     shown_ = false;
@@ -25,7 +25,7 @@ u16 Window::Init(u8 c1, u8 r1, u8 c2, u8 r2, const ColorSet& colors, u16 options
     c2_ = c2;
     r2_ = r2;
     if (c1 > c2 || r1 > r2 || !Fits(c1, r1, c2, r2)) {
-        status_ = Status::DoesNotFit;
+        status_ = WindowStatus::DoesNotFit;
         return status_;
     }
     u8 a1, b1, a2, b2;
@@ -33,11 +33,11 @@ u16 Window::Init(u8 c1, u8 r1, u8 c2, u8 r2, const ColorSet& colors, u16 options
     u16 bytes = Screen::AreaBytes(a1, b1, a2, b2);
     saved_ = static_cast<Screen::Cell*>(Runtime::ProgramHeap.Allocate(bytes));
     if (saved_ == nullptr) {
-        status_ = Status::NoMemory;
+        status_ = WindowStatus::NoMemory;
         return status_;
     }
     savedCapacity_ = bytes;
-    status_ = Status::Ok;
+    status_ = WindowStatus::Ok;
     return status_;
 }
 
@@ -93,7 +93,7 @@ bool Window::Relocate(u8 c1, u8 r1, u8 c2, u8 r2) {
     return true;
 }
 
-u16 Window::AddBorderTitle(StringRef text, u8 position, u8 colour, u8 mono) {
+u16 Window::AddBorderTitle(StringRef text, TitlePosition position, u8 colour, u8 mono) {
     if (titleCount_ == MaxTitles) return NoTitle;
     Title& t = titles_[titleCount_];
     t.Text = text;
@@ -108,11 +108,11 @@ void Window::ReplaceBorderTitle(u16 index, StringRef text) {
 }
 
 u16 Window::EffectSteps() const {
-    return (effectMs_ != 0 || (options_ & WindowOption::Exploding)) ? EffectStages : 0;
+    return (effectMs_ != 0 || HasFlags(options_, WindowOption::Exploding)) ? EffectStages : 0;
 }
 
 void Window::Show() {
-    if (status_ != Status::Ok || shown_) return;
+    if (status_ != WindowStatus::Ok || shown_) return;
     savedCursor_ = Screen::SaveCursor();
     CoveredArea(c1_, r1_, c2_, r2_, savedC1_, savedR1_, savedC2_, savedR2_);
     Screen::SaveArea(savedC1_, savedR1_, savedC2_, savedR2_, saved_);
@@ -156,12 +156,12 @@ void Window::Stage(u16 step, u16 steps) {
     u8 cx = u8((fc1 + fc2) / 2), cy = u8((fr1 + fr2) / 2);
     u8 a1 = u8(cx - halfWidth), a2 = u8(cx + halfWidth + ((fc2 - fc1) & 1));
     u8 b1 = u8(cy - halfHeight), b2 = u8(cy + halfHeight + ((fr2 - fr1) & 1));
-    Screen::FillArea(a1, b1, a2, b2, ' ', Attr(Colors().WindowText));
+    Screen::FillArea(a1, b1, a2, b2, ' ', Attr(Colours().WindowText));
     if (m != 0 && a2 > a1 && b2 > b1) DrawFrame(a1, b1, a2, b2);
 }
 
 void Window::DrawFrame(u8 c1, u8 r1, u8 c2, u8 r2) {
-    u8 border = Attr(Colors().Border);
+    u8 border = Attr(Colours().Border);
     Screen::FillArea(c1, r1, c1, r1, frame_.TopLeft, border);
     Screen::FillArea(c2, r1, c2, r1, frame_.TopRight, border);
     Screen::FillArea(c1, r2, c1, r2, frame_.BottomLeft, border);
@@ -179,7 +179,8 @@ void Window::DrawFrame(u8 c1, u8 r1, u8 c2, u8 r2) {
 void Window::Draw() {
     u8 m = Margin();
     if (m != 0) DrawFrame(u8(c1_ - 1), u8(r1_ - 1), u8(c2_ + 1), u8(r2_ + 1));
-    if (options_ & WindowOption::ClearOnShow) Screen::FillArea(c1_, r1_, c2_, r2_, ' ', Attr(Colors().WindowText));
+    if (HasFlags(options_, WindowOption::ClearOnShow))
+        Screen::FillArea(c1_, r1_, c2_, r2_, ' ', Attr(Colours().WindowText));
     if (m != 0) DrawTitles();
     DrawShadow();
     DrawContents();
@@ -207,7 +208,7 @@ void Window::DrawShadow() {
     if (!shadow_) return;
     u8 m = Margin();
     u8 fc1 = u8(c1_ - m), fr1 = u8(r1_ - m), fc2 = u8(c2_ + m), fr2 = u8(r2_ + m);
-    u8 attr = Attr(Colors().Shadow);
+    u8 attr = Attr(Colours().Shadow);
     Screen::SetAttributes(u8(fc2 + 1), u8(fr1 + 1), u8(fc2 + ShadowColumns), fr2, attr);
     Screen::SetAttributes(u8(fc1 + 2), u8(fr2 + 1), u8(fc2 + ShadowColumns), u8(fr2 + ShadowRows), attr);
 }

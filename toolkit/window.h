@@ -1,42 +1,42 @@
 #pragma once
 
 #include "runtime/fixed_string.h"
-#include "toolkit/colors.h"
+#include "runtime/flags.h"
+#include "toolkit/colours.h"
 #include "toolkit/screen.h"
 
-namespace Status {
-constexpr u16 Ok = 0;
-constexpr u16 NoMemory = 8;
-constexpr u16 DoesNotFit = 8100;
-}  // namespace Status
+// What building a window came to; the shell reports the number when a screen
+// cannot be built.
+enum class WindowStatus : u16 {
+    Ok = 0,
+    NoMemory = 8,
+    DoesNotFit = 8100,
+};
 
-// How a window's Run ended.
-namespace Command {
-constexpr u16 None = 0;
-constexpr u16 ChooseCmd = 3;
-constexpr u16 EscapeCmd = 4;
-constexpr u16 FailedCmd = 5;
-constexpr u16 AcceptCmd = 47;
-constexpr u16 PastLastCmd = 50;
-constexpr u16 BeforeFirstCmd = 51;
-constexpr u16 HotKeyCmd = 60;  // a menu's hot key letter
-}  // namespace Command
+// How a window's Run ended; the test drivers report the number.
+enum class Command : u16 {
+    None = 0,
+    Choose = 3,
+    Escape = 4,
+    Failed = 5,  // the window could not run
+    Accept = 47,
+    PastLast = 50,     // moved past an entry screen's last field
+    BeforeFirst = 51,  // moved before its first
+    HotKey = 60,       // a menu's hot key letter
+};
 
-namespace WindowOption {
-constexpr u16 Framed = 0x0001;
-constexpr u16 ClearOnShow = 0x0002;
-constexpr u16 Exploding = 0x0008;
-}  // namespace WindowOption
+enum class WindowOption : u16 {
+    None = 0,
+    Framed = 0x0001,
+    ClearOnShow = 0x0002,
+    Exploding = 0x0008,  // opens and closes in stages
+};
+template <>
+inline constexpr bool IsFlagEnum<WindowOption> = true;
 
-namespace TitlePosition {
-constexpr u8 TopCentre = 3;
-constexpr u8 BottomCentre = 6;
-}  // namespace TitlePosition
+enum class TitlePosition : u8 { TopCentre, BottomCentre };
 
-namespace CursorKind {
-constexpr u8 Keep = 0;
-constexpr u8 Hidden = 3;
-}  // namespace CursorKind
+enum class CursorKind : u8 { Keep, Hidden };
 
 // Where a screen cell lies for a window: inside, with the window-relative
 // row and column; on the top or bottom line of the frame; on a side of the
@@ -54,13 +54,13 @@ struct WindowSpot {
 // one cell outside it.
 class Window {
 public:
-    // Returns the construction status: 0, NoMemory or DoesNotFit. A window
+    // Returns the construction status: Ok, NoMemory or DoesNotFit. A window
     // made again is first disposed of: hidden, its memory given back.
-    u16 Init(u8 c1, u8 r1, u8 c2, u8 r2, const ColorSet& colors, u16 options);
+    WindowStatus Init(u8 c1, u8 r1, u8 c2, u8 r2, const ColourSet& colours, WindowOption options);
     void Dispose();
 
-    u16 Status() const { return status_; }
-    u16 LastCommand() const { return lastCommand_; }
+    WindowStatus Status() const { return status_; }
+    Command LastCommand() const { return lastCommand_; }
     bool IsShown() const { return shown_; }
 
     void Show();
@@ -73,11 +73,11 @@ public:
 
     void UseBorderChars(const FrameChars& frame) { frame_ = frame; }
     // Returns the title's index for ReplaceBorderTitle, NoTitle when all are used.
-    u16 AddBorderTitle(StringRef text, u8 position, u8 colour, u8 mono);
+    u16 AddBorderTitle(StringRef text, TitlePosition position, u8 colour, u8 mono);
     void ReplaceBorderTitle(u16 index, StringRef text);
     void AddDropShadow() { shadow_ = true; }
     void SetOpenEffect(u16 msPerStage) { effectMs_ = msPerStage; }
-    void SetCursorKind(u8 kind) { cursorKind_ = kind; }
+    void SetCursorKind(CursorKind kind) { cursorKind_ = kind; }
 
     // Window-relative: row 1, column 1 is the inner top-left cell; clipped at
     // the inner right edge.
@@ -94,10 +94,10 @@ public:
     WindowSpot Locate(u8 row, u8 column) const;
 
     // The attribute of one of the window's pairs on this display.
-    u8 Attr(ColorPair pair) const { return Screen::AttrForDisplay(pair); }
+    u8 Attr(ColourPair pair) const { return Screen::AttrForDisplay(pair); }
 
 protected:
-    const ColorSet& Colors() const { return colors_; }
+    const ColourSet& Colours() const { return colours_; }
     virtual void DrawContents() {}
     // At the start of a Run: the whole window when it is not on the screen,
     // else its contents again.
@@ -105,19 +105,19 @@ protected:
     void DrawFrame(u8 c1, u8 r1, u8 c2, u8 r2);
     // Frame and titles again, for a title that changed while shown.
     void RedrawBorder();
-    void SetLastCommand(u16 command) { lastCommand_ = command; }
-    void SetStatus(u16 status) { status_ = status; }
+    void SetLastCommand(Command command) { lastCommand_ = command; }
+    void SetStatus(WindowStatus status) { status_ = status; }
 
 private:
     struct Title {
         FixedString<78> Text;
-        u8 Position;
+        TitlePosition Position;
         u8 Colour;
         u8 Mono;
     };
     static constexpr u16 MaxTitles = 4;
 
-    u8 Margin() const { return (options_ & WindowOption::Framed) ? 1 : 0; }
+    u8 Margin() const { return HasFlags(options_, WindowOption::Framed) ? 1 : 0; }
     // The area that Show covers: frame and shadow included.
     void CoveredArea(u8 c1, u8 r1, u8 c2, u8 r2, u8& a1, u8& b1, u8& a2, u8& b2) const;
     bool Fits(u8 c1, u8 r1, u8 c2, u8 r2) const;
@@ -129,17 +129,17 @@ private:
 
     u8 c1_ = 1, r1_ = 1, c2_ = 1, r2_ = 1;
     u8 savedC1_ = 0, savedR1_ = 0, savedC2_ = 0, savedR2_ = 0;
-    ColorSet colors_{};
+    ColourSet colours_{};
     FrameChars frame_ = DefaultFrame;
-    u16 options_ = 0;
-    u16 status_ = Status::Ok;
-    u16 lastCommand_ = Command::None;
+    WindowOption options_ = WindowOption::None;
+    WindowStatus status_ = WindowStatus::Ok;
+    Command lastCommand_ = Command::None;
     Title titles_[MaxTitles];
     u16 titleCount_ = 0;
     bool shadow_ = false;
     bool shown_ = false;
     u16 effectMs_ = 0;
-    u8 cursorKind_ = CursorKind::Keep;
+    CursorKind cursorKind_ = CursorKind::Keep;
     Screen::CursorState savedCursor_{};
     Screen::Cell* saved_ = nullptr;
     u16 savedCapacity_ = 0;

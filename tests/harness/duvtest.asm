@@ -681,9 +681,9 @@ snap_cells:
         mov     [payload], al
         mov     bx, 0B800h
         cmp     al, 7
-        jne     .color
+        jne     .colour
         mov     bx, 0B000h
-.color: mov     [vidseg], bx
+.colour: mov     [vidseg], bx
         mov     al, [es:4Ah]
         mov     [payload+1], al
         mov     al, [es:84h]

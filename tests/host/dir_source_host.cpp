@@ -16,7 +16,7 @@ struct Directory {
 struct Search {
     const Directory* In = nullptr;
     std::string Mask;
-    uint8_t Attributes = 0;
+    Dos::Attribute Attributes = Dos::Attribute::None;
     size_t Next = 0;
     int Returned = 0;
 };
@@ -75,10 +75,10 @@ bool Matches(const std::string& name, const std::string& mask) {
 
 // DOS lists normal files always and hidden, system, directory and label
 // entries only when the search asks for them.
-bool Admitted(uint8_t attribute, uint8_t search) {
-    constexpr uint8_t Special =
+bool Admitted(Dos::Attribute attribute, Dos::Attribute search) {
+    constexpr Dos::Attribute Special =
         Dos::Attribute::Hidden | Dos::Attribute::System | Dos::Attribute::Directory | Dos::Attribute::VolumeLabel;
-    return (attribute & Special & ~search) == 0;
+    return (attribute & Special & ~search) == Dos::Attribute::None;
 }
 
 DirSource::Error Step(DirSource::Entry& entry) {
@@ -127,7 +127,7 @@ Error CurrentDirectory(DosDirectory& path) {
     return Dos::Ok;
 }
 
-Error First(StringRef pattern, u8 attributes, Entry& entry) {
+Error First(StringRef pattern, Dos::Attribute attributes, Entry& entry) {
     std::string p(pattern.Data, pattern.Length);
     S().patterns.push_back(p);
     size_t slash = p.rfind('\\');

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "runtime/dos.h"
+
 // Control over the host stand-in of the directory source: a scripted tree of
 // directories with full paths as keys ("C:\", "C:\TOOLS"), searched with the
 // DOS rules for masks and attributes.
@@ -11,7 +13,7 @@ namespace HostDirSource {
 
 struct Item {
     std::string Name;
-    uint8_t Attribute = 0;
+    Dos::Attribute Attribute = Dos::Attribute::None;
 };
 
 // No directories; the current directory is "C:\".

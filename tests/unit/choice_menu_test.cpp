@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr ColorSet Colors = {
+constexpr ColourSet Colours = {
     .WindowText = {0x1E, 0x0F},
     .FieldControl = {0x1E, 0x0F},
     .Border = {0x13, 0x07},
@@ -19,12 +19,13 @@ class ChoiceMenuTest : public ::testing::Test {
 protected:
     void SetUp() override {
         HostMachine::Reset();
-        ASSERT_EQ(menu.Init(10, 5, 25, 10, Colors, WindowOption::Framed | WindowOption::ClearOnShow), Status::Ok);
-        menu.MenuSetFlags(MenuFlag::SelectByLetter | MenuFlag::LetterChooses);
+        ASSERT_EQ(menu.Init(10, 5, 25, 10, Colours, WindowOption::Framed | WindowOption::ClearOnShow),
+                  WindowStatus::Ok);
+        menu.SetFlags(MenuFlag::SelectByLetter | MenuFlag::LetterChooses);
         const char* names[] = {"Alpha", "Beta", "Bravo", "Gamma"};
         for (u32 i = 0; i < 4; ++i)
-            menu.MenuAddChoice(StringRef::FromZeroTerminated(names[i]), u8(i + 1), 1, i + 1);
-        menu.MenuSeal();
+            menu.AddChoice(StringRef::FromZeroTerminated(names[i]), u8(i + 1), 1, i + 1);
+        menu.Seal();
     }
 
     // Runs one pass with the keys and returns the key highlighted at its end.
@@ -59,7 +60,7 @@ TEST_F(ChoiceMenuTest, MovementSkipsDisabledItems) {
 
 TEST_F(ChoiceMenuTest, LetterSearchStartsAfterTheHighlightAndStopsAtTheFirstMatch) {
     EXPECT_EQ(Pass({'b'}), 2);
-    EXPECT_EQ(menu.LastCommand(), Command::ChooseCmd);
+    EXPECT_EQ(menu.LastCommand(), Command::Choose);
     EXPECT_EQ(Pass({'B'}), 3) << "searching after Beta finds Bravo";
     EXPECT_EQ(Pass({'b'}), 2) << "and wraps back to Beta";
 }
@@ -68,22 +69,22 @@ TEST_F(ChoiceMenuTest, LetterOfADisabledFirstMatchDoesNothing) {
     menu.DisableItem(2);
     // Beta matches first and is disabled, so Bravo is not chosen either.
     EXPECT_EQ(Pass({'b', Key::Escape}), 1);
-    EXPECT_EQ(menu.LastCommand(), Command::EscapeCmd);
+    EXPECT_EQ(menu.LastCommand(), Command::Escape);
 }
 
 TEST_F(ChoiceMenuTest, BreakAndUnknownKeysAreIgnored) {
     EXPECT_EQ(Pass({Key::Break, Key::Left, 'z', Key::Down, Key::Enter}), 2);
-    EXPECT_EQ(menu.LastCommand(), Command::ChooseCmd);
+    EXPECT_EQ(menu.LastCommand(), Command::Choose);
 }
 
 TEST_F(ChoiceMenuTest, AHotKeyEndsThePassWithItsLetterAndLeavesTheHighlight) {
-    menu.MenuAddHotKey('m');
+    menu.AddHotKey('m');
     EXPECT_EQ(Pass({Key::Down, 'M'}), 2);
-    EXPECT_EQ(menu.LastCommand(), Command::HotKeyCmd);
+    EXPECT_EQ(menu.LastCommand(), Command::HotKey);
     EXPECT_EQ(menu.HotKey(), 'M');
     EXPECT_EQ(Pass({'m'}), 2) << "either case";
     EXPECT_EQ(Pass({'a'}), 1);
-    EXPECT_EQ(menu.LastCommand(), Command::ChooseCmd) << "item letters choose as before";
+    EXPECT_EQ(menu.LastCommand(), Command::Choose) << "item letters choose as before";
 }
 
 TEST_F(ChoiceMenuTest, HideRestoresTheScreenAndCursor) {
@@ -102,8 +103,8 @@ TEST_F(ChoiceMenuTest, HideRestoresTheScreenAndCursor) {
 TEST(WindowTest, FrameOffTheScreenDoesNotFitAndRelocateIsRefused) {
     HostMachine::Reset();
     Window w;
-    EXPECT_EQ(w.Init(1, 5, 10, 5, Colors, WindowOption::Framed), Status::DoesNotFit);
-    ASSERT_EQ(w.Init(10, 13, 70, 13, Colors, WindowOption::Framed), Status::Ok);
+    EXPECT_EQ(w.Init(1, 5, 10, 5, Colours, WindowOption::Framed), WindowStatus::DoesNotFit);
+    ASSERT_EQ(w.Init(10, 13, 70, 13, Colours, WindowOption::Framed), WindowStatus::Ok);
     EXPECT_FALSE(w.Relocate(1, 13, 79, 13));
     EXPECT_TRUE(w.Relocate(2, 13, 78, 13));
     EXPECT_EQ(w.Left(), 2);

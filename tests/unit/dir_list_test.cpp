@@ -23,8 +23,8 @@ using HostDirSource::Item;
 // more, so that drawing with a wrong role shows.
 constexpr uint8_t Text = 0x40, Border = 0x42, Title = 0x43, Shadow = 0x44, Highlight = 0x54, Alternate = 0x57,
                   AlternateHighlight = 0x58, Other = 0x4F;
-constexpr ColorPair OtherPair = {Other, 0x07};
-constexpr ColorSet Colors = {
+constexpr ColourPair OtherPair = {Other, 0x07};
+constexpr ColourSet Colours = {
     .WindowText = {Text, 0x07},
     .FieldControl = OtherPair,
     .Border = {Border, 0x07},
@@ -53,8 +53,8 @@ constexpr ColorSet Colors = {
 constexpr int Left = 8, Top = 9, Right = 72, Bottom = 21;
 constexpr int CellsPerRow = 4;
 
-constexpr uint8_t File = Dos::Attribute::Archive;
-constexpr uint8_t Dir = Dos::Attribute::Directory;
+constexpr Dos::Attribute File = Dos::Attribute::Archive;
+constexpr Dos::Attribute Dir = Dos::Attribute::Directory;
 
 std::vector<Item> Files(const std::vector<std::string>& names) {
     std::vector<Item> items;
@@ -89,18 +89,18 @@ protected:
     }
 
     // The list as the source-file picker sets it up.
-    u16 Create(u16 memoryLimit = 0xFFFF) {
-        u16 status = list.Init(Left, Top, Right, Bottom, Colors, WindowOption::Framed, memoryLimit);
-        if (status != Status::Ok) return status;
+    WindowStatus Create(u16 memoryLimit = 0xFFFF) {
+        WindowStatus status = list.Init(Left, Top, Right, Bottom, Colours, WindowOption::Framed, memoryLimit);
+        if (status != WindowStatus::Ok) return status;
         list.AddDropShadow();
-        list.DirListPathTitle();
-        list.DirListOrder(DirOrder::ByName);
-        list.DirListFilter("*.*", Dos::Attribute::Any);
-        list.ListLetterJump();
+        list.AddPathTitle();
+        list.SetOrder(DirOrder::ByName);
+        list.SetFilter("*.*", Dos::Attribute::Any);
+        list.EnableLetterJump();
         return status;
     }
 
-    u16 Run(const std::vector<uint16_t>& keys) {
+    Command Run(const std::vector<uint16_t>& keys) {
         HostMachine::PushKeys(keys);
         list.Run();
         EXPECT_EQ(HostMachine::KeysLeft(), 0u) << "keys left over";
@@ -122,8 +122,8 @@ TEST_F(DirListTest, CellsFillRowByRowInTheColoursOfTheirKind) {
     HostDirSource::SetCurrentDirectory("C:\\WORK");
     HostDirSource::AddDirectory("C:\\WORK", {{".", Dir}, {"..", Dir}, {"SUB", Dir}, {"A.TXT", File},
                                              {"B.TXT", File}, {"C.TXT", File}, {"D.TXT", File}});
-    ASSERT_EQ(Create(), Status::Ok);
-    ASSERT_EQ(Run({Key::Right, Key::Escape}), Command::EscapeCmd);
+    ASSERT_EQ(Create(), WindowStatus::Ok);
+    ASSERT_EQ(Run({Key::Right, Key::Escape}), Command::Escape);
 
     struct Expected {
         int row, cell;
@@ -153,7 +153,7 @@ TEST_F(DirListTest, CellsFillRowByRowInTheColoursOfTheirKind) {
     EXPECT_EQ(HostMachine::AttrAt(Top - 1, 20), Border);
     EXPECT_EQ(HostMachine::AttrAt(Bottom + 2, 74), Shadow);
 
-    ASSERT_EQ(Run({Key::Left, Key::Escape}), Command::EscapeCmd);
+    ASSERT_EQ(Run({Key::Left, Key::Escape}), Command::Escape);
     EXPECT_EQ(CellAttr(1, 0), AlternateHighlight) << "a highlighted directory";
     EXPECT_EQ(CellAttr(1, 1), Text);
 }
@@ -184,15 +184,15 @@ TEST(DirListHeaderTest, TextsOfMoreThanTwelveCharactersKeepTwoAndSeven) {
 TEST_F(DirListTest, HeaderFollowsTheDirectoryAndTheFrameUnderALongerOneComesBack) {
     HostDirSource::AddDirectory("C:\\", {{"TOOLS", Dir}});
     HostDirSource::AddDirectory("C:\\TOOLS", Files({"X.C"}));
-    ASSERT_EQ(Create(), Status::Ok);
+    ASSERT_EQ(Create(), WindowStatus::Ok);
     std::string rootFrame;
     HostMachine::OnKeyRead([&] {
         if (rootFrame.empty()) rootFrame = FrameTop();
     });
-    ASSERT_EQ(Run({Key::Enter, Key::Escape}), Command::EscapeCmd);
+    ASSERT_EQ(Run({Key::Enter, Key::Escape}), Command::Escape);
     EXPECT_EQ(rootFrame, TopLine(" C:\\*.* "));
     EXPECT_EQ(FrameTop(), TopLine(" C:\\TOOLS\\*.* "));
-    ASSERT_EQ(Run({Key::Enter, Key::Escape}), Command::EscapeCmd);
+    ASSERT_EQ(Run({Key::Enter, Key::Escape}), Command::Escape);
     EXPECT_EQ(FrameTop(), rootFrame) << "back in the root";
     EXPECT_EQ(HostMachine::AttrAt(Top - 1, 33), Border) << "where the longer header began";
 }
@@ -202,8 +202,8 @@ TEST_F(DirListTest, SortsAllEntriesTogetherInByteOrderOfTheNamesWithoutTheBacksl
                                             {"FOO.C", File}, {"$DOLLAR", File}, {"9LIVES", Dir}, {"ALPHA", File},
                                             {"A", Dir}, {"\x8EPFEL", File}});
     HostDirSource::SetCurrentDirectory("C:\\SRC");
-    ASSERT_EQ(Create(), Status::Ok);
-    ASSERT_EQ(Run({Key::Escape}), Command::EscapeCmd);
+    ASSERT_EQ(Create(), WindowStatus::Ok);
+    ASSERT_EQ(Run({Key::Escape}), Command::Escape);
     EXPECT_EQ(Names(), (std::vector<std::string>{"$DOLLAR", "..\\", "9LIVES\\", "A\\", "ALPHA", "FOO\\", "FOO.C",
                                                  "ZETA.C", "_UNDER", "\x8EPFEL"}));
 }
@@ -223,8 +223,8 @@ TEST_F(DirListTest, EveryReadingOrderSortsByTheNamesWithoutTheBackslash) {
         }
         HostDirSource::Reset();
         HostDirSource::AddDirectory("C:\\", read);
-        ASSERT_EQ(Create(), Status::Ok);
-        ASSERT_EQ(Run({Key::Escape}), Command::EscapeCmd);
+        ASSERT_EQ(Create(), WindowStatus::Ok);
+        ASSERT_EQ(Run({Key::Escape}), Command::Escape);
         ASSERT_EQ(Names(), sorted) << "read as " << readOrder;
     } while (std::next_permutation(order.begin(), order.end()));
 }
@@ -232,8 +232,8 @@ TEST_F(DirListTest, EveryReadingOrderSortsByTheNamesWithoutTheBackslash) {
 TEST_F(DirListTest, UnsortedListKeepsTheSearchOrderAfterTheParent) {
     HostDirSource::AddDirectory("C:\\SRC", {{"B", File}, {"..", Dir}, {"A", Dir}, {"C", File}});
     HostDirSource::SetCurrentDirectory("C:\\SRC");
-    ASSERT_EQ(list.Init(Left, Top, Right, Bottom, Colors, WindowOption::Framed, 0xFFFF), Status::Ok);
-    ASSERT_EQ(Run({Key::Escape}), Command::EscapeCmd);
+    ASSERT_EQ(list.Init(Left, Top, Right, Bottom, Colours, WindowOption::Framed, 0xFFFF), WindowStatus::Ok);
+    ASSERT_EQ(Run({Key::Escape}), Command::Escape);
     EXPECT_EQ(Names(), (std::vector<std::string>{"..\\", "B", "A\\", "C"}));
 }
 
@@ -250,8 +250,8 @@ TEST_P(ListingTest, ParentBelowARootOnlyAndNoCurrentDirectoryOrVolumeLabel) {
     SCOPED_TRACE(c.directory + " listing " + std::to_string(c.items.size()) + " items");
     HostDirSource::SetCurrentDirectory(c.directory);
     HostDirSource::AddDirectory(c.directory, c.items);
-    ASSERT_EQ(Create(), Status::Ok);
-    EXPECT_EQ(Run({Key::Escape}), Command::EscapeCmd);
+    ASSERT_EQ(Create(), WindowStatus::Ok);
+    EXPECT_EQ(Run({Key::Escape}), Command::Escape);
     EXPECT_EQ(Names(), c.names);
 }
 
@@ -275,9 +275,9 @@ TEST_F(DirListTest, MaskSelectsFilesWhileEverySubdirectoryStaysListed) {
     HostDirSource::SetCurrentDirectory("C:\\P");
     HostDirSource::AddDirectory("C:\\P", {{"..", Dir}, {"MAIN.PAS", File}, {"UNIT.PAS", Dos::Attribute::Hidden},
                                           {"NOTES.TXT", File}, {"LIB", Dir}, {"OLD.PAS", Dir}});
-    ASSERT_EQ(Create(), Status::Ok);
-    list.DirListFilter("*.PAS", Dos::Attribute::Directory);
-    ASSERT_EQ(Run({Key::Escape}), Command::EscapeCmd);
+    ASSERT_EQ(Create(), WindowStatus::Ok);
+    list.SetFilter("*.PAS", Dos::Attribute::Directory);
+    ASSERT_EQ(Run({Key::Escape}), Command::Escape);
     EXPECT_EQ(Names(), (std::vector<std::string>{"..\\", "LIB\\", "MAIN.PAS", "OLD.PAS\\"}));
     EXPECT_EQ(HostDirSource::Patterns().back(), "C:\\P\\*.*");
     EXPECT_NE(Row(Top - 1).find(" C:\\P\\*.PAS "), std::string::npos) << Row(Top - 1);
@@ -285,7 +285,7 @@ TEST_F(DirListTest, MaskSelectsFilesWhileEverySubdirectoryStaysListed) {
 
 TEST_F(DirListTest, TypedLetterMovesToTheNextEntryBeginningWithItWrappingAround) {
     HostDirSource::AddDirectory("C:\\", Files({"APPLE", "BETA", "BRAVO", "CHARLIE", "BOX"}));
-    ASSERT_EQ(Create(), Status::Ok);
+    ASSERT_EQ(Create(), WindowStatus::Ok);
     // Sorted: APPLE BETA BOX BRAVO CHARLIE.
     struct Step {
         uint16_t key;
@@ -294,7 +294,7 @@ TEST_F(DirListTest, TypedLetterMovesToTheNextEntryBeginningWithItWrappingAround)
     const Step steps[] = {{'b', "BETA"}, {'B', "BOX"}, {'b', "BRAVO"}, {'b', "BETA"},
                           {'z', "BETA"}, {'c', "CHARLIE"}, {'c', "CHARLIE"}, {'a', "APPLE"}};
     for (const Step& s : steps) {
-        ASSERT_EQ(Run({s.key, Key::Escape}), Command::EscapeCmd);
+        ASSERT_EQ(Run({s.key, Key::Escape}), Command::Escape);
         EXPECT_EQ(HighlightedName(), s.highlighted) << "after typing " << char(s.key);
     }
 }
@@ -304,7 +304,7 @@ TEST_F(DirListTest, ArrowsAndPagesMoveThroughMoreThanAPage) {
     std::vector<std::string> names;
     for (int i = 0; i < 99; ++i) names.push_back("F" + std::string(i < 10 ? "00" : "0") + std::to_string(i));
     HostDirSource::AddDirectory("C:\\", Files(names));
-    ASSERT_EQ(Create(), Status::Ok);
+    ASSERT_EQ(Create(), WindowStatus::Ok);
 
     struct Step {
         std::vector<uint16_t> keys;
@@ -337,7 +337,7 @@ TEST_F(DirListTest, ArrowsAndPagesMoveThroughMoreThanAPage) {
         SCOPED_TRACE("step " + std::to_string(n++));
         std::vector<uint16_t> keys = s.keys;
         keys.push_back(Key::Escape);
-        ASSERT_EQ(Run(keys), Command::EscapeCmd);
+        ASSERT_EQ(Run(keys), Command::Escape);
         EXPECT_EQ(list.Highlighted(), s.highlighted);
         EXPECT_EQ(CellText(1, 0), " " + names[size_t(s.firstShown)] + std::string(10, ' '));
         int row = s.highlighted / CellsPerRow - s.firstShown / CellsPerRow + 1;
@@ -353,30 +353,30 @@ TEST_F(DirListTest, EnterOnADirectoryOrTheParentReadsItAgainByItsFullPath) {
     HostDirSource::AddDirectory("C:\\", {{"SUB", Dir}, {"ROOT.TXT", File}});
     HostDirSource::AddDirectory("C:\\SUB", {{".", Dir}, {"..", Dir}, {"INNER.C", File}, {"DEEP", Dir}});
     HostDirSource::AddDirectory("C:\\SUB\\DEEP", {{"X.C", File}});
-    ASSERT_EQ(Create(), Status::Ok);
+    ASSERT_EQ(Create(), WindowStatus::Ok);
 
-    ASSERT_EQ(Run({'s', Key::Enter, Key::Escape}), Command::EscapeCmd);
+    ASSERT_EQ(Run({'s', Key::Enter, Key::Escape}), Command::Escape);
     EXPECT_EQ(Names(), (std::vector<std::string>{"..\\", "DEEP\\", "INNER.C"}));
-    EXPECT_EQ(Str(list.DirListChosenDir()), "C:\\SUB");
+    EXPECT_EQ(Str(list.ChosenDirectory()), "C:\\SUB");
     EXPECT_EQ(list.Highlighted(), 0) << "on the first entry after entering";
     EXPECT_EQ(CellText(1, 0), " ..\\           ");
 
-    ASSERT_EQ(Run({'d', Key::Enter, Key::Home, Key::Enter, 'i', Key::Enter}), Command::ChooseCmd);
-    EXPECT_EQ(Str(list.DirListChosenName()), "INNER.C");
-    EXPECT_EQ(Str(list.DirListChosenDir()), "C:\\SUB");
+    ASSERT_EQ(Run({'d', Key::Enter, Key::Home, Key::Enter, 'i', Key::Enter}), Command::Choose);
+    EXPECT_EQ(Str(list.ChosenName()), "INNER.C");
+    EXPECT_EQ(Str(list.ChosenDirectory()), "C:\\SUB");
     EXPECT_EQ(HostDirSource::Patterns(),
               (std::vector<std::string>{"C:\\*.*", "C:\\SUB\\*.*", "C:\\SUB\\DEEP\\*.*", "C:\\SUB\\*.*"}));
 
-    ASSERT_EQ(Run({Key::Home, Key::Enter, 'r', Key::Enter}), Command::ChooseCmd);
-    EXPECT_EQ(Str(list.DirListChosenName()), "ROOT.TXT");
-    EXPECT_EQ(Str(list.DirListChosenDir()), "C:\\");
+    ASSERT_EQ(Run({Key::Home, Key::Enter, 'r', Key::Enter}), Command::Choose);
+    EXPECT_EQ(Str(list.ChosenName()), "ROOT.TXT");
+    EXPECT_EQ(Str(list.ChosenDirectory()), "C:\\");
 }
 
 TEST_F(DirListTest, ChosenNameIsUpperCase) {
     HostDirSource::AddDirectory("C:\\", {{"main.c", File}});
-    ASSERT_EQ(Create(), Status::Ok);
-    ASSERT_EQ(Run({Key::Enter}), Command::ChooseCmd);
-    EXPECT_EQ(Str(list.DirListChosenName()), "MAIN.C");
+    ASSERT_EQ(Create(), WindowStatus::Ok);
+    ASSERT_EQ(Run({Key::Enter}), Command::Choose);
+    EXPECT_EQ(Str(list.ChosenName()), "MAIN.C");
 }
 
 TEST_F(DirListTest, UnreadableDirectoryBeepsAndKeepsTheListing) {
@@ -385,23 +385,23 @@ TEST_F(DirListTest, UnreadableDirectoryBeepsAndKeepsTheListing) {
     HostDirSource::FailDirectory("C:\\HOME\\BAD", Dos::PathNotFound);
     HostDirSource::AddDirectory("C:\\HOME\\HALF", Files({"ONE", "TWO", "THREE"}));
     HostDirSource::FailDirectory("C:\\HOME\\HALF", 0x15, 2);  // drive not ready
-    ASSERT_EQ(Create(), Status::Ok);
+    ASSERT_EQ(Create(), WindowStatus::Ok);
     const std::vector<std::string> before{"..\\", "BAD\\", "HALF\\", "KEEP.C"};
-    ASSERT_EQ(Run({Key::Escape}), Command::EscapeCmd);
+    ASSERT_EQ(Run({Key::Escape}), Command::Escape);
     std::string header = Row(Top - 1);
 
-    ASSERT_EQ(Run({'b', Key::Enter, Key::Escape}), Command::EscapeCmd);
+    ASSERT_EQ(Run({'b', Key::Enter, Key::Escape}), Command::Escape);
     EXPECT_EQ(HostMachine::BeepCount(), 1);
     EXPECT_EQ(Names(), before);
     EXPECT_EQ(HighlightedName(), "BAD\\");
-    EXPECT_EQ(Str(list.DirListChosenDir()), "C:\\HOME");
+    EXPECT_EQ(Str(list.ChosenDirectory()), "C:\\HOME");
     EXPECT_EQ(Row(Top - 1), header);
 
-    ASSERT_EQ(Run({'h', Key::Enter, 'k', Key::Enter}), Command::ChooseCmd) << "a failure part-way";
+    ASSERT_EQ(Run({'h', Key::Enter, 'k', Key::Enter}), Command::Choose) << "a failure part-way";
     EXPECT_EQ(HostMachine::BeepCount(), 2);
     EXPECT_EQ(Names(), before);
-    EXPECT_EQ(Str(list.DirListChosenName()), "KEEP.C");
-    EXPECT_EQ(Str(list.DirListChosenDir()), "C:\\HOME");
+    EXPECT_EQ(Str(list.ChosenName()), "KEEP.C");
+    EXPECT_EQ(Str(list.ChosenDirectory()), "C:\\HOME");
 }
 
 TEST_F(DirListTest, PathLongerThanDosAllowsIsAnErrorAndNotSearched) {
@@ -410,56 +410,56 @@ TEST_F(DirListTest, PathLongerThanDosAllowsIsAnErrorAndNotSearched) {
     HostDirSource::SetCurrentDirectory(deep);
     HostDirSource::AddDirectory(deep, {{"SIXCHR", Dir}, {"LONGNAME.EXT", Dir}});
     HostDirSource::AddDirectory(deep + "\\SIXCHR", {});
-    ASSERT_EQ(Create(), Status::Ok);
-    ASSERT_EQ(Run({'l', Key::Enter, Key::Escape}), Command::EscapeCmd);
+    ASSERT_EQ(Create(), WindowStatus::Ok);
+    ASSERT_EQ(Run({'l', Key::Enter, Key::Escape}), Command::Escape);
     EXPECT_EQ(HostMachine::BeepCount(), 1);
-    EXPECT_EQ(Str(list.DirListChosenDir()), deep);
-    ASSERT_EQ(Run({'s', Key::Enter, Key::Escape}), Command::EscapeCmd);
-    EXPECT_EQ(Str(list.DirListChosenDir()), deep + "\\SIXCHR") << "67 characters still fit";
+    EXPECT_EQ(Str(list.ChosenDirectory()), deep);
+    ASSERT_EQ(Run({'s', Key::Enter, Key::Escape}), Command::Escape);
+    EXPECT_EQ(Str(list.ChosenDirectory()), deep + "\\SIXCHR") << "67 characters still fit";
     EXPECT_EQ(HostDirSource::Patterns().size(), 2u);
 }
 
 TEST_F(DirListTest, FailedFirstReadEndsEveryRunWithTheErrorCommand) {
     HostDirSource::FailDirectory("C:\\", 0x15);
     HostMachine::Fill('.', 0x07);
-    ASSERT_EQ(Create(), Status::Ok);
-    EXPECT_EQ(Run({}), Command::FailedCmd);
+    ASSERT_EQ(Create(), WindowStatus::Ok);
+    EXPECT_EQ(Run({}), Command::Failed);
     EXPECT_EQ(HostMachine::BeepCount(), 1);
     EXPECT_FALSE(list.IsShown());
     EXPECT_EQ(Row(Top), std::string(80, '.'));
-    EXPECT_EQ(Run({}), Command::FailedCmd) << "the error stays pending";
+    EXPECT_EQ(Run({}), Command::Failed) << "the error stays pending";
 }
 
 TEST_F(DirListTest, UnknownCurrentDirectoryEndsRunWithTheErrorCommand) {
     HostDirSource::SetCurrentDirectory("", 0x0F);  // invalid drive
-    ASSERT_EQ(Create(), Status::Ok);
-    EXPECT_EQ(Run({}), Command::FailedCmd);
+    ASSERT_EQ(Create(), WindowStatus::Ok);
+    EXPECT_EQ(Run({}), Command::Failed);
 }
 
 TEST_F(DirListTest, ListThatCannotBeReadBackAfterAFailureEndsWithTheErrorCommand) {
     HostDirSource::AddDirectory("C:\\", {{"HALF", Dir}, {"A", File}});
     HostDirSource::AddDirectory("C:\\HALF", Files({"ONE", "TWO"}));
     HostDirSource::FailDirectory("C:\\HALF", 0x15, 1);
-    ASSERT_EQ(Create(), Status::Ok);
+    ASSERT_EQ(Create(), WindowStatus::Ok);
     HostMachine::OnKeyRead([] { HostDirSource::FailDirectory("C:\\", 0x15); });
-    EXPECT_EQ(Run({'h', Key::Enter}), Command::FailedCmd);
+    EXPECT_EQ(Run({'h', Key::Enter}), Command::Failed);
     EXPECT_EQ(list.EntryCount(), 0);
-    EXPECT_EQ(Run({}), Command::FailedCmd);
+    EXPECT_EQ(Run({}), Command::Failed);
 }
 
 TEST_F(DirListTest, BreakIsIgnoredAndEscEnds) {
     HostDirSource::AddDirectory("C:\\", {});
-    ASSERT_EQ(Create(), Status::Ok);
-    EXPECT_EQ(Run({Key::Break, Key::Enter, Key::Down, 'x', Key::Escape}), Command::EscapeCmd);
+    ASSERT_EQ(Create(), WindowStatus::Ok);
+    EXPECT_EQ(Run({Key::Break, Key::Enter, Key::Down, 'x', Key::Escape}), Command::Escape);
     EXPECT_EQ(list.EntryCount(), 0);
-    EXPECT_TRUE(list.DirListChosenName().IsEmpty());
+    EXPECT_TRUE(list.ChosenName().IsEmpty());
 }
 
 TEST_F(DirListTest, MemoryLimitKeepsTheParentAndTheFirstEntriesThatFit) {
     HostDirSource::SetCurrentDirectory("C:\\SUB");
     HostDirSource::AddDirectory("C:\\SUB", Files({"F9", "F8", "F7", "F6", "F5", "F4"}));
-    ASSERT_EQ(Create(5 * DirList::BytesPerEntry + DirList::BytesPerEntry - 1), Status::Ok);
-    ASSERT_EQ(Run({Key::Escape}), Command::EscapeCmd);
+    ASSERT_EQ(Create(5 * DirList::BytesPerEntry + DirList::BytesPerEntry - 1), WindowStatus::Ok);
+    ASSERT_EQ(Run({Key::Escape}), Command::Escape);
     EXPECT_EQ(Names(), (std::vector<std::string>{"..\\", "F6", "F7", "F8", "F9"}));
 }
 
@@ -475,10 +475,10 @@ TEST_F(DirListTest, ListThatCannotHoldEveryEntrySaysSoInTheBottomLineOfItsFrame)
     HostDirSource::AddDirectory("C:\\SUB\\EXACT", Files({"E1", "E2", "E3", "E4"}));
     HostDirSource::AddDirectory("C:\\SUB\\FULL", Files({"G1", "G2", "G3", "G4", "G5"}));
     HostDirSource::AddDirectory("C:\\", {{"SUB", Dir}});
-    ASSERT_EQ(Create(5 * DirList::BytesPerEntry), Status::Ok);
+    ASSERT_EQ(Create(5 * DirList::BytesPerEntry), WindowStatus::Ok);
     auto bottom = [] { return Row(Bottom + 1).substr(Left - 2, size_t(Right - Left + 3)); };
 
-    ASSERT_EQ(Run({Key::Escape}), Command::EscapeCmd);
+    ASSERT_EQ(Run({Key::Escape}), Command::Escape);
     EXPECT_EQ(Names(), (std::vector<std::string>{"..\\", "F1", "F2", "F3", "F4"}));
     EXPECT_EQ(bottom(), fullBottom) << "two subdirectories left out";
     EXPECT_EQ(HostMachine::AttrAt(Bottom + 1, 40), Title);
@@ -486,15 +486,15 @@ TEST_F(DirListTest, ListThatCannotHoldEveryEntrySaysSoInTheBottomLineOfItsFrame)
     // EXACT is one of the entries left out: a list that starts there.
     list.Dispose();
     HostDirSource::SetCurrentDirectory("C:\\SUB\\EXACT");
-    ASSERT_EQ(Create(5 * DirList::BytesPerEntry), Status::Ok);
-    ASSERT_EQ(Run({Key::Escape}), Command::EscapeCmd);
+    ASSERT_EQ(Create(5 * DirList::BytesPerEntry), WindowStatus::Ok);
+    ASSERT_EQ(Run({Key::Escape}), Command::Escape);
     EXPECT_EQ(list.EntryCount(), 5);
     EXPECT_EQ(bottom(), plainBottom) << "every entry fits exactly";
 
-    ASSERT_EQ(Run({Key::Home, Key::Enter, Key::Escape}), Command::EscapeCmd);
+    ASSERT_EQ(Run({Key::Home, Key::Enter, Key::Escape}), Command::Escape);
     EXPECT_EQ(bottom(), fullBottom) << "back in C:\\SUB";
-    ASSERT_EQ(Run({Key::Home, Key::Enter, Key::Escape}), Command::EscapeCmd);
-    EXPECT_EQ(Str(list.DirListChosenDir()), "C:\\");
+    ASSERT_EQ(Run({Key::Home, Key::Enter, Key::Escape}), Command::Escape);
+    EXPECT_EQ(Str(list.ChosenDirectory()), "C:\\");
     EXPECT_EQ(bottom(), plainBottom) << "the root holds only SUB";
 }
 
@@ -504,27 +504,27 @@ TEST_F(DirListTest, ConstructionStatusesAndTheHeapGivenBack) {
     struct Case {
         u8 c1, r1, c2, r2;
         u16 limit;
-        u16 status;
+        WindowStatus status;
     };
     const Case cases[] = {
-        {Left, Top, Right, Bottom, DirList::BytesPerEntry - 1, Status::NoMemory},
-        {1, Top, Right, Bottom, 0xFFFF, Status::DoesNotFit},        // the frame leaves the screen
-        {Left, Top, Left + 13, Bottom, 0xFFFF, Status::DoesNotFit}, // narrower than a cell
-        {Left, Top, Right, Bottom, 0xFFFF, Status::Ok},
+        {Left, Top, Right, Bottom, DirList::BytesPerEntry - 1, WindowStatus::NoMemory},
+        {1, Top, Right, Bottom, 0xFFFF, WindowStatus::DoesNotFit},        // the frame leaves the screen
+        {Left, Top, Left + 13, Bottom, 0xFFFF, WindowStatus::DoesNotFit}, // narrower than a cell
+        {Left, Top, Right, Bottom, 0xFFFF, WindowStatus::Ok},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("columns " + std::to_string(c.c1) + "-" + std::to_string(c.c2) + " limit " +
                      std::to_string(c.limit));
-        EXPECT_EQ(list.Init(c.c1, c.r1, c.c2, c.r2, Colors, WindowOption::Framed, c.limit), c.status);
+        EXPECT_EQ(list.Init(c.c1, c.r1, c.c2, c.r2, Colours, WindowOption::Framed, c.limit), c.status);
         EXPECT_EQ(list.Status(), c.status);
-        if (c.status != Status::Ok) {
+        if (c.status != WindowStatus::Ok) {
             EXPECT_EQ(Runtime::ProgramHeap.LargestFree(), freeBefore) << "a failed Init keeps nothing";
         }
         list.Dispose();
         EXPECT_EQ(Runtime::ProgramHeap.LargestFree(), freeBefore);
     }
-    EXPECT_EQ(list.Init(Left, Top, Right, Bottom, Colors, WindowOption::Framed, 0), Status::NoMemory);
-    EXPECT_EQ(Run({}), Command::FailedCmd);
+    EXPECT_EQ(list.Init(Left, Top, Right, Bottom, Colours, WindowOption::Framed, 0), WindowStatus::NoMemory);
+    EXPECT_EQ(Run({}), Command::Failed);
 }
 
 }  // namespace

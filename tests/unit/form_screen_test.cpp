@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr ColorSet Colors = {
+constexpr ColourSet Colours = {
     .WindowText = {0x1E, 0x0F},
     .FieldControl = {0x1E, 0x0F},
     .Border = {0x13, 0x07},
@@ -35,17 +35,18 @@ protected:
         second = FixedString<10>(StringRef("two"));
     }
 
-    void Build(u8 edgeMode, u16 flags = 0, const char* picture = "XXXXXXXXXX", u8 width = 10) {
-        ASSERT_EQ(form.Init(5, 5, 40, 8, Colors, WindowOption::Framed | WindowOption::ClearOnShow), Status::Ok);
-        form.FormSetFieldFlags(flags);
-        form.FormEdgeMode(edgeMode);
-        form.FormAddTextField(StringRef("First:"), 1, 1, StringRef::FromZeroTerminated(picture), 1, 8, width, 1,
+    void Build(EdgeMode edgeMode, FieldFlag flags = FieldFlag::None, const char* picture = "XXXXXXXXXX",
+               u8 width = 10) {
+        ASSERT_EQ(form.Init(5, 5, 40, 8, Colours, WindowOption::Framed | WindowOption::ClearOnShow), WindowStatus::Ok);
+        form.SetFieldFlags(flags);
+        form.SetEdgeMode(edgeMode);
+        form.AddTextField(StringRef("First:"), 1, 1, StringRef::FromZeroTerminated(picture), 1, 8, width, 1,
                               first);
-        form.FormAddTextField(StringRef("Second:"), 2, 1, StringRef("XXXXXXXXXX"), 2, 8, 10, 2, second);
-        ASSERT_EQ(form.Status(), Status::Ok);
+        form.AddTextField(StringRef("Second:"), 2, 1, StringRef("XXXXXXXXXX"), 2, 8, 10, 2, second);
+        ASSERT_EQ(form.Status(), WindowStatus::Ok);
     }
 
-    u16 Run(const std::vector<uint16_t>& keys) {
+    Command Run(const std::vector<uint16_t>& keys) {
         HostMachine::PushKeys(keys);
         form.Run();
         EXPECT_EQ(HostMachine::KeysLeft(), 0u);
@@ -62,7 +63,7 @@ protected:
 TEST_F(FormScreenTest, EscDropsOnlyTheFieldBeingTyped) {
     Build(EdgeMode::Wrap);
     EXPECT_EQ(Run(Typed("A") + std::vector<uint16_t>{Key::Enter} + Typed("B") + std::vector<uint16_t>{Key::Escape}),
-              Command::EscapeCmd);
+              Command::Escape);
     EXPECT_EQ(Str(first), "Aone") << "left with Enter: stored";
     EXPECT_EQ(Str(second), "two") << "Esc while typing: dropped";
 }
@@ -71,7 +72,7 @@ class AcceptKeyTest : public FormScreenTest, public ::testing::WithParamInterfac
 
 TEST_P(AcceptKeyTest, StoresTheCurrentField) {
     Build(EdgeMode::Wrap);
-    EXPECT_EQ(Run(Typed("Z") + GetParam()), Command::AcceptCmd);
+    EXPECT_EQ(Run(Typed("Z") + GetParam()), Command::Accept);
     EXPECT_EQ(Str(first), "Zone");
 }
 
@@ -86,37 +87,37 @@ INSTANTIATE_TEST_SUITE_P(FormScreenTest, AcceptKeyTest,
 
 TEST_F(FormScreenTest, BreakIsTakenAsEsc) {
     Build(EdgeMode::Wrap);
-    EXPECT_EQ(Run(Typed("Q") + std::vector<uint16_t>{Key::Break}), Command::EscapeCmd);
+    EXPECT_EQ(Run(Typed("Q") + std::vector<uint16_t>{Key::Break}), Command::Escape);
     EXPECT_EQ(Str(first), "one");
 }
 
 TEST_F(FormScreenTest, WrapModeMovesAround) {
     Build(EdgeMode::Wrap);
     // Up from the first field wraps to the last.
-    EXPECT_EQ(Run({Key::Up, 'x', Key::Down, 'y', Key::CtrlEnter}), Command::AcceptCmd);
+    EXPECT_EQ(Run({Key::Up, 'x', Key::Down, 'y', Key::CtrlEnter}), Command::Accept);
     EXPECT_EQ(Str(second), "xtwo");
     EXPECT_EQ(Str(first), "yone");
 }
 
 struct LeaveCase {
     uint16_t key;
-    u16 command;
+    Command command;
 };
 class LeaveModeTest : public FormScreenTest, public ::testing::WithParamInterface<LeaveCase> {};
 
 TEST_P(LeaveModeTest, EndsTheScreen) {
     const LeaveCase& c = GetParam();
-    ASSERT_EQ(form.Init(5, 5, 40, 8, Colors, WindowOption::Framed), Status::Ok);
-    form.FormEdgeMode(EdgeMode::Leave);
-    form.FormAddTextField(StringRef("Only:"), 1, 1, StringRef("XXXXXXXXXX"), 1, 8, 10, 0, first);
+    ASSERT_EQ(form.Init(5, 5, 40, 8, Colours, WindowOption::Framed), WindowStatus::Ok);
+    form.SetEdgeMode(EdgeMode::Leave);
+    form.AddTextField(StringRef("Only:"), 1, 1, StringRef("XXXXXXXXXX"), 1, 8, 10, 0, first);
     EXPECT_EQ(Run({'k', c.key}), c.command);
     EXPECT_EQ(Str(first), "kone");
 }
 
 INSTANTIATE_TEST_SUITE_P(FormScreenTest, LeaveModeTest,
-                         ::testing::Values(LeaveCase{Key::Enter, Command::PastLastCmd},
-                                           LeaveCase{Key::Tab, Command::PastLastCmd},
-                                           LeaveCase{Key::ShiftTab, Command::BeforeFirstCmd}),
+                         ::testing::Values(LeaveCase{Key::Enter, Command::PastLast},
+                                           LeaveCase{Key::Tab, Command::PastLast},
+                                           LeaveCase{Key::ShiftTab, Command::BeforeFirst}),
                          [](const ::testing::TestParamInfo<LeaveCase>& info) { return KeyName(info.param.key); });
 
 struct EditCase {
@@ -156,7 +157,7 @@ TEST_F(FormScreenTest, UpperCasePictureAndCursorAtEnd) {
 
 TEST_F(FormScreenTest, LongTextScrollsInsideTheVisibleWidth) {
     first = FixedString<10>(StringRef("abcdefghij"));
-    Build(EdgeMode::Wrap, 0, "XXXXXXXXXX", 4);
+    Build(EdgeMode::Wrap, FieldFlag::None, "XXXXXXXXXX", 4);
     std::string shown;
     HostMachine::OnKeyRead([&shown] { shown = HostMachine::Text(5).substr(11, 4); });
     Run({Key::End, Key::Escape});

@@ -191,12 +191,13 @@ INSTANTIATE_TEST_SUITE_P(MessageBoxTest, BreakTest,
                          });
 
 TEST(WindowFailureNotice, NamesTheWindowAndWhyInTheBoxsOwnWords) {
-    auto notice = [](const char* name, u16 status) {
+    auto notice = [](const char* name, WindowStatus status) {
         String255 text = WindowFailureNotice(StringRef::FromZeroTerminated(name), status);
         return std::string(text.Text, text.Length);
     };
-    EXPECT_EQ(notice("the file list", Status::NoMemory), " Cannot open the file list: not enough memory. Press Any Key. ");
-    EXPECT_EQ(notice("the Messages window", Status::DoesNotFit),
+    EXPECT_EQ(notice("the file list", WindowStatus::NoMemory),
+              " Cannot open the file list: not enough memory. Press Any Key. ");
+    EXPECT_EQ(notice("the Messages window", WindowStatus::DoesNotFit),
               " Cannot open the Messages window: status 8100. Press Any Key. ");
 }
 

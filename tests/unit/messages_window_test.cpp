@@ -57,7 +57,7 @@ protected:
         list_.Begin(StringRef("Compile"));
         list_.Take(StringRef(output.data(), uint16_t(output.size())));
         list_.Finish(false);
-        ASSERT_EQ(window_.Init(list_), 0);
+        ASSERT_EQ(window_.Init(list_), WindowStatus::Ok);
     }
 
     std::vector<View> Run(std::vector<uint16_t> keys) {
@@ -94,7 +94,7 @@ TEST_F(MessagesWindowTest, UpAndDownGoFromMessageToMessageAndScrollPastTheLast) 
                          {"text 1", "M.PAS(2): x"},
                          {"text 0", "M.PAS(2): x"},
                      }));
-    EXPECT_EQ(window_.LastCommand(), Command::EscapeCmd);
+    EXPECT_EQ(window_.LastCommand(), Command::Escape);
 }
 
 TEST_F(MessagesWindowTest, PagesHomeAndEndMoveTheHighlightOntoThePageShown) {
@@ -113,7 +113,7 @@ TEST_F(MessagesWindowTest, PagesHomeAndEndMoveTheHighlightOntoThePageShown) {
 TEST_F(MessagesWindowTest, EnterChoosesTheHighlightedMessageAndNothingElse) {
     Open(Output(5, {3}));
     Run({Key::Enter});
-    EXPECT_EQ(window_.LastCommand(), Command::ChooseCmd);
+    EXPECT_EQ(window_.LastCommand(), Command::Choose);
     EXPECT_EQ(window_.Chosen(), 3);
 
     window_.Dispose();
@@ -122,7 +122,7 @@ TEST_F(MessagesWindowTest, EnterChoosesTheHighlightedMessageAndNothingElse) {
     int beeps = HostMachine::BeepCount();
     Run({Key::Enter, Key::Break});
     EXPECT_EQ(HostMachine::BeepCount(), beeps + 1);
-    EXPECT_EQ(window_.LastCommand(), Command::EscapeCmd) << "Ctrl+Break closes it as Esc does";
+    EXPECT_EQ(window_.LastCommand(), Command::Escape) << "Ctrl+Break closes it as Esc does";
 }
 
 TEST_F(MessagesWindowTest, FramedTitledAndLinesCutToTheWidth) {

@@ -112,7 +112,7 @@ TEST(DoubleClickThird, AThirdQuickClickStartsANewPair) {
     EXPECT_TRUE(pair.Second(1, 13));
 }
 
-constexpr ColorSet Colors = {
+constexpr ColourSet Colours = {
     .WindowText = {0x1E, 0x0F},
     .FieldControl = {0x1E, 0x0F},
     .Border = {0x13, 0x07},
@@ -133,7 +133,7 @@ class WindowSpotTest : public ::testing::TestWithParam<SpotCase> {};
 TEST_P(WindowSpotTest, ACellIsInsideOnAFrameLineOrOutside) {
     HostMachine::Reset();
     Window window;
-    ASSERT_EQ(window.Init(10, 5, 25, 10, Colors, WindowOption::Framed), Status::Ok);
+    ASSERT_EQ(window.Init(10, 5, 25, 10, Colours, WindowOption::Framed), WindowStatus::Ok);
     const SpotCase& c = GetParam();
     WindowSpot spot = window.Locate(c.row, c.col);
     EXPECT_EQ(spot.Where, c.where);
@@ -158,11 +158,12 @@ protected:
     void SetUp() override {
         HostMachine::Reset();
         HostMachine::AttachMouse();
-        ASSERT_EQ(menu.Init(10, 5, 25, 10, Colors, WindowOption::Framed | WindowOption::ClearOnShow), Status::Ok);
+        ASSERT_EQ(menu.Init(10, 5, 25, 10, Colours, WindowOption::Framed | WindowOption::ClearOnShow),
+                  WindowStatus::Ok);
         const char* names[] = {"Alpha", "Beta", "Gamma", "Delta"};
-        for (u32 i = 0; i < 4; ++i) menu.MenuAddChoice(StringRef::FromZeroTerminated(names[i]), u8(i + 1), 1, i + 1);
+        for (u32 i = 0; i < 4; ++i) menu.AddChoice(StringRef::FromZeroTerminated(names[i]), u8(i + 1), 1, i + 1);
         menu.DisableItem(3);
-        menu.MenuSeal();
+        menu.Seal();
     }
     ChoiceMenu menu;
 };
@@ -170,7 +171,7 @@ protected:
 TEST_F(MenuMouseTest, AClickChoosesOnlyWhenPressAndReleaseAreOnOneEnabledItem) {
     HostMachine::PushMouse(MouseOp::Click, 6, 12);  // Beta
     menu.Run();
-    EXPECT_EQ(menu.LastCommand(), Command::ChooseCmd);
+    EXPECT_EQ(menu.LastCommand(), Command::Choose);
     EXPECT_EQ(menu.ChosenKey(), 2);
 
     HostMachine::PushMouse(MouseOp::Press, 5, 12);    // Alpha
@@ -181,7 +182,7 @@ TEST_F(MenuMouseTest, AClickChoosesOnlyWhenPressAndReleaseAreOnOneEnabledItem) {
     HostMachine::PushMouse(MouseOp::RightClick, 5, 12);
     HostMachine::PushKey(Key::Escape);
     menu.Run();
-    EXPECT_EQ(menu.LastCommand(), Command::EscapeCmd);
+    EXPECT_EQ(menu.LastCommand(), Command::Escape);
     EXPECT_EQ(menu.ChosenKey(), 4) << "the drag highlighted Delta and nothing after moved it";
 }
 
@@ -191,9 +192,9 @@ TEST(FormMouse, AClickEntersTheFieldAtTheColumnOrAfterItsTextAndARightClickIsEsc
     Screen::Detect();
     FixedString<10> first(StringRef("one")), second(StringRef("two"));
     FormScreen form;
-    ASSERT_EQ(form.Init(5, 5, 40, 8, Colors, WindowOption::Framed), Status::Ok);
-    form.FormAddTextField(StringRef("A:"), 1, 1, StringRef("XXXXXXXXXX"), 1, 5, 10, 0, first);
-    form.FormAddTextField(StringRef("B:"), 2, 1, StringRef("XXXXXXXXXX"), 2, 5, 10, 0, second);
+    ASSERT_EQ(form.Init(5, 5, 40, 8, Colours, WindowOption::Framed), WindowStatus::Ok);
+    form.AddTextField(StringRef("A:"), 1, 1, StringRef("XXXXXXXXXX"), 1, 5, 10, 0, first);
+    form.AddTextField(StringRef("B:"), 2, 1, StringRef("XXXXXXXXXX"), 2, 5, 10, 0, second);
     // The fields start in screen column 9, on rows 5 and 6.
     HostMachine::PushMouse(MouseOp::Click, 6, 10);
     HostMachine::PushKey('X');
@@ -203,14 +204,14 @@ TEST(FormMouse, AClickEntersTheFieldAtTheColumnOrAfterItsTextAndARightClickIsEsc
     HostMachine::PushKey('Z');
     HostMachine::PushKey(Key::CtrlEnter);
     form.Run();
-    EXPECT_EQ(form.LastCommand(), Command::AcceptCmd);
+    EXPECT_EQ(form.LastCommand(), Command::Accept);
     EXPECT_EQ(Str(second), "tXwo");
     EXPECT_EQ(Str(first), "oneYZ");
 
     HostMachine::PushKey('Q');
     HostMachine::PushMouse(MouseOp::RightClick, 1, 1);
     form.Run();
-    EXPECT_EQ(form.LastCommand(), Command::EscapeCmd);
+    EXPECT_EQ(form.LastCommand(), Command::Escape);
     EXPECT_EQ(Str(first), "oneYZ");
 }
 

@@ -16,13 +16,13 @@
 
 namespace {
 
-constexpr ColorSet Colors = {
+constexpr ColourSet Colours = {
     .WindowText = {0x1E, 0x0F},
     .Border = {0x13, 0x07},
     .Title = {0x3F, 0x70},
     .Shadow = {0x08, 0x0F},
 };
-constexpr u16 Framed = WindowOption::Framed | WindowOption::ClearOnShow;
+constexpr WindowOption Framed = WindowOption::Framed | WindowOption::ClearOnShow;
 constexpr u16 ListLimit = 4096;
 constexpr u8 Background = 0xB0;
 
@@ -36,7 +36,7 @@ HeapState Heap() { return {Runtime::ProgramHeap.Top(), Runtime::ProgramHeap.Larg
 // One kind of window: makes it at a rectangle, shows it, disposes of it.
 struct Kind {
     const char* Name;
-    std::function<u16(u8 c1, u8 c2)> Init;
+    std::function<WindowStatus(u8 c1, u8 c2)> Init;
     std::function<void()> Show;
     std::function<void()> Dispose;
 };
@@ -58,17 +58,17 @@ protected:
     Kind Kinds(int which) {
         switch (which) {
         case 0:
-            return {"window", [this](u8 c1, u8 c2) { return window.Init(c1, 5, c2, 10, Colors, Framed); },
+            return {"window", [this](u8 c1, u8 c2) { return window.Init(c1, 5, c2, 10, Colours, Framed); },
                     [this] { window.Show(); }, [this] { window.Dispose(); }};
         case 1:
-            return {"menu", [this](u8 c1, u8 c2) { return menu.Init(c1, 5, c2, 10, Colors, Framed); },
+            return {"menu", [this](u8 c1, u8 c2) { return menu.Init(c1, 5, c2, 10, Colours, Framed); },
                     [this] { menu.Show(); }, [this] { menu.Dispose(); }};
         case 2:
-            return {"entry screen", [this](u8 c1, u8 c2) { return form.Init(c1, 5, c2, 10, Colors, Framed); },
+            return {"entry screen", [this](u8 c1, u8 c2) { return form.Init(c1, 5, c2, 10, Colours, Framed); },
                     [this] { form.Show(); }, [this] { form.Dispose(); }};
         default:
             return {"directory list",
-                    [this](u8 c1, u8 c2) { return list.Init(c1, 5, c2, 10, Colors, Framed, ListLimit); },
+                    [this](u8 c1, u8 c2) { return list.Init(c1, 5, c2, 10, Colours, Framed, ListLimit); },
                     [this] { list.Show(); }, [this] { list.Dispose(); }};
         }
     }
@@ -79,20 +79,20 @@ TEST_F(WindowMadeAgainTest, InitInitDisposeLeavesTheHeapAsBefore) {
     struct Again {
         const char* what;
         u8 c1, c2;
-        u16 status;
+        WindowStatus status;
     };
     const Again agains[] = {
-        {"the same rectangle", 10, 70, Status::Ok},
-        {"a larger one", 5, 75, Status::Ok},
-        {"a smaller one", 20, 60, Status::Ok},
-        {"one that does not fit", 1, 70, Status::DoesNotFit},
+        {"the same rectangle", 10, 70, WindowStatus::Ok},
+        {"a larger one", 5, 75, WindowStatus::Ok},
+        {"a smaller one", 20, 60, WindowStatus::Ok},
+        {"one that does not fit", 1, 70, WindowStatus::DoesNotFit},
     };
     for (int k = 0; k < KindCount; ++k) {
         Kind kind = Kinds(k);
         for (const Again& again : agains) {
             SCOPED_TRACE(std::string(kind.Name) + ", again at " + again.what);
             const HeapState before = Heap();
-            ASSERT_EQ(kind.Init(10, 70), Status::Ok);
+            ASSERT_EQ(kind.Init(10, 70), WindowStatus::Ok);
             EXPECT_NE(Heap(), before);
             EXPECT_EQ(kind.Init(again.c1, again.c2), again.status);
             kind.Dispose();
@@ -107,10 +107,10 @@ TEST_F(WindowMadeAgainTest, AShownWindowMadeAgainPutsBackWhatItCovered) {
         SCOPED_TRACE(kind.Name);
         HostMachine::Fill(Background, 0x07);
         const HeapState before = Heap();
-        ASSERT_EQ(kind.Init(10, 70), Status::Ok);
+        ASSERT_EQ(kind.Init(10, 70), WindowStatus::Ok);
         kind.Show();
         ASSERT_NE(HostMachine::Text(5), std::string(80, char(Background)));
-        ASSERT_EQ(kind.Init(20, 60), Status::Ok);
+        ASSERT_EQ(kind.Init(20, 60), WindowStatus::Ok);
         for (int row = 1; row <= 25; ++row) EXPECT_EQ(HostMachine::Text(row), std::string(80, char(Background))) << row;
         kind.Dispose();
         EXPECT_EQ(Heap(), before);

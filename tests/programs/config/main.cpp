@@ -87,7 +87,7 @@ void ReportFields() {
 // The block as DOS holds it, read without the code under test.
 void ReportEnv() {
     // Described first: that may move the block to one with room to spare.
-    ShellEnv env = DescribeOwnEnv();
+    ShellEnv env = FindOwnEnv();
     u16 segment = FarPeekWord(Runtime::PspSegment, Dos::PspEnvironmentOffset);
     u16 size = u16(FarPeekWord(u16(segment - 1), Dos::McbSizeOffset) * ParagraphBytes);
     Put("envsize=");
@@ -136,7 +136,7 @@ void CarryOut(StringRef word) {
     } else if (StartsWith(word, "set=")) {
         StringRef rest = word.From(4);
         u16 eq = rest.Find('=');
-        bool done = EnvAssign(DescribeOwnEnv(), rest.Left(eq), rest.From(u16(eq + 1)));
+        bool done = EnvAssign(FindOwnEnv(), rest.Left(eq), rest.From(u16(eq + 1)));
         Report("set", done ? StringRef("1") : StringRef("0"));
     } else if (word == StringRef("env")) {
         ReportEnv();

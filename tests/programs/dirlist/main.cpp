@@ -32,18 +32,19 @@ int ProgramMain() {
     ToolkitStartup();
     Screen::FillArea(1, 1, Screen::Cols(), Screen::Rows(), BoxChar::LightShade, DesktopAttr);
     DirList list;
-    u16 status = list.Init(8, 9, 72, 21, ShellColors, WindowOption::Framed, Runtime::ProgramHeap.LargestFree());
-    if (status != Status::Ok) {
-        Report("status=", status, "", "");
+    WindowStatus status =
+        list.Init(8, 9, 72, 21, ShellColours, WindowOption::Framed, Runtime::ProgramHeap.LargestFree());
+    if (status != WindowStatus::Ok) {
+        Report("status=", u16(status), "", "");
         return 1;
     }
     list.AddDropShadow();
-    list.DirListPathTitle();
-    list.DirListOrder(DirOrder::ByName);
-    list.DirListFilter("*.*", Dos::Attribute::Any);
-    list.ListLetterJump();
+    list.AddPathTitle();
+    list.SetOrder(DirOrder::ByName);
+    list.SetFilter("*.*", Dos::Attribute::Any);
+    list.EnableLetterJump();
     list.Run();
-    Report("cmd=", list.LastCommand(), list.DirListChosenName(), list.DirListChosenDir());
+    Report("cmd=", u16(list.LastCommand()), list.ChosenName(), list.ChosenDirectory());
     list.Dispose();
     return 0;
 }

@@ -11,7 +11,7 @@ int ProgramMain() {
         line.Append(StringRef("present SIZE="));
         line.Append(Decimal(record.Size));
         line.Append(StringRef(" ATTR="));
-        TestReport::AppendHex(line, record.Attribute, 2);
+        TestReport::AppendHex(line, u8(record.Attribute), 2);
     } else {
         line.Append(StringRef("absent"));
     }

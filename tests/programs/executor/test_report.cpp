@@ -34,7 +34,8 @@ void AppendAddress(Line& line, FarAddress address) {
 
 void AppendToFile(const char* file, StringRef line) {
     u16 handle = 0;
-    if (Dos::Open(file, Dos::OpenMode::Write, handle) != Dos::Ok && Dos::Create(file, 0, handle) != Dos::Ok)
+    if (Dos::Open(file, Dos::OpenMode::Write, handle) != Dos::Ok &&
+        Dos::Create(file, Dos::Attribute::None, handle) != Dos::Ok)
         return;
     SeekToEnd(handle);
     u16 written = 0;

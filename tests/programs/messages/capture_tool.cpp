@@ -39,7 +39,8 @@ bool Has(StringRef text, StringRef word) {
 
 void AppendTail(StringRef text) {
     u16 handle = 0;
-    if (Dos::Open(TailFile, Dos::OpenMode::Write, handle) != Dos::Ok && Dos::Create(TailFile, 0, handle) != Dos::Ok)
+    if (Dos::Open(TailFile, Dos::OpenMode::Write, handle) != Dos::Ok &&
+        Dos::Create(TailFile, Dos::Attribute::None, handle) != Dos::Ok)
         return;
     Registers r{};
     r.AX = 0x4202;  // to the end
@@ -64,7 +65,8 @@ StringRef WordAfter(StringRef text, StringRef word) {
 void ListMatches(StringRef pattern) {
     ZeroTerminated<80> name(pattern);
     Dos::SearchRecord found{};
-    for (Dos::Error e = Dos::FindFirst(name.Text, 0, found); e == Dos::Ok; e = Dos::FindNext(found)) {
+    Dos::Error e = Dos::FindFirst(name.Text, Dos::Attribute::None, found);
+    for (; e == Dos::Ok; e = Dos::FindNext(found)) {
         FixedString<20> line(StringRef("FOUND "));
         line.Append(StringRef::FromZeroTerminated(found.Name));
         AppendTail(line);

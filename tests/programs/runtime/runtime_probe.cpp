@@ -21,7 +21,7 @@ constexpr u8 HaltCode = 42;
 void Report(StringRef line) {
     u16 handle;
     if (Dos::Open(ReportName, Dos::OpenMode::Write, handle) != Dos::Ok &&
-        Dos::Create(ReportName, 0, handle) != Dos::Ok)
+        Dos::Create(ReportName, Dos::Attribute::None, handle) != Dos::Ok)
         return;
     Registers r{};
     r.AX = 0x4202;  // to the end

@@ -4,39 +4,39 @@
 
 // Every colour a window uses is a pair: the first byte for colour displays,
 // the second for monochrome and black-and-white ones.
-struct ColorPair {
+struct ColourPair {
     u8 Colour;
     u8 Mono;
 };
-static_assert(sizeof(ColorPair) == 2);
+static_assert(sizeof(ColourPair) == 2);
 
 // A window's colours, one pair per role, in the set's 62-byte layout. The
 // spare pairs are carried along; nothing draws with them.
-struct ColorSet {
-    ColorPair WindowText{};    // interior fill and text, menu items, plain list items
-    ColorPair FieldControl{};  // control characters shown inside a field
-    ColorPair Border{};        // frame lines, menu dividers
-    ColorPair Title{};         // the titles a window makes itself
-    ColorPair Shadow{};
-    ColorPair SpareAfterShadow{};
-    ColorPair Prompt{};
-    ColorPair PromptCurrent{};
-    ColorPair PromptProtected{};
-    ColorPair FieldText{};
-    ColorPair FieldCurrent{};
-    ColorPair FieldProtected{};
-    ColorPair SpareAfterFields[5]{};
-    ColorPair Bracket{};  // the delimiters beside a field
-    ColorPair BracketCurrent{};
-    ColorPair BracketProtected{};
-    ColorPair ItemHighlight{};  // menu and list
-    ColorPair ItemDisabled{};   // a disabled menu item, a protected list item
-    ColorPair ItemLetter{};     // a menu item's select letter
-    ColorPair ItemAlternate{};  // list items drawn in the alternate style: directories
-    ColorPair ItemAlternateHighlight{};
-    ColorPair SpareAfterItems[6]{};
+struct ColourSet {
+    ColourPair WindowText{};    // interior fill and text, menu items, plain list items
+    ColourPair FieldControl{};  // control characters shown inside a field
+    ColourPair Border{};        // frame lines, menu dividers
+    ColourPair Title{};         // the titles a window makes itself
+    ColourPair Shadow{};
+    ColourPair SpareAfterShadow{};
+    ColourPair Prompt{};
+    ColourPair PromptCurrent{};
+    ColourPair PromptProtected{};
+    ColourPair FieldText{};
+    ColourPair FieldCurrent{};
+    ColourPair FieldProtected{};
+    ColourPair SpareAfterFields[5]{};
+    ColourPair Bracket{};  // the delimiters beside a field
+    ColourPair BracketCurrent{};
+    ColourPair BracketProtected{};
+    ColourPair ItemHighlight{};  // menu and list
+    ColourPair ItemDisabled{};   // a disabled menu item, a protected list item
+    ColourPair ItemLetter{};     // a menu item's select letter
+    ColourPair ItemAlternate{};  // list items drawn in the alternate style: directories
+    ColourPair ItemAlternateHighlight{};
+    ColourPair SpareAfterItems[6]{};
 };
-static_assert(sizeof(ColorSet) == 62);
+static_assert(sizeof(ColourSet) == 62);
 
 // Border characters in drawing order: corners TL, BL, TR, BR, then the top,
 // bottom, left and right lines.
