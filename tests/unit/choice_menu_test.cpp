@@ -110,4 +110,18 @@ TEST(WindowTest, FrameOffTheScreenDoesNotFitAndRelocateIsRefused) {
     EXPECT_EQ(w.Left(), 2);
 }
 
+TEST_F(ChoiceMenuTest, AnItemChangedOnTheScreenShowsAtOnceAndRunDrawsNothingAgain) {
+    Pass({Key::Escape});
+    uint8_t enabled = HostMachine::AttrAt(7, 11);  // Bravo
+    menu.DisableItem(3);
+    EXPECT_NE(HostMachine::AttrAt(7, 11), enabled) << "drawn disabled at once";
+    menu.EnableItem(3);
+    EXPECT_EQ(HostMachine::AttrAt(7, 11), enabled) << "and enabled again";
+    // A cell of Gamma's row changed behind the menu's back stays as it is.
+    Machine::Cell mark{'X', 0x07};
+    Machine::WriteCells(7 * 80 + 11, &mark, 1);
+    Pass({Key::Escape});
+    EXPECT_EQ(HostMachine::At(8, 12).Char, 'X');
+}
+
 }  // namespace
