@@ -65,13 +65,22 @@ void SetAttributes(u8 c1, u8 r1, u8 c2, u8 r2, u8 attr) {
 
 u16 AreaBytes(u8 c1, u8 r1, u8 c2, u8 r2) { return u16((c2 - c1 + 1) * (r2 - r1 + 1) * sizeof(Cell)); }
 
+// Rows of the whole screen width lie one after another: those are one move.
 void SaveArea(u8 c1, u8 r1, u8 c2, u8 r2, Cell* buffer) {
     u16 width = u16(c2 - c1 + 1);
+    if (width == Cols()) {
+        Machine::ReadCells(IndexOf(r1, c1), buffer, u16(width * (r2 - r1 + 1)));
+        return;
+    }
     for (u8 r = r1; r <= r2; ++r, buffer += width) Machine::ReadCells(IndexOf(r, c1), buffer, width);
 }
 
 void RestoreArea(u8 c1, u8 r1, u8 c2, u8 r2, const Cell* buffer) {
     u16 width = u16(c2 - c1 + 1);
+    if (width == Cols()) {
+        Machine::WriteCells(IndexOf(r1, c1), buffer, u16(width * (r2 - r1 + 1)));
+        return;
+    }
     for (u8 r = r1; r <= r2; ++r, buffer += width) Machine::WriteCells(IndexOf(r, c1), buffer, width);
 }
 
