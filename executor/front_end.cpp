@@ -99,6 +99,7 @@ void InitSwapExec() {
     SwapState.Store = SwapStore::None;
     SwapState.SwapSize = 0;
     SwapState.Capture = CaptureState{};
+    SwapServices::KeepStartPlace();
     previousExitProc = Runtime::ExitProc;
     Runtime::ExitProc = SwapExitProc;
 }

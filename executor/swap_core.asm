@@ -15,7 +15,7 @@
 bits 16
 cpu 386
 
-global SwapCoreRun, SwapCoreSetMessages, SwapCoreMessages, SwapCoreCapture
+global SwapCoreRun, SwapCoreSetMessages, SwapCoreMessages, SwapCoreCapture, SwapCoreStart
 extern __swap_boundary
 extern SwapCoreMendVectors
 
@@ -23,6 +23,7 @@ extern SwapCoreMendVectors
 ; the results (CORE_*), shared with the C++ side.
 %define STATE_FIELD(name, offset) STATE_ %+ name equ offset
 %define CAPTURE_FIELD(name, offset) CAPTURE_ %+ name equ offset
+%define START_FIELD(name, offset) START_ %+ name equ offset
 %define MOVE_LAYOUT(name, value) MOVE_ %+ name equ value
 %define STORE_KIND(name, value) STORE_ %+ name equ value
 %define CORE_RESULT(name, value) CORE_ %+ name equ value
@@ -31,6 +32,7 @@ extern SwapCoreMendVectors
 ; Again for the sizes of the PSP kit alone.
 %define STATE_FIELD(name, offset)
 %define CAPTURE_FIELD(name, offset)
+%define START_FIELD(name, offset)
 %define MOVE_LAYOUT(name, value)
 %define STORE_KIND(name, value)
 %define CORE_RESULT(name, value)
@@ -52,11 +54,13 @@ CR                  equ 0Dh
 LF                  equ 0Ah
 
 ; DOS functions (AH)
+DOS_SELECT_DRIVE    equ 0Eh
 DOS_SET_DTA         equ 1Ah
 DOS_SET_VECTOR      equ 25h
 DOS_PARSE_NAME      equ 29h
 DOS_GET_DTA         equ 2Fh
 DOS_GET_VECTOR      equ 35h
+DOS_CHANGE_DIR      equ 3Bh
 DOS_CLOSE           equ 3Eh
 DOS_READ            equ 3Fh
 DOS_WRITE           equ 40h
@@ -85,6 +89,10 @@ XMS_OK              equ 1
 ; BIOS video functions (AH), page 0
 VIDEO_SET_CURSOR    equ 02h
 VIDEO_GET_CURSOR    equ 03h
+VIDEO_GET_MODE      equ 0Fh             ; AL the mode, bit 7 the no-clear flag; BH the page
+VIDEO_SET_BLINK     equ 1003h           ; BL 1 blinks
+VESA_SET_MODE       equ 4F02h
+VIDEO_NO_CLEAR      equ 80h
 
 PSP_ENVIRONMENT     equ 2Ch
 MCB_PARAGRAPHS      equ 3
@@ -117,6 +125,7 @@ FRAME_SIZE          equ FRAME_EXEC_BLOCK + EXEC_BLOCK_SIZE
 %endif
 FRAME               equ ResidentStackTop - FRAME_SIZE
 CAPTURE             equ SwapCoreCapture
+START               equ SwapCoreStart
 
 section .resident progbits alloc exec write align=16
 
@@ -159,10 +168,13 @@ IgnoreBreak:
 ; By store, from STORE_Ems on.
 SwapIns         dw SwapInEms, SwapInXms, SwapInFile
 
-; The stack, and below the frame at its top the copy of the run's
-; CaptureState that the C++ side writes before each run, for the emergency end.
+; The stack, and below the frame at its top, for the emergency end, the
+; StartPlace the C++ side writes at start-up and the copy of the run's
+; CaptureState it writes before each run.
 ResidentStack:
-        times 512 - FRAME_SIZE - CAPTURE_Size db 0
+        times 512 - FRAME_SIZE - CAPTURE_Size - START_Size db 0
+SwapCoreStart:
+        times START_Size db 0
 SwapCoreCapture:
         times CAPTURE_Size db 0
         times FRAME_SIZE db 0
@@ -173,7 +185,7 @@ MSG_SWAP_IN     equ $ - MsgSwapIn
 
 SwapMessages    db 1
 
-; Entered by a near call on ResidentStack, just below the capture copy, with
+; Entered by a near call on ResidentStack, just below the StartPlace, with
 ; DS = CS, the frame filled in and the region in the store: shrinks the
 ; program to the resident part, runs the child, grows the program back and
 ; brings the region back. Returns with the region in place and ExecResult
@@ -240,7 +252,8 @@ SwapIn:
 
 ; The program's memory cannot be brought back: end at once, with the line
 ; that says why. The break vectors go back to what they were on entry
-; (IgnoreBreak lies in memory DOS frees now), and the store is given back.
+; (IgnoreBreak lies in memory DOS frees now), the store is given back, and
+; the drive, directory and display are the start's again.
 ; The line and the swap file's name wait in the PSP (executor/swap_core.def).
 %if PSP_ResidentNote_SIZE != PSP_SwapInNote_SIZE
 %error "the two notes must be as long"
@@ -256,6 +269,7 @@ EmergencyEnd:
         call    BreakBack
         call    DropCapture
         call    FreeStore
+        call    StartPlaceBack
         mov     bx, [ResSwapHandle]
         cmp     byte [Store], STORE_File
         mov     ds, [ResPsp]
@@ -291,6 +305,33 @@ DropCapture:
         mov     ah, DOS_DELETE
         int     DOS
 .none:
+        ret
+
+; The start drive and directory, then its video mode when another is set
+; (a mode set clears the screen and the row count), then its blinking.
+StartPlaceBack:
+        mov     dl, [START + START_Drive]
+        mov     ah, DOS_SELECT_DRIVE
+        int     DOS
+        mov     dx, START + START_Directory
+        mov     ah, DOS_CHANGE_DIR
+        int     DOS
+        mov     bx, [START + START_VideoMode]
+        mov     ax, VESA_SET_MODE
+        test    bh, bh
+        jnz     .set
+        mov     ah, VIDEO_GET_MODE
+        int     VIDEO
+        and     al, ~VIDEO_NO_CLEAR
+        cmp     al, bl
+        je      .blink
+        movzx   ax, bl
+.set:
+        int     VIDEO
+.blink:
+        mov     ax, VIDEO_SET_BLINK
+        mov     bl, [START + START_Blink]
+        int     VIDEO
         ret
 
 ; Gives back the EMS pages or the XMS block of the run.
@@ -569,7 +610,7 @@ SwapCoreRun:
         cli
         mov     ax, cs
         mov     ss, ax
-        mov     esp, CAPTURE
+        mov     esp, START
         sti
         call    ResidentRun
         call    SwapDos

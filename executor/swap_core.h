@@ -13,6 +13,8 @@ extern "C" {
 extern u8 __swap_boundary[];
 // The core's copy of the run's CaptureState, for an emergency end.
 extern u8 SwapCoreCapture[];
+// The core's StartPlace, written once at start-up.
+extern u8 SwapCoreStart[];
 
 // Runs the child with the region held in the store that state describes.
 // programPath: 64 bytes, zero-terminated. 0 when the child ran, SwapFailed (executor/swap_core.def) when

@@ -7,6 +7,9 @@
 #ifndef CAPTURE_FIELD
 #define CAPTURE_FIELD(name, offset)
 #endif
+#ifndef START_FIELD
+#define START_FIELD(name, offset)
+#endif
 #ifndef MOVE_LAYOUT
 #define MOVE_LAYOUT(name, value)
 #endif
@@ -22,6 +25,7 @@
 #include "executor/swap_core.def"
 #undef STATE_FIELD
 #undef CAPTURE_FIELD
+#undef START_FIELD
 #undef MOVE_LAYOUT
 #undef STORE_KIND
 #undef CORE_RESULT

@@ -72,6 +72,8 @@ void DeleteCaptureFile(const char* path);
 // Runs the child with the region from the boundary up to SwapSize bytes held
 // in the store that state describes: the core's result (CoreResult).
 i16 ExecSwapped(const ExecStrings& strings, ExecutorState& state);
+// Once at start-up: the StartPlace the core gives back at an emergency end.
+void KeepStartPlace();
 
 // A variable of the program's own environment; empty when it is missing.
 void EnvironmentValue(StringRef name, FixedString<255>& value);

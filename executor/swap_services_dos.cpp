@@ -2,6 +2,7 @@
 
 #include "executor/child_vectors.h"
 #include "executor/swap_core.h"
+#include "runtime/console.h"
 #include "runtime/dos.h"
 #include "runtime/drive_path.h"
 #include "runtime/environment.h"
@@ -284,6 +285,14 @@ i16 ExecSwapped(const ExecStrings& strings, ExecutorState& state) {
     KeepEmergencyKit(state);
     WatchVectors();
     return SwapCoreRun(strings.ProgramPath, &strings.Tail, &state);
+}
+
+void KeepStartPlace() {
+    StartPlace start{Console::StartVideoMode(), Console::StartBlink(), Dos::CurrentDrive(), {}};
+    DosDirectory directory;
+    if (CurrentDriveDirectory(directory) == Dos::Ok)
+        for (u8 i = 0; i < directory.Length; ++i) start.Directory[i] = directory[i];
+    FarWrite(CodeSegment(), u16(uintptr_t(SwapCoreStart)), &start, sizeof start);
 }
 
 void EnvironmentValue(StringRef name, FixedString<255>& value) { value = EnvLookup(FindOwnEnv(), name); }

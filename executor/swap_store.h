@@ -36,6 +36,16 @@ struct CaptureState {
     DosPathText Path;
 };
 
+// Where the program started, as the core gives it back at an emergency end:
+// the video mode (a VESA mode from 100h on), whether attribute bit 7 blinks,
+// the drive (0 for A) and "X:\DIR" with the NUL DOS takes as its end.
+struct StartPlace {
+    u16 VideoMode;
+    u8 Blink;
+    u8 Drive;
+    char Directory[DosDirectoryMax + 1];
+};
+
 // The executor's state. The resident core reads the fields up to Store
 // through a pointer before it shrinks the program, and is handed a copy of
 // Capture; the offsets are written once, in executor/swap_core.def, which the
@@ -64,6 +74,15 @@ constexpr u16 Redirected = offsetof(CaptureState, Redirected);
 constexpr u16 PathText = offsetof(CaptureState, Path) + offsetof(DosPathText, Text);
 constexpr u16 Size = sizeof(CaptureState);
 }  // namespace CaptureLayout
+#define START_FIELD(name, offset) \
+    static_assert(StartLayout::name == (offset), "StartPlace::" #name " moved: see swap_core.def");
+namespace StartLayout {
+constexpr u16 VideoMode = offsetof(StartPlace, VideoMode);
+constexpr u16 Blink = offsetof(StartPlace, Blink);
+constexpr u16 Drive = offsetof(StartPlace, Drive);
+constexpr u16 Directory = offsetof(StartPlace, Directory);
+constexpr u16 Size = sizeof(StartPlace);
+}  // namespace StartLayout
 #include "executor/swap_core_lines.h"
 
 extern ExecutorState SwapState;

@@ -131,6 +131,10 @@ void GiveBackDisplay() {
     DetectDisplay();
 }
 
+u16 StartVideoMode() { return startVideo.VesaMode != 0 ? startVideo.VesaMode : startVideo.Mode; }
+
+bool StartBlink() { return startVideo.Blink; }
+
 void Init() {
     DetectDisplay();
     startVideo = video;

@@ -22,6 +22,10 @@ void TakeDisplay();
 void GiveDisplayToChild();
 // The display as Init found it: mode, rows, page and blinking.
 void GiveBackDisplay();
+// Init's mode by the number that sets it (a VESA mode from 100h on) and its
+// blinking.
+u16 StartVideoMode();
+bool StartBlink();
 
 // After a child: output follows the text screen the child left, in whatever
 // columns and rows, on page 0; a graphics mode gives way to the program's own

@@ -11,7 +11,8 @@ CHILDREN = Path(__file__).resolve().parents[1] / "programs" / "children"
 
 
 # DUVSHELL's exit code on the screen, for the ends a batch cannot tell apart by files.
-_SAY_EXIT_CODE = "if not errorlevel 1 echo DUVSHELL ended 0\r\nif errorlevel 255 echo DUVSHELL ended 255\r\n"
+_SAY_EXIT_CODE = ("if not errorlevel 1 echo DUVSHELL ended 0\r\nif errorlevel 1 if not errorlevel 2 echo DUVSHELL ended 1\r\n"
+                  "if errorlevel 255 echo DUVSHELL ended 255\r\n")
 
 
 def run_from(directory, keys, files, drive_d=None, before=""):
@@ -51,10 +52,12 @@ class EveryEndTest(unittest.TestCase):
             ("Ctrl+Break at a tool's key prompt", ["c", BREAK, BREAK], 255),
             ("Ctrl+Break at a notice that a tool cannot run", ["d", BREAK, SNAP, "x"], 255),
             ("Ctrl+Break at the create question", ["n"] + type_source("NEW.PAS") + [BREAK, SNAP], 255),
+            ("a tool that stays resident", ["l"], 1),
         ]
-        files = {"DUV/DUV_PAS.CFG": config_file("D:\\SRC\\", "", "ED.EXE", "", "C:\\PEEK.COM", "", "", "",
+        files = {"DUV/DUV_PAS.CFG": config_file("D:\\SRC\\", "", "ED.EXE", "", "C:\\PEEK.COM", "", "C:\\TSR.EXE", "",
                                                  "C:\\NOPE.EXE"),
-                 "PEEK.COM": build_com(CHILDREN / "peek.asm"), "VMODE.COM": build_com(CHILDREN / "vmode.asm")}
+                 "PEEK.COM": build_com(CHILDREN / "peek.asm"), "VMODE.COM": build_com(CHILDREN / "vmode.asm"),
+                 "TSR.EXE": program("TSR.EXE")}
         for name, keys, exit_code in cases:
             with self.subTest(name):
                 with tempfile.TemporaryDirectory() as d:

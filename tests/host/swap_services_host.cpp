@@ -164,6 +164,8 @@ i16 ExecSwapped(const ExecStrings& strings, ExecutorState& state) {
     return machine.Core ? machine.Core(strings, state) : 0;
 }
 
+void KeepStartPlace() {}
+
 void EnvironmentValue(StringRef name, FixedString<255>& value) {
     machine.EnvironmentAsked.emplace_back(name.Data, name.Length);
     value.Clear();
