@@ -269,7 +269,32 @@ EmergencyEnd:
         call    BreakBack
         call    DropCapture
         call    FreeStore
-        call    StartPlaceBack
+        ; The start drive and directory, then its video mode when another is
+        ; set (a mode set clears the screen and the row count), then its
+        ; blinking, which a mode set turns on.
+        mov     dl, [START + START_Drive]
+        mov     ah, DOS_SELECT_DRIVE
+        int     DOS
+        mov     dx, START + START_Directory
+        mov     ah, DOS_CHANGE_DIR
+        int     DOS
+        mov     bx, [START + START_VideoMode]
+        mov     ax, VESA_SET_MODE
+        test    bh, bh
+        jnz     .set_mode
+        mov     ah, VIDEO_GET_MODE
+        int     VIDEO
+        and     al, ~VIDEO_NO_CLEAR
+        cmp     al, bl
+        je      .blink
+        xchg    ax, bx
+        cbw                             ; AH 0: set the mode in AL
+.set_mode:
+        int     VIDEO
+.blink:
+        mov     ax, VIDEO_SET_BLINK
+        mov     bl, [START + START_Blink]
+        int     VIDEO
         mov     bx, [ResSwapHandle]
         cmp     byte [Store], STORE_File
         mov     ds, [ResPsp]
@@ -305,33 +330,6 @@ DropCapture:
         mov     ah, DOS_DELETE
         int     DOS
 .none:
-        ret
-
-; The start drive and directory, then its video mode when another is set
-; (a mode set clears the screen and the row count), then its blinking.
-StartPlaceBack:
-        mov     dl, [START + START_Drive]
-        mov     ah, DOS_SELECT_DRIVE
-        int     DOS
-        mov     dx, START + START_Directory
-        mov     ah, DOS_CHANGE_DIR
-        int     DOS
-        mov     bx, [START + START_VideoMode]
-        mov     ax, VESA_SET_MODE
-        test    bh, bh
-        jnz     .set
-        mov     ah, VIDEO_GET_MODE
-        int     VIDEO
-        and     al, ~VIDEO_NO_CLEAR
-        cmp     al, bl
-        je      .blink
-        movzx   ax, bl
-.set:
-        int     VIDEO
-.blink:
-        mov     ax, VIDEO_SET_BLINK
-        mov     bl, [START + START_Blink]
-        int     VIDEO
         ret
 
 ; Gives back the EMS pages or the XMS block of the run.
