@@ -1,5 +1,6 @@
 #include "config/source_name.h"
 
+#include "runtime/dos_error_text.h"
 #include "runtime/dos_path.h"
 
 namespace {
@@ -7,20 +8,31 @@ namespace {
 constexpr char ExtensionDot = '.';
 constexpr char Blank = ' ';
 constexpr StringRef Forbidden = " +,;=[]\"/|<>";
+// A source file is named in the source directory: a drive or a directory in
+// the name would make it somewhere else.
+constexpr StringRef PathCharacters = "\\:";
+constexpr u16 BaseMax = 8;
 
-// The first character of name that no DOS name holds, or 0.
-char ForbiddenCharOf(StringRef name) {
+// The first character of name among chars, or 0.
+char FirstOf(StringRef name, StringRef chars) {
     for (u16 i = 0; i < name.Length; ++i)
-        if (Forbidden.Contains(name[i])) return name[i];
+        if (chars.Contains(name[i])) return name[i];
     return 0;
+}
+
+// The character a notice names: one that no DOS name holds before a path
+// character.
+char ForbiddenCharOf(StringRef name) {
+    char c = FirstOf(name, Forbidden);
+    return c != 0 ? c : FirstOf(name, PathCharacters);
 }
 
 }  // namespace
 
 FixedString<3> SourceExtOf(StringRef name) {
     StringRef file = LastPart(name);
-    u16 dot = file.Find(ExtensionDot);
-    return FixedString<3>(file.From(u16(dot + 1)));
+    StringRef ext = file.From(u16(file.Find(ExtensionDot) + 1));
+    return FixedString<3>(ext.Left(ext.Find(ExtensionDot)));
 }
 
 FixedString<8> SourceBaseOf(StringRef name) {
@@ -34,6 +46,7 @@ SourceNameProblem CheckSourceName(StringRef name, StringRef ext) {
     if (ext.IsEmpty()) return SourceNameProblem::NoExtension;
     if (HasWildcard(ext)) return SourceNameProblem::WildcardExtension;
     if (ForbiddenCharOf(name) != 0) return SourceNameProblem::ForbiddenCharacter;
+    if (name.Find(ExtensionDot) > BaseMax) return SourceNameProblem::LongBase;
     return SourceNameProblem::None;
 }
 
@@ -53,8 +66,19 @@ SourceNotice SourceNameNotice(SourceNameProblem problem, StringRef name) {
         notice.Append(StringRef("\"! Press Any Key. "));
         return notice;
     }
+    case SourceNameProblem::LongBase:
+        return SourceNotice(StringRef(" File Name is longer than 8 characters! Press Any Key. "));
     case SourceNameProblem::None:
         break;
     }
     return SourceNotice{};
+}
+
+String255 SourceNotCreatedNotice(StringRef name, Dos::Error error) {
+    String255 notice(StringRef(" Cannot create "));
+    notice.Append(name);
+    notice.Append(StringRef(": "));
+    notice.Append(DosErrorText(error));
+    notice.Append(StringRef("! Press Any Key. "));
+    return notice;
 }

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "runtime/dos.h"
 #include "runtime/fixed_string.h"
 
 // A source name may carry a drive and directories; its extension is that of
 // the last part, the file's own name: C:\A.B\Y.PAS has the extension PAS.
 
-// The characters after the first "." of the file's own name, at most 3; empty
-// when none follows it.
+// The characters after the first "." of the file's own name up to the next
+// ".", at most 3; empty when none follows it.
 FixedString<3> SourceExtOf(StringRef name);
 // The characters before the first ".", at most 8; empty when there is no ".".
 FixedString<8> SourceBaseOf(StringRef name);
@@ -17,7 +18,9 @@ enum class SourceNameProblem : u8 {
     Empty,
     NoExtension,
     WildcardExtension,
-    ForbiddenCharacter,  // one that no DOS name holds: a blank or + , ; = [ ] " / | < >
+    ForbiddenCharacter,  // one that no DOS name holds: a blank or + , ; = [ ] " / | < >,
+                         // or one that leads out of the directory: \ :
+    LongBase,            // more than 8 characters before the first "."
 };
 
 SourceNameProblem CheckSourceName(StringRef name, StringRef ext);
@@ -25,3 +28,6 @@ SourceNameProblem CheckSourceName(StringRef name, StringRef ext);
 using SourceNotice = FixedString<60>;
 // The notice shown for a problem of name; empty for None.
 SourceNotice SourceNameNotice(SourceNameProblem problem, StringRef name);
+
+// The notice for a source file that DOS could not create.
+String255 SourceNotCreatedNotice(StringRef name, Dos::Error error);

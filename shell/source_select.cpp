@@ -28,10 +28,12 @@ constexpr u16 EffectMs = 15;
 constexpr u8 ListLeft = 8, ListTop = 9, ListRight = 72, ListBottom = 21;
 constexpr char ListMask[] = "*.*";
 
-void CreateEmptyFile(StringRef name) {
+[[nodiscard]] Dos::Error CreateEmptyFile(StringRef name) {
     ZeroTerminated<13> path(name);
     u16 handle;
-    if (Dos::Create(path.Text, Dos::Attribute::None, handle) == Dos::Ok) Dos::Ignore(Dos::Close(handle));
+    Dos::Error error = Dos::Create(path.Text, Dos::Attribute::None, handle);
+    if (error == Dos::Ok) Dos::Ignore(Dos::Close(handle));
+    return error;
 }
 
 }  // namespace
@@ -72,7 +74,10 @@ void SelectSourceFile() {
         if (HasWildcard(SourceFile)) {
             PickSourceFile();
         } else if (!FileExists(SourceFile)) {
-            if (MessageBox(StringRef(" File does not exist! Create it? (Y/N) "), true)) CreateEmptyFile(SourceFile);
+            if (MessageBox(StringRef(" File does not exist! Create it? (Y/N) "), true)) {
+                Dos::Error error = CreateEmptyFile(SourceFile);
+                if (error != Dos::Ok) MessageBox(SourceNotCreatedNotice(SourceFile, error), false);
+            }
         }
     } while (!nameOk || !FileExists(SourceFile));
     SourceBase = SourceBaseOf(SourceFile);

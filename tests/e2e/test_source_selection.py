@@ -159,15 +159,39 @@ class NameRulesTest(unittest.TestCase):
         self.assertEqual(box_text(s).strip(), CREATE.strip())
         self.assertEqual(run.exit_code, 0, run.describe())
 
-    def test_the_extension_comes_from_the_last_part_of_a_path(self):
-        files = {"A.B/Y.PAS": b"", "DUV_PAS.CFG": config_file("", "", "ED.EXE")}
-        run = run_shell(type_source("C:\\A.B\\Y.PAS") + [SNAP, "s", SNAP, "Esc", "q"], files=files,
-                        project=False)
-        menu, setup = run.screens
-        self.assertEqual(menu_title(menu), " C:\\A.B\\Y.PAS ", menu.dump())
-        self.assertEqual(item_state(menu, "Edit"), "highlighted", "the PAS configuration is loaded")
-        self.assertIn("Configuration for PAS", setup.text(2), setup.dump())
-        self.assertEqual(sorted(p.name for p in run.drive_c.iterdir()), ["A.B", "DUVSHELL.EXE", "DUV_PAS.CFG"])
+    def test_a_name_with_a_drive_or_a_directory_or_a_long_base_is_refused(self):
+        # Each would make a file outside the source directory, or one whose
+        # name DOS cuts short while the menu shows the long one.
+        cases = [
+            ("..\\A.C", ' File Name may not include "\\"! Press Any Key. '),
+            ("\\B.C", ' File Name may not include "\\"! Press Any Key. '),
+            ("C:B.C", ' File Name may not include ":"! Press Any Key. '),
+            ("C:\\A.B\\Y.PAS", ' File Name may not include ":"! Press Any Key. '),
+            ("ABCDEFGHIJ.C", " File Name is longer than 8 characters! Press Any Key. "),
+        ]
+        keys = []
+        for name, _ in cases:
+            keys += type_source(name) + [SNAP, "Esc"]
+        files = {"A.B/Y.PAS": b"", "SRC/KEEP.TXT": b""}
+        run = run_shell(keys + type_source("HELLO.PAS") + [SNAP, "q"], files=files, enter=False)
+        self.assertEqual(run.exit_code, 0, run.describe())
+        for (name, notice), screen in zip(cases, run.screens):
+            self.assertEqual((box_text(screen) or "").strip(), notice.strip(), name)
+        self.assertEqual(menu_title(run.screens[-1]), " HELLO.PAS ")
+        made = sorted(str(p.relative_to(run.drive_c)) for p in run.drive_c.rglob("*"))
+        self.assertEqual(made, ["A.B", "A.B/Y.PAS", "DUVSHELL.EXE", "DUV_PAS.CFG", "HELLO.PAS", "SRC", "SRC/KEEP.TXT"])
+
+    def test_an_extension_ends_at_a_second_dot_and_a_file_dos_cannot_make_is_reported(self):
+        # A.B.C is no DOS name: its configuration is B's, and DOS refuses to make it.
+        files = {"DUV_B.CFG": config_file("", "", "ED.EXE")}
+        keys = type_source("A.B.C") + [SNAP, "y", SNAP, "Esc", SNAP] + type_source("HELLO.PAS") + ["q"]
+        run = run_shell(keys, files=files, enter=False)
+        create, refused, back = run.screens
+        self.assertEqual(box_text(create).strip(), CREATE.strip(), "the B configuration was found: no setup screen")
+        self.assertRegex(box_text(refused).strip(), r"^Cannot create A\.B\.C: [a-z -]+! Press Any Key\.$",
+                         refused.dump())
+        self.assertIn("Source File: A.B.C", back.text(4), "the screen asks again")
+        self.assertIsNone(box_text(back))
         self.assertEqual(run.exit_code, 0, run.describe())
 
     def test_empty_configuration_disables_the_tools_and_the_highlight_wraps_to_quit(self):

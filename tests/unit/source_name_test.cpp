@@ -18,7 +18,7 @@ TEST(SourceName, SplitsAtTheFirstDot) {
     const Case cases[] = {
         {"FOO.PAS", "PAS", "FOO"},     {"FOO.TAR.Z", "TAR", "FOO"}, {"FOO", "", ""},
         {"FOO.", "", "FOO"},           {".PAS", "PAS", ""},         {"", "", ""},
-        {"A.B.C", "B.C", "A"},         {"FOO.PASCAL", "PAS", "FOO"}, {"LONGNAME1.C", "C", "LONGNAME"},
+        {"A.B.C", "B", "A"},         {"FOO.PASCAL", "PAS", "FOO"}, {"LONGNAME1.C", "C", "LONGNAME"},
         {"*.", "", "*"},               {"*.PAS", "PAS", "*"},       {"FOO.*", "*", "FOO"},
     };
     for (const Case& c : cases) {
@@ -49,7 +49,7 @@ TEST(SourceName, ChecksInOrderAndNamesTheNotice) {
         {"F?O.C", SourceNameProblem::None, ""},
         {"FOO.PASC*", SourceNameProblem::None, ""},
         {"C:\\A.B\\Y", SourceNameProblem::NoExtension, " Source File must have a file extension! Press Any Key. "},
-        {"A.*\\Y.PAS", SourceNameProblem::None, ""},
+        {"A.*\\Y.PAS", SourceNameProblem::ForbiddenCharacter, " File Name may not include \"\\\"! Press Any Key. "},
         {"FOO BAR.PAS", SourceNameProblem::ForbiddenCharacter, " File Name may not include blanks! Press Any Key. "},
         {"FOO.PA ", SourceNameProblem::ForbiddenCharacter, " File Name may not include blanks! Press Any Key. "},
         {"A+B.PAS", SourceNameProblem::ForbiddenCharacter, " File Name may not include \"+\"! Press Any Key. "},
@@ -58,8 +58,18 @@ TEST(SourceName, ChecksInOrderAndNamesTheNotice) {
         {"A+B", SourceNameProblem::NoExtension, " Source File must have a file extension! Press Any Key. "},
         {"A<B.P?S", SourceNameProblem::WildcardExtension,
          " File Extension may not include \"?\" or \"*\"! Press Any Key. "},
-        {"C:\\SRC\\A.C", SourceNameProblem::None, ""},
-        {"A:B.C", SourceNameProblem::None, ""},
+        {"C:\\SRC\\A.C", SourceNameProblem::ForbiddenCharacter, " File Name may not include \":\"! Press Any Key. "},
+        {"A:B.C", SourceNameProblem::ForbiddenCharacter, " File Name may not include \":\"! Press Any Key. "},
+        {"..\\A.C", SourceNameProblem::ForbiddenCharacter, " File Name may not include \"\\\"! Press Any Key. "},
+        {"\\B.C", SourceNameProblem::ForbiddenCharacter, " File Name may not include \"\\\"! Press Any Key. "},
+        {"SRC\\A\"B.C", SourceNameProblem::ForbiddenCharacter, " File Name may not include \"\"\"! Press Any Key. "},
+        {"ABCDEFGHIJ.C", SourceNameProblem::LongBase, " File Name is longer than 8 characters! Press Any Key. "},
+        {"ABCDEFGHI", SourceNameProblem::NoExtension, " Source File must have a file extension! Press Any Key. "},
+        {"ABCDEFGHI.*", SourceNameProblem::WildcardExtension,
+         " File Extension may not include \"?\" or \"*\"! Press Any Key. "},
+        {"ABCDEFGH.C", SourceNameProblem::None, ""},
+        {"HELLO.PASCAL", SourceNameProblem::None, ""},
+        {"A.B.C", SourceNameProblem::None, ""},
         {"!#$%&'().-@^_`{}~", SourceNameProblem::None, ""},
     };
     for (const Case& c : cases) {
@@ -83,11 +93,18 @@ TEST(SourceName, ExtensionOfTheLastPartOfAPath) {
 }
 
 TEST(SourceName, EveryCharacterThatNoDosNameHoldsIsRefused) {
-    for (char c : std::string(" +,;=[]\"/|<>")) {
+    for (char c : std::string(" +,;=[]\"/|<>\\:")) {
         std::string name = std::string("A") + c + "B.PAS";
         EXPECT_EQ(int(CheckSourceName(Ref(name), StringRef("PAS"))), int(SourceNameProblem::ForbiddenCharacter))
             << "\"" << name << "\"";
     }
+}
+
+TEST(SourceName, AFileThatCannotBeCreatedIsNamedWithTheReason) {
+    String255 notice = SourceNotCreatedNotice(StringRef("A.B.C"), Dos::AccessDenied);
+    EXPECT_EQ(std::string(notice.Text, notice.Length), " Cannot create A.B.C: access denied! Press Any Key. ");
+    notice = SourceNotCreatedNotice(StringRef("ABCDEFGH.PAS"), Dos::TooManyOpenFiles);
+    EXPECT_LE(notice.Length, 75u) << "the longest name and reason fit the message box";
 }
 
 TEST(SourceName, WildcardsAnywhereInTheName) {
