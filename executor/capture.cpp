@@ -60,10 +60,12 @@ void EndRedirection() {
 
 void DeliverCapture(OutputSink& sink) {
     sink.Start();
-    bool read = SwapServices::ReadCaptureFile(Capture.Path.Text, sink);
-    char letter = SwapDriveLetter(Capture.Path, SwapServices::CurrentDrive());
-    i32 free = SwapServices::FreeSpace(DriveNumber(letter));
-    sink.Finish(!read || free == 0);
+    CaptureEnd end = SwapServices::ReadCaptureFile(Capture.Path.Text, sink);
+    if (end == CaptureEnd::Whole) {
+        char letter = SwapDriveLetter(Capture.Path, SwapServices::CurrentDrive());
+        if (SwapServices::FreeSpace(DriveNumber(letter)) == 0) end = CaptureEnd::DiskFull;
+    }
+    sink.Finish(end);
 }
 
 void ReleaseCapture() {

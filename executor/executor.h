@@ -42,12 +42,19 @@ struct RunResult {
 // Receives a captured child's output once the child has ended and the
 // program's memory is back: Start, the bytes in the order they were written,
 // then Finish. Nothing is delivered when the child did not run.
+// How a capture ended: whole, or what may have cut it short.
+enum class CaptureEnd : u8 {
+    Whole,
+    DiskFull,     // the capture file's disk had no room left after the child
+    NotReopened,  // the file could not be opened again (the child deleted it)
+    ReadFailed,   // a read of the file failed
+};
+
 class OutputSink {
 public:
     virtual void Start() = 0;
     virtual void Take(StringRef bytes) = 0;
-    // mayBeCut: the output may be incomplete (the disk filled up or a read failed).
-    virtual void Finish(bool mayBeCut) = 0;
+    virtual void Finish(CaptureEnd end) = 0;
 };
 
 // Standard output and standard error of the child go to one new file,

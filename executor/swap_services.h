@@ -65,8 +65,9 @@ void QualifyName(DosPathText& path);
 // everything as it was, when DOS refuses a step.
 bool RedirectOutput(u16 handle, OutputHandles& saved);
 void RestoreOutput(const OutputHandles& saved);
-// Hands the file's bytes to the sink in order; false when a read fails.
-bool ReadCaptureFile(const char* path, OutputSink& sink);
+// Hands the file's bytes to the sink in order; says when the file would not
+// open or a read failed.
+CaptureEnd ReadCaptureFile(const char* path, OutputSink& sink);
 void DeleteCaptureFile(const char* path);
 
 // Runs the child with the region from the boundary up to SwapSize bytes held

@@ -220,16 +220,16 @@ void RestoreOutput(const OutputHandles& saved) {
     Dos::Ignore(Dos::Close(saved.Error));
 }
 
-bool ReadCaptureFile(const char* path, OutputSink& sink) {
+CaptureEnd ReadCaptureFile(const char* path, OutputSink& sink) {
     constexpr u16 ChunkBytes = 512;
     char chunk[ChunkBytes];
     u16 handle = 0;
-    if (Dos::Open(path, Dos::OpenMode::Read, handle) != Dos::Ok) return false;
-    bool ok = true;
+    if (Dos::Open(path, Dos::OpenMode::Read, handle) != Dos::Ok) return CaptureEnd::NotReopened;
+    CaptureEnd ok = CaptureEnd::Whole;
     for (;;) {
         u16 read = 0;
         if (Dos::Read(handle, chunk, ChunkBytes, read) != Dos::Ok) {
-            ok = false;
+            ok = CaptureEnd::ReadFailed;
             break;
         }
         if (read == 0) break;

@@ -48,3 +48,10 @@ CommandTail MakeCommandTail(StringRef text) {
     tail.Text[kept.Length] = CommandTailEnd;
     return tail;
 }
+
+DosPathName WithBackslashes(StringRef name) {
+    constexpr char Slash = '/';
+    DosPathName out;
+    for (u16 i = 0; i < name.Length && !out.IsFull(); ++i) out.Append(name[i] == Slash ? PathBackslash : name[i]);
+    return out;
+}

@@ -57,6 +57,10 @@ StringRef LastPart(StringRef path);
 // alone or an empty dir is its own parent.
 StringRef ParentDirectory(StringRef dir);
 
+// name with each "/" a backslash, as DOS programs take "/" for a switch;
+// cut at DosPathMax.
+DosPathName WithBackslashes(StringRef name);
+
 // A name with "?" or "*" in it is a pattern, not a file.
 bool HasWildcard(StringRef name);
 

@@ -5,6 +5,7 @@
 #include "config/tools.h"
 #include "executor/executor.h"
 #include "runtime/console.h"
+#include "runtime/dos_path.h"
 #include "runtime/drive_path.h"
 #include "shell/main_menu.h"
 #include "shell/message_box.h"
@@ -77,7 +78,7 @@ public:
     explicit IntoLastMessages(StringRef title) : title_(title) {}
     void Start() override { LastMessages.Begin(title_); }
     void Take(StringRef bytes) override { LastMessages.Take(bytes); }
-    void Finish(bool mayBeCut) override { LastMessages.Finish(mayBeCut); }
+    void Finish(CaptureEnd end) override { LastMessages.Finish(end); }
 
 private:
     StringRef title_;
@@ -116,7 +117,8 @@ void EditAtMessage(u16 index) {
     MessagePlace place;
     if (!RecognizeMessage(LastMessages.Line(index), place)) return;
     ConfigRecord config = ConfigForRun(PositionTool, place.Line, place.Column);
-    RunChild(BuildToolCommand(PositionTool, config, place.File, SourceBase), false, ScreenHandOff::SwapHook);
+    DosPathName file = WithBackslashes(place.File);
+    RunChild(BuildToolCommand(PositionTool, config, file, SourceBase), false, ScreenHandOff::SwapHook);
 }
 
 }  // namespace

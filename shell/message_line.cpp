@@ -185,10 +185,21 @@ bool StarredKind(Cursor& in, MessagePlace& place) {
 
 bool RecognizeMessage(StringRef line, MessagePlace& place) {
     using Format = bool (*)(Cursor&, MessagePlace&);
-    constexpr Format Formats[] = {StarredKind, KindFirst, FileThenParen, FileColonLine};
+    constexpr Format KindFormats[] = {StarredKind, KindFirst};
+    constexpr Format FileFormats[] = {FileThenParen, FileColonLine};
     Cursor in(line);
-    in.Blanks();
-    for (Format format : Formats) {
+    // Compilers echo the source line under a message indented; a message that
+    // starts with its file starts in the first column.
+    bool indented = in.Blanks();
+    for (Format format : KindFormats) {
+        MessagePlace found;
+        if (format(in, found)) {
+            place = found;
+            return true;
+        }
+    }
+    if (indented) return false;
+    for (Format format : FileFormats) {
         MessagePlace found;
         if (format(in, found)) {
             place = found;

@@ -14,6 +14,8 @@ struct MessagePlace {
 //   file:line: text    file:line:col: text    (a drive letter belongs to the file)
 //   Error file line: text     Warning W8004 file line: text
 //   **Error** file(line) text *Warning* file(line) text
-// The file must be a name with an extension; leading blanks are skipped.
+// The file must be a name with an extension. A message that starts with its
+// file starts in the first column (an indented line is source text a compiler
+// echoed); blanks before one that starts with its kind are skipped.
 // Positions of 0 count as 1.
 bool RecognizeMessage(StringRef line, MessagePlace& place);

@@ -38,7 +38,8 @@ void MessageList::Release() {
     count_ = 0;
     dropped_ = 0;
     exists_ = false;
-    mayBeCut_ = false;
+    end_ = CaptureEnd::Whole;
+    full_ = Limit::None;
     title_.Clear();
     length_ = 0;
     column_ = 0;
@@ -49,9 +50,9 @@ void MessageList::Take(StringRef bytes) {
     for (u16 i = 0; i < bytes.Length; ++i) Put(bytes[i]);
 }
 
-void MessageList::Finish(bool mayBeCut) {
+void MessageList::Finish(CaptureEnd end) {
     if (pending_) EndLine();
-    mayBeCut_ = mayBeCut;
+    end_ = end;
 }
 
 StringRef MessageList::Line(u16 index) const {
@@ -98,7 +99,13 @@ void MessageList::EndLine() {
 
 void MessageList::Store(StringRef line) {
     // Once a line is dropped, so is every later one: the list has no gaps.
-    if (block_ == nullptr || dropped_ != 0 || count_ == MaxLines || used_ + 1 + line.Length > TextBytes) {
+    if (block_ != nullptr && dropped_ == 0) {
+        if (count_ == MaxLines)
+            full_ = Limit::Lines;
+        else if (used_ + 1 + line.Length > TextBytes)
+            full_ = Limit::Text;
+    }
+    if (block_ == nullptr || full_ != Limit::None) {
         ++dropped_;
         return;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "executor/executor.h"
 #include "runtime/fixed_string.h"
 
 // The output of the last captured tool run, line by line, as the screen would
@@ -20,9 +21,8 @@ public:
     void Release();
 
     void Take(StringRef bytes);
-    // Ends the last line; mayBeCut: the output may have been cut short (the
-    // disk filled up).
-    void Finish(bool mayBeCut);
+    // Ends the last line; end: how the capture ended.
+    void Finish(CaptureEnd end);
 
     bool Exists() const { return exists_; }
     StringRef Title() const { return title_; }
@@ -31,8 +31,11 @@ public:
     bool IsMessage(u16 index) const;
     // Lines that came after the list was full.
     u32 Dropped() const { return dropped_; }
+    // The limit the list reached: the first line dropped found it.
+    enum class Limit : u8 { None, Lines, Text };
+    Limit Full() const { return full_; }
     bool NoMemory() const { return exists_ && block_ == nullptr; }
-    bool MayBeCut() const { return mayBeCut_; }
+    CaptureEnd End() const { return end_; }
 
 private:
     static constexpr u16 MessageBit = 0x8000;
@@ -49,7 +52,8 @@ private:
     u16 count_ = 0;
     u32 dropped_ = 0;
     bool exists_ = false;
-    bool mayBeCut_ = false;
+    CaptureEnd end_ = CaptureEnd::Whole;
+    Limit full_ = Limit::None;
     FixedString<TitleMax> title_;
 
     char line_[LineMax] = {};

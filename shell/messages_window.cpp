@@ -10,6 +10,22 @@ constexpr char Marker[] = "\x10 ";  // ►
 constexpr char Unmarked[] = "  ";
 constexpr StringRef KeyHelp = " Enter or double click edits at the message   Esc or right click closes ";
 constexpr u16 BytesPerKb = 1024;
+constexpr u16 SideStep = 8;
+
+// What the capture left out, after the lines.
+StringRef CaptureEndNote(CaptureEnd end) {
+    switch (end) {
+    case CaptureEnd::DiskFull:
+        return StringRef("The output may be incomplete: the disk was full.");
+    case CaptureEnd::NotReopened:
+        return StringRef("The capture file could not be opened again: the output is lost.");
+    case CaptureEnd::ReadFailed:
+        return StringRef("The output may be incomplete: the capture file could not be read.");
+    case CaptureEnd::Whole:
+        break;
+    }
+    return StringRef();
+}
 
 }  // namespace
 
@@ -31,21 +47,29 @@ WindowStatus MessagesWindow::Init(const MessageList& list) {
 
     if (list.NoMemory()) {
         AddNote(StringRef("Not enough memory to keep the output."));
-    } else if (list.Count() == 0 && list.Dropped() == 0) {
+    } else if (list.Count() == 0 && list.Dropped() == 0 && list.End() != CaptureEnd::NotReopened) {
         AddNote(StringRef("Nothing was captured."));
     }
     if (list.Dropped() != 0 && !list.NoMemory()) {
         FixedString<72> note(StringRef("... "));
         note.Append(Decimal(list.Dropped()));
-        note.Append(StringRef(" more lines not kept: the list keeps "));
-        note.Append(Decimal(u32(MessageList::MaxLines)));
-        note.Append(StringRef(" lines, "));
-        note.Append(Decimal(u32(MessageList::TextBytes / BytesPerKb)));
-        note.Append(StringRef(" KB."));
+        note.Append(StringRef(list.Dropped() == 1 ? " more line not kept: the list keeps " : " more lines not kept: the list keeps "));
+        if (list.Full() == MessageList::Limit::Lines) {
+            note.Append(Decimal(u32(MessageList::MaxLines)));
+            note.Append(StringRef(" lines."));
+        } else {
+            note.Append(Decimal(u32(MessageList::TextBytes / BytesPerKb)));
+            note.Append(StringRef(" KB of text."));
+        }
         AddNote(note);
     }
-    if (list.MayBeCut()) AddNote(StringRef("The output may be incomplete: the disk was full."));
+    StringRef endNote = CaptureEndNote(list.End());
+    if (!endNote.IsEmpty()) AddNote(endNote);
 
+    widest_ = 0;
+    for (u16 i = 0; i < list.Count(); ++i)
+        if (list.Line(i).Length > widest_) widest_ = list.Line(i).Length;
+    left_ = 0;
     top_ = 0;
     highlight_ = NextMessage(None, 1);
     if (highlight_ != None && !Shows(highlight_)) top_ = u16(highlight_ < MaxTop() ? highlight_ : MaxTop());
@@ -69,7 +93,7 @@ void MessagesWindow::DrawRow(u8 row) {
     if (index < list_->Count()) {
         bool message = list_->IsMessage(u16(index));
         text.Append(StringRef(message ? Marker : Unmarked));
-        text.Append(list_->Line(u16(index)).Left(u16(Width() - MarkerColumns)));
+        text.Append(list_->Line(u16(index)).From(left_).Left(TextColumns()));
         if (index == highlight_)
             pair = Colours().ItemHighlight;
         else if (message)
@@ -82,6 +106,8 @@ void MessagesWindow::DrawRow(u8 row) {
     while (text.Length < Width()) text.Append(' ');
     WriteAt(text, row, 1, Attr(pair));
 }
+
+u16 MessagesWindow::TextColumns() const { return u16(Width() - MarkerColumns); }
 
 void MessagesWindow::DrawContents() {
     for (u8 row = 1; row <= PageRows(); ++row) DrawRow(row);
@@ -96,6 +122,19 @@ void MessagesWindow::ScrollTo(i32 top) {
         if (Shows(first)) highlight_ = first;
     }
     if (IsShown()) DrawContents();
+}
+
+void MessagesWindow::ScrollSideways(i32 left) {
+    if (left > MaxLeft()) left = MaxLeft();
+    if (left < 0) left = 0;
+    left_ = u16(left);
+    if (IsShown()) DrawContents();
+}
+
+// The last message in sight, even when the last page shows none.
+void MessagesWindow::HighlightLast() {
+    i32 last = NextMessage(list_->Count(), -1);
+    if (last != None) Highlight(last);
 }
 
 void MessagesWindow::Highlight(i32 index) {
@@ -153,6 +192,7 @@ void MessagesWindow::Run() {
         }
         case Action::PageDown:
             ScrollTo(top_ + pageRows);
+            if (top_ == MaxTop() && !Shows(highlight_)) HighlightLast();
             break;
         case Action::PageUp:
             ScrollTo(top_ - pageRows);
@@ -162,8 +202,14 @@ void MessagesWindow::Run() {
             ScrollTo(0);
             break;
         case Action::End:
-            highlight_ = NextMessage(list_->Count(), -1);
             ScrollTo(MaxTop());
+            HighlightLast();
+            break;
+        case Action::Left:
+            ScrollSideways(left_ - SideStep);
+            break;
+        case Action::Right:
+            ScrollSideways(left_ + SideStep);
             break;
         case Action::Enter:
             if (Shows(highlight_))

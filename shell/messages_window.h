@@ -9,7 +9,9 @@
 // selectable, notes on what was not kept after the last line.
 //   Up, Down    the previous or next message; with none that way, one line
 //   PgUp, PgDn  a page
-//   Home, End   the first or last page and message
+//   Home, End   the first or last page and message (PgDn onto the last page
+//               with no message on it as End)
+//   Left, Right the lines sideways, by SideStep columns
 //   Enter       ends Run with Command::Choose on the highlighted message
 //   Esc         ends Run with Command::Escape (Ctrl+Break and a right click as well)
 //   a click     on a message highlights it, a double click ends Run as Enter;
@@ -38,6 +40,8 @@ private:
     u16 Total() const { return u16(list_->Count() + noteCount_); }
     u16 PageRows() const { return Height(); }
     u16 MaxTop() const { return Total() > PageRows() ? u16(Total() - PageRows()) : 0; }
+    u16 TextColumns() const;
+    u16 MaxLeft() const { return widest_ > TextColumns() ? u16(widest_ - TextColumns()) : 0; }
     bool Shows(i32 index) const { return index >= top_ && index < top_ + PageRows(); }
     i32 NextMessage(i32 from, i32 step) const;
     void AddNote(StringRef text);
@@ -46,6 +50,8 @@ private:
     void ScrollTo(i32 top);
     void Highlight(i32 index);
     Command Click(const Input& in);
+    void HighlightLast();
+    void ScrollSideways(i32 left);
 
     const MessageList* list_ = nullptr;
     FixedString<72> notes_[NotesMax];
@@ -53,4 +59,6 @@ private:
     u16 top_ = 0;
     i32 highlight_ = None;
     DoubleClick doubleClick_;
+    u16 left_ = 0;    // the first column of each line shown
+    u16 widest_ = 0;  // the longest line's length
 };

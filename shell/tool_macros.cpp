@@ -17,6 +17,16 @@ bool MatchesAt(StringRef text, u16 at, StringRef word) {
     return true;
 }
 
+bool IsLetterOrDigit(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
+// A position macro at `at` that no letter or digit follows: $COLUMN is not $COL.
+bool MacroAt(StringRef text, u16 at, StringRef word) {
+    u16 after = u16(at + word.Length);
+    return MatchesAt(text, at, word) && (after == text.Length || !IsLetterOrDigit(text[after]));
+}
+
 // A $CAP at `at` that blanks or the ends of the text stand around.
 bool CaptureWordAt(StringRef text, u16 at) {
     if (!MatchesAt(text, at, CaptureWord)) return false;
@@ -53,10 +63,10 @@ ConfigField WithPosition(StringRef params, u16 line, u16 column) {
     ConfigField out;
     u16 i = 0;
     while (i < params.Length) {
-        if (MatchesAt(params, i, LineWord)) {
+        if (MacroAt(params, i, LineWord)) {
             out.Append(Decimal(u32(line)));
             i = u16(i + LineWord.Length);
-        } else if (MatchesAt(params, i, ColumnWord)) {
+        } else if (MacroAt(params, i, ColumnWord)) {
             out.Append(Decimal(u32(column)));
             i = u16(i + ColumnWord.Length);
         } else {

@@ -13,5 +13,7 @@ bool HasCaptureMacro(StringRef params);
 // that the tool gets the tail it would get had the word never been written.
 ConfigField WithoutCaptureMacro(StringRef params);
 
-// params with every "$LINE" and "$COL" replaced by the numbers in decimal.
+// params with every "$LINE" and "$COL" that no letter or digit follows
+// replaced by the numbers in decimal: "/L$LINE" and "+$LINE" are, "$LINES"
+// and "/C$COLUMN" stay as written.
 ConfigField WithPosition(StringRef params, u16 line, u16 column);

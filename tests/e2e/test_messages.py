@@ -176,13 +176,49 @@ class LongOutputTest(unittest.TestCase):
         self.assertEqual(highlighted_line(page), "HUGE.PAS(19): line of a long listing",
                          "a page down takes the highlight to the page's first message")
         last = shown_text(end)
-        note = re.fullmatch(r"\.\.\. (\d+) more lines not kept: the list keeps 400 lines, 12 KB\.", last[-1])
+        note = re.fullmatch(r"\.\.\. (\d+) more lines not kept: the list keeps 12 KB of text\.", last[-1])
         self.assertIsNotNone(note, end.dump())
         kept = int(re.fullmatch(r"HUGE\.PAS\((\d+)\).*", last[-2]).group(1))
         self.assertEqual(kept + int(note.group(1)), 1000)
         self.assertEqual(highlighted_line(up), f"HUGE.PAS({kept - 1}): line of a long listing")
         self.assertEqual(shown_text(home)[0], "HUGE.PAS(1): line of a long listing")
         self.assertEqual(capture_files(r.drive_c), [])
+
+
+class MessageRulesTest(unittest.TestCase):
+    LONG = "c:/djgpp/include/stdio.h:12:1: note: declared here " + "".join(f"<{n:03}>" for n in range(20)) + " END"
+    OUTPUT = ["BUG.C:3:5: error: expected ';' before 'x'", "    v.at(0) = x;", "  Writer.Put(3)", LONG,
+              "\tstd::cout.put(1);"] + [f"text {n}" for n in range(30)]
+
+    def test_echoed_source_is_no_message_end_goes_to_the_last_and_the_lines_scroll_sideways(self):
+        files = project("/TYPE C:\\OUT.TXT $CAP", editor_params="/L$LINE /C$COL /X$COLUMN +$LINE",
+                        files={"OUT.TXT": "\r\n".join(self.OUTPUT).encode() + b"\r\n"})
+        keys = ["c", SNAP, "Right", "Right", SNAP, "Left", SNAP, "Left", "Left", SNAP, "End", SNAP, "Enter", "x", "Esc", "q"]
+        r = run(keys, files)
+        first, right2, right1, back, end = r.screens
+        width = RIGHT - LEFT - 1
+        marks = [m for m, t in window_lines(first)]
+        self.assertEqual(marks[:5], [MARK, " ", " ", MARK, " "], first.dump())
+        self.assertEqual(window_lines(first)[3][1], self.LONG[:width])
+        self.assertEqual(window_lines(right2)[3][1], self.LONG[16:16 + width], right2.dump())
+        self.assertEqual(window_lines(right2)[0][1], self.OUTPUT[0][16:], "every line moves")
+        self.assertEqual(window_lines(right1)[3][1], self.LONG[8:8 + width])
+        self.assertEqual(window_lines(back)[3][1], self.LONG[:width], "Left stops at the first column")
+        self.assertEqual(highlighted_line(end), self.LONG[:width], end.dump())
+        self.assertEqual(report_tails(r), ["[ c:\\djgpp\\include\\stdio.h /L12 /C1 /X$COLUMN +12]"])
+        self.assertEqual(r.exit_code, 0, r.describe())
+
+    def test_right_stops_where_the_longest_line_ends(self):
+        files = project("/TYPE C:\\OUT.TXT $CAP", files={"OUT.TXT": self.LONG.encode() + b"\r\n"})
+        r = run(["c"] + ["Right"] * 30 + [SNAP, "Esc", "q"], files)
+        width = RIGHT - LEFT - 1
+        self.assertEqual(window_lines(r.screens[0])[0][1], self.LONG[len(self.LONG) - width:], r.screens[0].dump())
+
+    def test_one_line_over_the_limit_is_one_line(self):
+        files = project("/TYPE C:\\OUT.TXT $CAP", files={"OUT.TXT": b"x\r\n" * 401})
+        r = run(["c", "End", SNAP, "Esc", "q"], files)
+        self.assertEqual(shown_text(r.screens[0])[-1], "... 1 more line not kept: the list keeps 400 lines.",
+                         r.screens[0].dump())
 
 
 class CaptureFileTest(unittest.TestCase):

@@ -146,15 +146,16 @@ bool RedirectOutput(u16, OutputHandles& saved) {
 
 void RestoreOutput(const OutputHandles&) { machine.Log.push_back("restore"); }
 
-bool ReadCaptureFile(const char* path, OutputSink& sink) {
+CaptureEnd ReadCaptureFile(const char* path, OutputSink& sink) {
     machine.Log.push_back("capture-read " + std::string(path));
-    if (machine.ReadFails) return false;
+    if (machine.CaptureDeleted) return CaptureEnd::NotReopened;
+    if (machine.ReadFails) return CaptureEnd::ReadFailed;
     const std::string& out = machine.CapturedOutput;
     for (size_t at = 0; at < out.size(); at += 512) {
         size_t n = std::min<size_t>(512, out.size() - at);
         sink.Take(StringRef(out.data() + at, u16(n)));
     }
-    return true;
+    return CaptureEnd::Whole;
 }
 
 void DeleteCaptureFile(const char* path) { machine.Log.push_back("capture-delete " + std::string(path)); }

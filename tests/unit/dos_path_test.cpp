@@ -61,4 +61,12 @@ TEST(DosPath, AJoinThatDoesNotFitLeavesTheResultAsItWas) {
     EXPECT_EQ(Str(full), std::string(DosDirectoryMax, 'd')) << "a full directory stays as it is";
 }
 
+TEST(DosPath, ForwardSlashesBecomeBackslashes) {
+    EXPECT_EQ(Str(WithBackslashes(StringRef("c:/djgpp/include/stdio.h"))), "c:\\djgpp\\include\\stdio.h");
+    EXPECT_EQ(Str(WithBackslashes(StringRef("..\\A/B.C"))), "..\\A\\B.C");
+    EXPECT_EQ(Str(WithBackslashes(StringRef(""))), "");
+    std::string longName(DosPathMax + 5, '/');
+    EXPECT_EQ(Str(WithBackslashes(Ref(longName))), std::string(DosPathMax, '\\')) << "cut at its capacity";
+}
+
 }  // namespace

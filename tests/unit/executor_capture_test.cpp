@@ -26,7 +26,10 @@ class Collector : public OutputSink {
 public:
     void Start() override { events.push_back("start"); }
     void Take(StringRef bytes) override { text.append(bytes.Data, bytes.Length); }
-    void Finish(bool mayBeCut) override { events.push_back(mayBeCut ? "finish cut" : "finish"); }
+    void Finish(CaptureEnd end) override {
+        constexpr const char* Ends[] = {"finish", "finish disk full", "finish not reopened", "finish read failed"};
+        events.push_back(Ends[int(end)]);
+    }
     std::string text;
 };
 
@@ -131,18 +134,24 @@ TEST_F(CaptureTest, ARefusedLoadAsksForAKeyAndDeliversNothing) {
     EXPECT_EQ(CaptureLog().back(), "capture-delete C:\\SRC\\DUVCAP00.TMP");
 }
 
-TEST_F(CaptureTest, AFullDiskOrAFailedReadSaysTheOutputMayBeCut) {
+TEST_F(CaptureTest, AFullDiskAFailedReadAndALostFileEachSayWhatCutTheOutput) {
     HostSwap::Get().Drives['C'].Free = 0;
     HostSwap::Get().EmsPresent = true;
     HostSwap::Get().EmsFreePages = 50;
     Run();
-    EXPECT_EQ(events.back(), "finish cut");
+    EXPECT_EQ(events.back(), "finish disk full");
+
+    events.clear();
+    HostSwap::Get().ReadFails = true;
+    Run();
+    EXPECT_EQ(events.back(), "finish read failed") << "a failed read is not a full disk";
 
     events.clear();
     HostSwap::Get().Drives['C'].Free = 10'000'000;
-    HostSwap::Get().ReadFails = true;
+    HostSwap::Get().ReadFails = false;
+    HostSwap::Get().CaptureDeleted = true;
     Run();
-    EXPECT_EQ(events.back(), "finish cut");
+    EXPECT_EQ(events.back(), "finish not reopened");
 }
 
 TEST_F(CaptureTest, TheExitChainDeletesAFileStillThere) {

@@ -41,7 +41,7 @@ const Case Messages[] = {
     {"START.ASM(14): error A2008: syntax error", "START.ASM", 14, 1},
     {"HELLO.PAS(7) : Warning: unused variable", "HELLO.PAS", 7, 1},
     {"SRC\\MAIN.PAS(40, 2): Fatal: Syntax error", "SRC\\MAIN.PAS", 40, 2},
-    {"  UNIT1.PAS(9)", "UNIT1.PAS", 9, 1},
+    {"UNIT1.PAS(9)", "UNIT1.PAS", 9, 1},
     // file:line: text, file:line:col: text
     {"C:\\SRC\\UTIL.C:9:2: error: expected ';' before 'return'", "C:\\SRC\\UTIL.C", 9, 2},
     {"util.c:120: warning: implicit declaration", "util.c", 120, 1},
@@ -53,6 +53,7 @@ const Case Messages[] = {
     {"Error E2451 HELLO.C 12: Undefined symbol 'total' in function main", "HELLO.C", 12, 1},
     {"Warning W8004 C:\\SRC\\UTIL.C 30: 'n' is assigned a value that is never used", "C:\\SRC\\UTIL.C", 30, 1},
     {"Fatal F1003 MAIN.CPP 1: Error directive: stop", "MAIN.CPP", 1, 1},
+    {"  Error HELLO.C 12: indented, the kind first", "HELLO.C", 12, 1},
     // starred kinds
     {"**Error** START.ASM(14) Undefined symbol: COUNT", "START.ASM", 14, 1},
     {"*Warning* START.ASM(22) Argument needs type override", "START.ASM", 22, 1},
@@ -82,6 +83,12 @@ const Case NotMessages[] = {
     {"Error HELLO.C twelve: no number", nullptr, 0, 0},
     {"Error 123 HELLO.C 12: a code without its letters", nullptr, 0, 0},
     {"**Error** no place here", nullptr, 0, 0},
+    // source text a compiler echoes under a message, indented
+    {"  UNIT1.PAS(9)", nullptr, 0, 0},
+    {"    v.at(0) = x;", nullptr, 0, 0},
+    {"  Writer.Put(3)", nullptr, 0, 0},
+    {"\tstd::cout.put(1);", nullptr, 0, 0},
+    {" a.b:3: x", nullptr, 0, 0},
     {"Linking HELLO.EXE: done", nullptr, 0, 0},
     {"X:Y:HELLO.PAS:3: a colon that is no drive's", nullptr, 0, 0},
 };

@@ -35,17 +35,17 @@ TEST_F(MessageListTest, SplitsTheOutputAsTheScreenWouldShowIt) {
     ASSERT_TRUE(list_.Begin(StringRef("Compile")));
     Feed("one\r\ntwo\nthr");
     Feed("ee\r\n\r\nCounting 10\rCounting 200\rDone\r\nab\bX\ta\tb\x07\x1A\r\nlast");
-    list_.Finish(false);
+    list_.Finish(CaptureEnd::Whole);
     EXPECT_EQ(Lines(), (Texts{"one", "two", "three", "", "Doneting 200", "aX      a       b", "last"}));
     EXPECT_EQ(std::string(list_.Title().Data, list_.Title().Length), "Compile");
     EXPECT_TRUE(list_.Exists());
-    EXPECT_FALSE(list_.MayBeCut());
+    EXPECT_EQ(list_.End(), CaptureEnd::Whole);
 }
 
 TEST_F(MessageListTest, MarksTheLinesThatAreMessages) {
     list_.Begin(StringRef("Compile"));
     Feed("Compiling HELLO.PAS\r\nHELLO.PAS(3,5) Error: x\r\n12 lines\r\nHELLO.PAS:9: y\r\n");
-    list_.Finish(false);
+    list_.Finish(CaptureEnd::Whole);
     std::vector<bool> marks;
     for (u16 i = 0; i < list_.Count(); ++i) marks.push_back(list_.IsMessage(i));
     EXPECT_EQ(marks, (std::vector<bool>{false, true, false, true}));
@@ -55,7 +55,7 @@ TEST_F(MessageListTest, MarksTheLinesThatAreMessages) {
 TEST_F(MessageListTest, KeepsTheFirstCharactersOfALongLine) {
     list_.Begin(StringRef("Compile"));
     Feed(std::string(300, 'x') + "\r\n");
-    list_.Finish(false);
+    list_.Finish(CaptureEnd::Whole);
     ASSERT_EQ(list_.Count(), 1);
     EXPECT_EQ(list_.Line(0).Length, MessageList::LineMax);
 }
@@ -63,10 +63,10 @@ TEST_F(MessageListTest, KeepsTheFirstCharactersOfALongLine) {
 TEST_F(MessageListTest, CountsTheLinesBeyondTheLineLimit) {
     list_.Begin(StringRef("Compile"));
     for (int i = 0; i < MessageList::MaxLines + 25; ++i) Feed("HELLO.PAS(1): x\r\n");
-    list_.Finish(true);
+    list_.Finish(CaptureEnd::DiskFull);
     EXPECT_EQ(list_.Count(), MessageList::MaxLines);
     EXPECT_EQ(list_.Dropped(), 25u);
-    EXPECT_TRUE(list_.MayBeCut());
+    EXPECT_EQ(list_.End(), CaptureEnd::DiskFull);
 }
 
 TEST_F(MessageListTest, CountsTheLinesBeyondTheTextLimitAndLeavesNoGap) {
@@ -75,7 +75,7 @@ TEST_F(MessageListTest, CountsTheLinesBeyondTheTextLimitAndLeavesNoGap) {
     int fit = MessageList::TextBytes / 201;
     for (int i = 0; i < fit + 1; ++i) Feed(wide + "\n");
     Feed("short\n");
-    list_.Finish(false);
+    list_.Finish(CaptureEnd::Whole);
     EXPECT_EQ(list_.Count(), fit);
     EXPECT_EQ(list_.Dropped(), 2u);
 }
@@ -96,7 +96,7 @@ TEST_F(MessageListTest, WithoutMemoryTheLinesAreOnlyCounted) {
     Runtime::ProgramHeap.Init(heap_, heap_ + 1024);
     EXPECT_FALSE(list_.Begin(StringRef("Compile")));
     Feed("a\nb\n");
-    list_.Finish(false);
+    list_.Finish(CaptureEnd::Whole);
     EXPECT_TRUE(list_.Exists());
     EXPECT_TRUE(list_.NoMemory());
     EXPECT_EQ(list_.Count(), 0);

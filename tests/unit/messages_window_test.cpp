@@ -56,7 +56,7 @@ protected:
     void Open(const std::string& output) {
         list_.Begin(StringRef("Compile"));
         list_.Take(StringRef(output.data(), uint16_t(output.size())));
-        list_.Finish(false);
+        list_.Finish(CaptureEnd::Whole);
         ASSERT_EQ(window_.Init(list_), WindowStatus::Ok);
     }
 

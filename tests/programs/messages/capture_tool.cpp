@@ -7,6 +7,9 @@
 //   /CD      changes to the root of its drive first
 //   /FILL    32 KB blocks to standard output until the disk is full
 //   /LIST p  appends "FOUND name" to C:\TAIL.TXT for each file matching p
+//   /TYPE f  the bytes of file f on standard output
+//   /DELTMP  deletes *.TMP in the current directory first, as a batch
+//            tool's clean step does (DEL skips hidden files)
 
 #include "runtime/decimal.h"
 #include "runtime/dos.h"
@@ -73,6 +76,23 @@ void ListMatches(StringRef pattern) {
     }
 }
 
+void Type(StringRef file) {
+    ZeroTerminated<80> name(file);
+    u16 handle = 0;
+    if (Dos::Open(name.Text, Dos::OpenMode::Read, handle) != Dos::Ok) return;
+    char chunk[512];
+    u16 read = 0;
+    while (Dos::Read(handle, chunk, sizeof chunk, read) == Dos::Ok && read != 0) Write(Dos::StandardOutput, StringRef(chunk, read));
+    Dos::Ignore(Dos::Close(handle));
+}
+
+void DeleteTemporaryFiles() {
+    constexpr char Pattern[] = "*.TMP";
+    Dos::SearchRecord found{};
+    for (Dos::Error e = Dos::FindFirst(Pattern, 0, found); e == Dos::Ok; e = Dos::FindNext(found))
+        Dos::Ignore(Dos::Delete(found.Name));
+}
+
 void Fill() {
     static char block[FillBlock];
     for (u16 i = 0; i < FillBlock; ++i) block[i] = i % 64 == 63 ? '\n' : 'f';
@@ -96,6 +116,7 @@ int ProgramMain() {
     if (Has(words, StringRef("/LIST"))) ListMatches(WordAfter(words, StringRef("/LIST")));
 
     if (Has(words, StringRef("/CD"))) Dos::Ignore(Dos::ChangeDirectory(Root));
+    if (Has(words, StringRef("/DELTMP"))) DeleteTemporaryFiles();
     if (Has(words, StringRef("/VIDEO"))) {
         StringRef text("DIRECT TO VIDEO");
         for (u16 i = 0; i < text.Length; ++i)
@@ -112,6 +133,8 @@ int ProgramMain() {
         }
     } else if (Has(words, StringRef("/FILL"))) {
         Fill();
+    } else if (Has(words, StringRef("/TYPE"))) {
+        Type(WordAfter(words, StringRef("/TYPE")));
     } else {
         Write(Dos::StandardOutput, StringRef("Capture tool 1.0\r\nFIRST.PAS(3,7): Error: on standard output\r\n"));
         Write(Dos::StandardError, StringRef("C:\\SRC\\SECOND.C:12:4: error: on standard error\r\n"));
