@@ -53,7 +53,8 @@ WindowStatus MessagesWindow::Init(const MessageList& list) {
     if (list.Dropped() != 0 && !list.NoMemory()) {
         FixedString<72> note(StringRef("... "));
         note.Append(Decimal(list.Dropped()));
-        note.Append(StringRef(list.Dropped() == 1 ? " more line not kept: the list keeps " : " more lines not kept: the list keeps "));
+        note.Append(list.Dropped() == 1 ? StringRef(" more line") : StringRef(" more lines"));
+        note.Append(StringRef(" not kept: the list keeps "));
         if (list.Full() == MessageList::Limit::Lines) {
             note.Append(Decimal(u32(MessageList::MaxLines)));
             note.Append(StringRef(" lines."));

@@ -110,6 +110,21 @@ TEST_F(MessagesWindowTest, PagesHomeAndEndMoveTheHighlightOntoThePageShown) {
                      }));
 }
 
+TEST_F(MessagesWindowTest, EndAndAPageDownOntoALastPageWithoutMessagesGoToTheLastMessage) {
+    Open(Output(60, {1, 20}));
+    auto views = Run({Key::PageDown, Key::PageDown, Key::PageDown, Key::Home, Key::End, Key::Enter});
+    EXPECT_EQ(views, (Views{
+                         {"text 0", "M.PAS(1): x"},
+                         {"text 18", "M.PAS(20): x"},
+                         {"text 36", ""},
+                         {"M.PAS(20): x", "M.PAS(20): x"},  // the bottom: the last message in the top row
+                         {"text 0", "M.PAS(1): x"},
+                         {"M.PAS(20): x", "M.PAS(20): x"},
+                     }));
+    EXPECT_EQ(window_.LastCommand(), Command::ChooseCmd);
+    EXPECT_EQ(window_.Chosen(), 20);
+}
+
 TEST_F(MessagesWindowTest, EnterChoosesTheHighlightedMessageAndNothingElse) {
     Open(Output(5, {3}));
     Run({Key::Enter});
