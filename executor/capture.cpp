@@ -5,7 +5,14 @@ namespace {
 CaptureState& Capture = SwapState.Capture;
 
 
-bool CreateIn(StringRef directory, u16& handle) {
+// A directory the list can be kept from: its drive has room for it.
+bool HasRoom(StringRef directory, u16 room) {
+    char letter = SwapDriveLetter(directory, SwapServices::CurrentDrive());
+    return SwapServices::FreeSpace(DriveNumber(letter)) >= i32(room);
+}
+
+bool CreateIn(StringRef directory, u16 room, u16& handle) {
+    if (!HasRoom(directory, room)) return false;
     for (u8 n = 0; n < CaptureNamesPerDirectory; ++n) {
         if (!CaptureFileName(directory, n, Capture.Path)) return false;
         u16 error = SwapServices::CreateCaptureFile(Capture.Path.Text, handle);
@@ -15,14 +22,15 @@ bool CreateIn(StringRef directory, u16& handle) {
     return false;
 }
 
-bool CreateAnywhere(StringRef fallback, u16& handle) {
+bool CreateAnywhere(StringRef spare, u16 room, u16& handle) {
     constexpr StringRef Variables[] = {"TEMP", "TMP"};
     for (StringRef name : Variables) {
         FixedString<255> directory;
         SwapServices::EnvironmentValue(name, directory);
-        if (!directory.IsEmpty() && CreateIn(directory, handle)) return true;
+        if (!directory.IsEmpty() && CreateIn(directory, room, handle)) return true;
     }
-    return CreateIn(fallback, handle);
+    constexpr StringRef Current = "";
+    return (!spare.IsEmpty() && CreateIn(spare, room, handle)) || CreateIn(Current, room, handle);
 }
 
 }  // namespace
@@ -40,9 +48,9 @@ bool CaptureFileName(StringRef directory, u8 n, DosPathText& path) {
     return true;
 }
 
-bool StartCapture(StringRef fallback) {
+bool StartCapture(StringRef spare, u16 room) {
     u16 handle = 0;
-    if (!CreateAnywhere(fallback, handle)) return false;
+    if (!CreateAnywhere(spare, room, handle)) return false;
     Capture.Created = true;
     // A child may change the current directory; the file is found again by
     // its full name.

@@ -19,8 +19,9 @@ constexpr u8 CaptureNamesPerDirectory = 100;
 // false when it does not fit.
 bool CaptureFileName(StringRef directory, u8 n, DosPathText& path);
 
-// Creates the file in the first directory of TEMP, TMP and fallback that
-// takes one, and points handles 1 and 2 at it. False when none does.
-bool StartCapture(StringRef fallback);
+// Creates the file, hidden, in the first directory of TEMP, TMP, spare and
+// the current one whose drive has room bytes free and that takes one, and
+// points handles 1 and 2 at it. False when none does.
+bool StartCapture(StringRef spare, u16 room);
 void EndRedirection();
 void DeliverCapture(OutputSink& sink);

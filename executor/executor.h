@@ -57,14 +57,17 @@ public:
     virtual void Finish(CaptureEnd end) = 0;
 };
 
-// Standard output and standard error of the child go to one new file,
-// "DUVCAPnn.TMP", in the directory named by TEMP, else by TMP, else in
-// directory, whichever first takes it. The file is read and deleted before
-// RunWithSwap returns; the exit chain deletes one still there. Only DOS's
-// handles change: no interrupt is hooked and nothing stays resident.
+// Standard output and standard error of the child go to one new hidden file,
+// "DUVCAPnn.TMP", in the directory named by TEMP, else by TMP, else in Spare
+// (a directory the tool's own clean-up does not reach), else in the current
+// directory, where the tool runs: the first that has Room bytes free and
+// takes it. The file is read and deleted before RunWithSwap returns; the exit
+// chain deletes one still there. Only DOS's handles change: no interrupt is
+// hooked and nothing stays resident.
 struct CaptureRequest {
-    StringRef Directory;
+    StringRef Spare;
     OutputSink* Sink;
+    u16 Room;
 };
 
 constexpr u8 CommandMax = 255;
@@ -86,6 +89,10 @@ struct ChildProgramName {
     bool Interpreter;
 };
 ChildProgramName ChildProgram(StringRef command, bool shell);
+// The program a run that failed is reported under: what DOS was asked to
+// load when it refused the load, else the command's own (a batch file, not
+// the interpreter that would have run it).
+ChildProgramName FailedProgram(StringRef command, bool shell, RunResult result);
 
 // Once at start-up, after the other modules: links the release of a store
 // still held into the exit chain.

@@ -50,6 +50,11 @@ ChildProgramName ChildProgram(StringRef command, bool shell) {
     return ChildProgramName{child.Program, RunsThroughInterpreter(line, shell)};
 }
 
+ChildProgramName FailedProgram(StringRef command, bool shell, RunResult result) {
+    if (result.Outcome == RunOutcome::LoadRefused || shell || command.IsEmpty()) return ChildProgram(command, shell);
+    return ChildProgramName{FixedString<127>(command.Left(command.Find(' '))), false};
+}
+
 RunResult RunWithSwap(StringRef command, bool shell, SwapHook hook, StringRef swapFileName,
                       const CaptureRequest* capture) {
     FixedString<CommandMax> line(command);
@@ -61,7 +66,7 @@ RunResult RunWithSwap(StringRef command, bool shell, SwapHook hook, StringRef sw
     if (!ProgramPathFits(child.Program)) return Refused(RunOutcome::ProgramPathTooLong);
     if (!CommandTailFits(child.Params)) return Refused(RunOutcome::CommandLineTooLong);
 
-    if (capture != nullptr && !StartCapture(capture->Directory)) return Refused(RunOutcome::NoCaptureFile);
+    if (capture != nullptr && !StartCapture(capture->Spare, capture->Room)) return Refused(RunOutcome::NoCaptureFile);
     if (!PrepareSwapStore(SwapServices::DataAddress(heap.Top()), fileName)) {
         ReleaseCapture();
         return Refused(RunOutcome::NoSwapStore);

@@ -185,7 +185,8 @@ void DeleteSwapFile(const char* path, u16 handle) {
 void SetSwapMessages(u8 value) { SwapCoreSetMessages(value); }
 u8 SwapMessages() { return SwapCoreMessages(); }
 
-u16 CreateCaptureFile(const char* path, u16& handle) { return Dos::CreateNew(path, Dos::Attribute::None, handle); }
+// Hidden, so that a tool's "DEL *.TMP" passes it by.
+u16 CreateCaptureFile(const char* path, u16& handle) { return Dos::CreateNew(path, Dos::Attribute::Hidden, handle); }
 
 void QualifyName(DosPathText& path) {
     char full[128];

@@ -65,7 +65,7 @@ bool RunChild(StringRef command, bool shell, SwapHook hook, const CaptureRequest
     if (known) Dos::Ignore(EnterDirectory(start));
     if (!result.Ended()) {
         HideMainMenu();
-        ChildProgramName program = ChildProgram(command, shell);
+        ChildProgramName program = FailedProgram(command, shell, result);
         MessageBox(RunFailureText(program.Name, program.Interpreter, result), false);
     }
     return result.Ended();
@@ -103,7 +103,9 @@ void RunTool(const Tool& tool) {
         return;
     }
     IntoLastMessages sink(StringRef::FromZeroTerminated(tool.ItemText));
-    CaptureRequest capture{WorkDir, &sink};
+    // Not in the tool's directory, where its clean-up could delete the file,
+    // when DUV's own takes it.
+    CaptureRequest capture{HomeDir, &sink, MessageList::TextBytes};
     if (RunChild(command, false, ScreenHandOff::SwapHook, &capture)) ShowLastMessages();
 }
 

@@ -222,12 +222,11 @@ class MessageRulesTest(unittest.TestCase):
 
 
 class CaptureFileTest(unittest.TestCase):
-    def test_the_file_goes_to_temp_then_tmp_then_the_source_directory_and_is_deleted(self):
-        listing = "/LIST C:\\T1\\DUVCAP*.TMP /LIST C:\\T2\\DUVCAP*.TMP /LIST C:\\SRC\\DUVCAP*.TMP"
+    def test_the_file_goes_to_temp_then_tmp_then_the_start_directory_and_is_deleted(self):
         cases = [
             ({"TEMP": "C:\\T1", "TMP": "C:\\T2"}, "C:\\T1", "DUVCAP01.TMP"),
             ({"TEMP": "C:\\NOPE", "TMP": "C:\\T2\\"}, "C:\\T2", "DUVCAP00.TMP"),
-            ({}, "C:\\SRC", "DUVCAP00.TMP"),
+            ({}, "C:", "DUVCAP00.TMP"),
         ]
         for env, directory, name in cases:
             with self.subTest(env=env):
@@ -259,12 +258,27 @@ class CaptureFileTest(unittest.TestCase):
         self.assertEqual(capture_files(r.drive_c), [])
 
     def test_no_directory_that_takes_the_file_is_reported_and_nothing_runs(self):
-        files = project(files={f"SRC/DUVCAP{n:02}.TMP": b"" for n in range(100)})
-        r = run(["c", SNAP, "x", "q"], files)
-        self.assertIn("Cannot run C:\\CAPTOOL.EXE: no room for a capture file.", r.screens[0],
-                      r.screens[0].dump())
-        self.assertEqual(tails(r), [])
-        self.assertEqual(len(capture_files(r.drive_c)), 100)
+        taken = {f"{d}DUVCAP{n:02}.TMP": b"" for n in range(100) for d in ("", "SRC/")}
+        cases = [("C:\\CAPTOOL.EXE", {}), ("C:\\CC.BAT", {"CC.BAT": b"@C:\\CAPTOOL.EXE %1\r\n"})]
+        for compiler, extra in cases:
+            with self.subTest(compiler):
+                r = run(["c", SNAP, "x", "q"], project(compiler=compiler, files={**taken, **extra}))
+                self.assertIn(f"Cannot run {compiler}: no room for a capture file.", r.screens[0],
+                              r.screens[0].dump())
+                self.assertEqual(tails(r), [])
+                self.assertEqual(len(capture_files(r.drive_c)), 200)
+
+    def test_a_tool_that_deletes_tmp_files_in_its_directory_keeps_its_output(self):
+        r = run(["c", SNAP, "Esc", "q"], project("/DELTMP $CAP", files={"SRC/OLD.TMP": b"old"}))
+        self.assertEqual(shown_text(r.screens[0]), DEFAULT_OUTPUT, r.screens[0].dump())
+        self.assertFalse((r.drive_c / "SRC" / "OLD.TMP").exists(), "the tool's clean step ran")
+        self.assertEqual(capture_files(r.drive_c), [])
+
+    def test_a_source_directory_that_cannot_be_entered_runs_the_tool_in_the_start_directory(self):
+        r = run(["c", SNAP, "Esc", "q"], project(source_dir="C:\\NOPE\\"))
+        self.assertEqual(shown_text(r.screens[0]), DEFAULT_OUTPUT, r.screens[0].dump())
+        self.assertEqual(tails(r), ["[ HELLO.PAS /O]"])
+        self.assertEqual(capture_files(r.drive_c), [])
 
     @unittest.skipUnless(shutil.which("mformat") and shutil.which("mcopy"), "needs mtools")
     def test_a_full_disk_is_noted_and_the_file_deleted(self):
@@ -283,6 +297,20 @@ class CaptureFileTest(unittest.TestCase):
             listing = subprocess.run(["mdir", "-b", "-i", str(r.workdir / "A.IMG"), "::"], env=env,
                                      capture_output=True, text=True, check=True).stdout
             self.assertNotIn("DUVCAP", listing.upper())
+            self.assertEqual(r.exit_code, 0, r.describe())
+
+    @unittest.skipUnless(shutil.which("mformat") and shutil.which("mcopy"), "needs mtools")
+    def test_temp_on_a_drive_without_room_for_the_list_is_passed_by(self):
+        with tempfile.TemporaryDirectory() as d:
+            image = Path(d) / "FULL.IMG"
+            env = dict(os.environ, MTOOLS_SKIP_CHECK="1")
+            subprocess.run(["mformat", "-C", "-f", "1440", "-i", str(image), "::"], check=True, env=env)
+            filler = Path(d) / "FILLER.BIN"
+            filler.write_bytes(b"\0" * (2847 * 512 - 6 * 1024))  # 6 KB left
+            subprocess.run(["mcopy", "-i", str(image), str(filler), "::FILLER.BIN"], check=True, env=env)
+            r = run(["c", SNAP, "Esc", "q"], project(), env={"TEMP": "A:\\"}, floppy_image=image)
+            self.assertEqual(shown_text(r.screens[0]), DEFAULT_OUTPUT, r.screens[0].dump())
+            self.assertEqual(capture_files(r.drive_c), [])
             self.assertEqual(r.exit_code, 0, r.describe())
 
 

@@ -48,8 +48,8 @@ protected:
         };
     }
 
-    RunResult Run(const std::string& directory = "C:\\SRC") {
-        CaptureRequest request{StringRef(directory.data(), u16(directory.size())), &sink_};
+    RunResult Run(const std::string& directory = "C:\\SRC", u16 room = 0) {
+        CaptureRequest request{StringRef(directory.data(), u16(directory.size())), &sink_, room};
         return RunWithSwap(StringRef("CC.EXE HELLO.PAS"), false, RecordingHook, StringRef("DUV.SWP"), &request);
     }
 
@@ -92,6 +92,29 @@ TEST_F(CaptureTest, TempThenTmpThenTheDirectoryGivenTakeTheFile) {
     m.RefusingDirectories.insert("D:\\");
     Run("C:");
     EXPECT_EQ(CaptureLog().back(), "capture-delete C:DUVCAP00.TMP");
+}
+
+TEST_F(CaptureTest, TheSpareDirectoryThenTheCurrentOneAndOnlyWhereTheListHasRoom) {
+    constexpr u16 Room = 12 * 1024;
+    auto& m = HostSwap::Get();
+    m.Environment["TEMP"] = "D:\\TEMP";
+    m.Drives['D'].Free = Room - 1;  // a 0-byte file fits, the list's text does not
+    Run("C:\\DUV", Room);
+    EXPECT_EQ(CaptureLog().front(), "capture-create C:\\DUV\\DUVCAP00.TMP") << "TEMP's drive is passed by";
+
+    m.Log.clear();
+    m.RefusingDirectories = {"C:\\DUV\\"};
+    Run("C:\\DUV", Room);
+    EXPECT_EQ(CaptureLog().back(), "capture-delete C:\\WORK\\DUVCAP00.TMP") << "where the tool runs";
+
+    m.Log.clear();
+    m.Drives['C'].Free = Room - 1;
+    EXPECT_EQ(Run("C:\\DUV", Room), NotRun(RunOutcome::NoCaptureFile));
+    EXPECT_EQ(CaptureLog(), Log{});
+
+    m.Drives['D'].Free = Room;
+    Run("C:\\DUV", Room);
+    EXPECT_EQ(CaptureLog().front(), "capture-create D:\\TEMP\\DUVCAP00.TMP") << "exactly the room is enough";
 }
 
 TEST_F(CaptureTest, ARelativeDirectoryIsMadeFullSoThatAChildsCdCannotLoseTheFile) {
@@ -159,7 +182,7 @@ TEST_F(CaptureTest, TheExitChainDeletesAFileStillThere) {
     SwapHook halting = [](SwapPhase phase) {
         if (phase == SwapPhase::Restore) Runtime::Halt(255);
     };
-    CaptureRequest request{StringRef("C:\\SRC"), &sink_};
+    CaptureRequest request{StringRef("C:\\SRC"), &sink_, 0};
     EXPECT_THROW((void)RunWithSwap(StringRef("CC.EXE"), false, halting, StringRef("DUV.SWP"), &request),
                  HostMachine::Halted);
     EXPECT_EQ(CaptureLog().back(), "capture-delete C:\\SRC\\DUVCAP00.TMP");

@@ -345,4 +345,29 @@ TEST_F(RunWithSwapTest, TheChildProgramIsNamedAsRunWithSwapLoadsIt) {
     EXPECT_EQ(ChildProgram(StringRef(""), true).Name.Length, 0);
 }
 
+TEST_F(RunWithSwapTest, AFailedRunIsReportedUnderTheToolsOwnNameUnlessDosRefusedTheLoad) {
+    struct Case {
+        std::string Command;
+        bool Shell;
+        RunResult Result;
+        std::string Name;
+        bool Interpreter;
+    };
+    const RunResult noFile = NotRun(RunOutcome::NoCaptureFile);
+    const Case cases[] = {
+        {"C:\\CC.BAT X", false, noFile, "C:\\CC.BAT", false},
+        {"C:\\CC.BAT", false, NotRun(RunOutcome::NoSwapStore), "C:\\CC.BAT", false},
+        {"C:\\CC.BAT X", false, LoadRefused(Dos::FileNotFound), "Z:\\COMSPEC.COM", true},
+        {"C:\\TC.EXE HELLO.C", false, noFile, "C:\\TC.EXE", false},
+        {"", true, noFile, "Z:\\COMSPEC.COM", true},
+    };
+    HostSwap::Get().Environment["COMSPEC"] = "Z:\\COMSPEC.COM";
+    for (const Case& c : cases) {
+        ChildProgramName program = FailedProgram(StringRef(c.Command.data(), u16(c.Command.size())), c.Shell, c.Result);
+        EXPECT_EQ(std::string(program.Name.Text, program.Name.Length), c.Name) << c.Command;
+        EXPECT_EQ(program.Interpreter, c.Interpreter) << c.Command;
+    }
+    HostSwap::Get().Environment.clear();
+}
+
 }  // namespace

@@ -6,7 +6,8 @@
 //   /VIDEO   straight into video memory, nothing through DOS
 //   /CD      changes to the root of its drive first
 //   /FILL    32 KB blocks to standard output until the disk is full
-//   /LIST p  appends "FOUND name" to C:\TAIL.TXT for each file matching p
+//   /LIST p  appends "FOUND name" to C:\TAIL.TXT for each file matching p,
+//            hidden ones too
 //   /TYPE f  the bytes of file f on standard output
 //   /DELTMP  deletes *.TMP in the current directory first, as a batch
 //            tool's clean step does (DEL skips hidden files)
@@ -68,7 +69,7 @@ StringRef WordAfter(StringRef text, StringRef word) {
 void ListMatches(StringRef pattern) {
     ZeroTerminated<80> name(pattern);
     Dos::SearchRecord found{};
-    Dos::Error e = Dos::FindFirst(name.Text, Dos::Attribute::None, found);
+    Dos::Error e = Dos::FindFirst(name.Text, Dos::Attribute::Hidden, found);
     for (; e == Dos::Ok; e = Dos::FindNext(found)) {
         FixedString<20> line(StringRef("FOUND "));
         line.Append(StringRef::FromZeroTerminated(found.Name));
