@@ -18,12 +18,9 @@ constexpr u16 Clusters1440 = 2848;
 
 constexpr u8 FdFatSectors = 2;
 
-}  // namespace
-
-DriveClassResult ClassifyDrive(char letter, const DriveFacts& facts, Dos::Version version) {
+DriveClassResult ClassifyByBlock(char letter, const DriveFacts& facts, Dos::Version version) {
     DriveClassResult result{DriveClass::NoDrive, letter};
     u8 drive = DriveIndex(letter);
-    if (drive == NotADrive) return result;
     if (!facts.Known) return result;
 
     const DriveParameterBlock& block = facts.Block;
@@ -53,6 +50,19 @@ DriveClassResult ClassifyDrive(char letter, const DriveFacts& facts, Dos::Versio
         result.Class = DriveClass::Diskette1440;
     } else {
         result.Class = DriveClass::Other;
+    }
+    return result;
+}
+
+}  // namespace
+
+DriveClassResult ClassifyDrive(char letter, const DriveFacts& facts, Dos::Version version) {
+    if (DriveIndex(letter) == NotADrive) return DriveClassResult{DriveClass::NoDrive, letter};
+    DriveClassResult result = ClassifyByBlock(letter, facts, version);
+    if (facts.Medium == DriveMedium::Removable) {
+        if (!IsDisketteClass(result.Class)) result = DriveClassResult{DriveClass::OtherDiskette, letter};
+    } else if (facts.Remote) {
+        result = DriveClassResult{DriveClass::Other, letter};
     }
     return result;
 }

@@ -25,9 +25,14 @@ struct DriveParameterBlock {
 } __attribute__((packed));
 static_assert(sizeof(DriveParameterBlock) == 0x18);
 
-// What DOS tells about a drive: the media byte of function 1Ch and, when
-// function 32h knows the drive, its parameter block.
+// What IOCTL 4408h says of a drive's medium.
+enum class DriveMedium : u8 { Unknown, Removable, Fixed };
+
+// What DOS tells about a drive: IOCTL 4408h and 4409h, the media byte of
+// function 1Ch and, when function 32h knows the drive, its parameter block.
 struct DriveFacts {
+    DriveMedium Medium = DriveMedium::Unknown;
+    bool Remote = false;
     u8 Media = 0;
     bool Known = false;
     DriveParameterBlock Block = {};
@@ -53,6 +58,9 @@ struct DriveClassResult {
     char RealLetter;
 };
 
-// The class of the drive of a letter from what DOS said about it.
+// The class of the drive of a letter from what DOS said about it. DOS's own
+// answers come first: a removable medium is a diskette whatever its
+// parameter block says (emulators invent one), a remote drive is Other; the
+// block's media byte and clusters tell the rest, and which diskette.
 DriveClassResult ClassifyDrive(char letter, const DriveFacts& facts, Dos::Version version);
 constexpr bool IsDisketteClass(DriveClass driveClass) { return driveClass <= DriveClass::OtherDiskette; }

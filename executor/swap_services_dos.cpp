@@ -138,6 +138,10 @@ void XmsFree(FarAddress entry, u16 handle) {
 
 DriveFacts ReadDrive(u8 drive) {
     DriveFacts facts;
+    bool removable = false;
+    if (Dos::DriveRemovable(drive, removable) == Dos::Ok)
+        facts.Medium = removable ? DriveMedium::Removable : DriveMedium::Fixed;
+    Dos::Ignore(Dos::DriveRemote(drive, facts.Remote));
     Dos::Ignore(Dos::MediaByte(drive, facts.Media));
     FarAddress block;
     if (!Dos::DriveParameterBlock(drive, block)) return facts;

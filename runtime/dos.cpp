@@ -329,6 +329,22 @@ Error OutputStatus(u16 handle, u8& status) {
     return e;
 }
 
+Error DriveRemovable(u8 drive, bool& removable) {
+    constexpr u16 Removable = 0;
+    Registers r;
+    Error e = Ioctl(0x4408, drive, r);
+    if (e == Ok) removable = r.AX == Removable;
+    return e;
+}
+
+Error DriveRemote(u8 drive, bool& remote) {
+    constexpr u16 RemoteBit = 0x1000;
+    Registers r;
+    Error e = Ioctl(0x4409, drive, r);
+    if (e == Ok) remote = (r.DX & RemoteBit) != 0;
+    return e;
+}
+
 bool MediaByte(u8 drive, u8& media) {
     Registers r = Request(0x1C00);
     r.DX = drive;

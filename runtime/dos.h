@@ -195,6 +195,10 @@ void SetAllocationStrategy(AllocationStrategy strategy);
 // Device IOCTL (function 44h) on a handle.
 [[nodiscard]] Error DeviceInformation(u16 handle, u16& info);  // 4400h: bit 7 set for a device
 [[nodiscard]] Error OutputStatus(u16 handle, u8& status);      // 4407h: 0 when not ready
+// Drive IOCTL, drives numbered 1 for A; an error for a drive that does not
+// answer (a network drive answers no 4408h).
+[[nodiscard]] Error DriveRemovable(u8 drive, bool& removable);  // 4408h
+[[nodiscard]] Error DriveRemote(u8 drive, bool& remote);        // 4409h
 
 // Drives are numbered 1 for A, 0 for the default drive. Each returns false
 // when DOS knows no such drive.

@@ -159,6 +159,40 @@ TEST(ExecutorRules, DriveClassesFollowTheMediaByteAndTheParameterBlock) {
     }
 }
 
+DriveFacts Asked(DriveFacts facts, DriveMedium medium, bool remote = false) {
+    facts.Medium = medium;
+    facts.Remote = remote;
+    return facts;
+}
+
+TEST(ExecutorRules, DosSaysFirstWhetherADriveIsRemovableOrRemoteAndTheBlockAddsWhichDiskette) {
+    using enum DriveClass;
+    using enum DriveMedium;
+    constexpr Dos::Version Dos5{5, 0};
+    struct Case {
+        const char* What;
+        char Letter;
+        DriveFacts Facts;
+        DriveClass Class;
+    };
+    const Case cases[] = {
+        {"1.44 MB with an invented cluster count", 'A', Asked(Drive(0, 0xF0, 2, 3597, 9), Removable), OtherDiskette},
+        {"diskette whose block is empty", 'A', Asked(Drive(0, 0xF0, 2, 0, 0), Removable), OtherDiskette},
+        {"diskette with no block at all", 'A', Asked(DriveFacts{}, Removable), OtherDiskette},
+        {"removable disk with media F8h", 'D', Asked(Drive(3, 0xF8, 2, 41000, 160), Removable), OtherDiskette},
+        {"removable and remote", 'E', Asked(DriveFacts{}, Removable, true), OtherDiskette},
+        {"removable 1.44 MB with a real block", 'A', Asked(Drive(0, 0xF0, 2, 2848, 9), Removable), Diskette1440},
+        {"removable 360 KB", 'B', Asked(Drive(1, 0xFD, 2, 355, 2), Removable), Diskette360},
+        {"fixed disk", 'C', Asked(Drive(2, 0xF8, 2, 41000, 160), Fixed), FixedDisk},
+        {"fixed, with a diskette's block", 'A', Asked(Drive(0, 0xF0, 2, 2848, 9), Fixed), Diskette1440},
+        {"network drive", 'N', Asked(DriveFacts{}, Unknown, true), Other},
+        {"network drive with a diskette's block", 'N', Asked(Drive(13, 0xF0, 2, 2848, 9), Fixed, true), Other},
+        {"not a letter", '1', Asked(DriveFacts{}, Removable), NoDrive},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ClassifyDrive(c.Letter, c.Facts, Dos5).Class, c.Class) << c.What << " (" << c.Letter << ":)";
+}
+
 TEST(ExecutorRules, DosFourTakesAnUnknownMediaByteFromTheParameterBlock) {
     DriveFacts facts = Drive(2, 0xFF, 2, 41000, 160);
     facts.Block.Dos4Media = 0xF8;

@@ -158,6 +158,21 @@ TEST_F(SwapStoreTest, NoFileOnADiskette) {
     EXPECT_TRUE(Machine().Log.empty()) << "neither free space nor a file for a diskette";
 }
 
+TEST_F(SwapStoreTest, NoFileOnADriveDosCallsRemovableWhateverItsBlockSays) {
+    DriveFacts invented = HostSwap::Diskette1440('A');
+    invented.Block.HighestCluster = 3597;
+    invented.Medium = DriveMedium::Removable;
+    DriveFacts none;
+    none.Medium = DriveMedium::Removable;
+    for (const DriveFacts& facts : {invented, none}) {
+        Machine().Log.clear();
+        Machine().Drives['A'] = {facts, 1'000'000};
+        Machine().CurrentDrive = 0;
+        EXPECT_FALSE(Prepare(40000));
+        EXPECT_TRUE(Machine().Log.empty()) << "neither free space nor a file for a diskette";
+    }
+}
+
 TEST_F(SwapStoreTest, ADriveThatStandsForADisketteIsADiskette) {
     Machine().Drives['A'] = {HostSwap::Diskette1440('A'), 1'000'000};
     Machine().Drives['B'] = {HostSwap::Diskette1440('A'), 1'000'000};
