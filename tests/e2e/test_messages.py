@@ -275,7 +275,8 @@ class CaptureFileTest(unittest.TestCase):
         self.assertEqual(capture_files(r.drive_c), [])
 
     def test_a_source_directory_that_cannot_be_entered_runs_the_tool_in_the_start_directory(self):
-        r = run(["c", SNAP, "Esc", "q"], project(source_dir="C:\\NOPE\\"))
+        # The source file is looked for where the shell is: C:\.
+        r = run(["c", SNAP, "Esc", "q"], project(source_dir="C:\\NOPE\\", files={"HELLO.PAS": b""}))
         self.assertEqual(shown_text(r.screens[0]), DEFAULT_OUTPUT, r.screens[0].dump())
         self.assertEqual(tails(r), ["[ HELLO.PAS /O]"])
         self.assertEqual(capture_files(r.drive_c), [])

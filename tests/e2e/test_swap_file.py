@@ -2,9 +2,11 @@
 DUVSHELL started from the first: made and deleted by its full name, never
 shared."""
 
+import tempfile
 import unittest
 from pathlib import Path
 
+from diskette import diskette_files, make_diskette
 from duvbox import SNAP, build_com, run_dos, text
 from shell_session import config_file, highlighted, program, run_shell, type_source
 
@@ -100,6 +102,40 @@ class EmergencyEndTest(unittest.TestCase):
         r = run_shell(type_source("HELLO.PAS") + ["e", "x", "q"], files=project("C:\\EMSFREE.COM"), project=False)
         self.assertEqual(r.exit_code, 1, r.describe())
         self.assertEqual(r.stderr, SWAP_IN_NOTE, "the EMS store is quiet, the end is not")
+
+
+class DisketteTest(unittest.TestCase):
+    """Started from a diskette with no EMS or XMS, the shell makes no swap file
+    there: the run is refused. Both emulators invent the diskette's parameter
+    block (DOSBox 0.74: 3,597 clusters for a 1.44 MB image; DOSBox-X's
+    mounted folder: none), but say it is removable."""
+    NOTICE = "Cannot run C:\\REPORT.EXE: no room to swap DUV out."
+
+    def shell_files(self):
+        return {"DUVSHELL.EXE": program("DUVSHELL.EXE"), "HELLO.PAS": b"",
+                "DUV_PAS.CFG": config_file("", "", "C:\\REPORT.EXE")}
+
+    def run_from_a(self, **mount):
+        keys = type_source("HELLO.PAS") + ["e", SNAP, "x", "q"]
+        return run_dos("DUVSHELL.EXE", keys=keys, files={"REPORT.EXE": program("REPORT.EXE")},
+                       pre_commands=["a:"], **FILE_STORE, **mount)
+
+    def test_a_mounted_diskette_folder_gets_no_swap_file(self):
+        with tempfile.TemporaryDirectory() as d:
+            for name, content in self.shell_files().items():
+                (Path(d) / name).write_bytes(content if isinstance(content, bytes) else Path(content).read_bytes())
+            r = self.run_from_a(floppy_a=d)
+            self.assertIn(self.NOTICE, r.screens[0], r.screens[0].dump())
+            self.assertEqual(sorted(p.name for p in Path(d).iterdir()), sorted(self.shell_files()))
+            self.assertEqual(r.exit_code, 0, r.describe())
+
+    def test_a_diskette_image_gets_no_swap_file(self):
+        with tempfile.TemporaryDirectory() as d:
+            image = make_diskette(Path(d) / "A.IMG", self.shell_files(), kb=1440)
+            r = self.run_from_a(floppy_image=image)
+            self.assertIn(self.NOTICE, r.screens[0], r.screens[0].dump())
+            self.assertEqual(sorted(diskette_files(r.workdir / "A.IMG")), sorted(self.shell_files()))
+            self.assertEqual(r.exit_code, 0, r.describe())
 
 
 if __name__ == "__main__":

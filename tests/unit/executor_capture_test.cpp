@@ -125,10 +125,13 @@ TEST_F(CaptureTest, ARelativeDirectoryIsMadeFullSoThatAChildsCdCannotLoseTheFile
 
 TEST_F(CaptureTest, NoFileMeansNothingRunAndNothingLeft) {
     auto& m = HostSwap::Get();
-    for (int n = 0; n < CaptureNamesPerDirectory; ++n)
-        m.ExistingFiles.insert("C:\\SRC\\DUVCAP" + std::string(n < 10 ? "0" : "") + std::to_string(n) + ".TMP");
+    for (int n = 0; n < CaptureNamesPerDirectory; ++n) {
+        std::string name = "DUVCAP" + std::string(n < 10 ? "0" : "") + std::to_string(n) + ".TMP";
+        m.ExistingFiles.insert("C:\\SRC\\" + name);
+        m.ExistingFiles.insert(name);  // in the current directory, the last tried
+    }
     EXPECT_EQ(Run(), NotRun(RunOutcome::NoCaptureFile));
-    EXPECT_EQ(CaptureLog().size(), size_t(CaptureNamesPerDirectory));
+    EXPECT_EQ(CaptureLog().size(), size_t(2 * CaptureNamesPerDirectory));
     EXPECT_TRUE(events.empty());
     EXPECT_EQ(SwapState.Store, SwapStore::None);
 }
