@@ -121,7 +121,7 @@ TEST_F(MessagesWindowTest, EndAndAPageDownOntoALastPageWithoutMessagesGoToTheLas
                          {"text 0", "M.PAS(1): x"},
                          {"M.PAS(20): x", "M.PAS(20): x"},
                      }));
-    EXPECT_EQ(window_.LastCommand(), Command::ChooseCmd);
+    EXPECT_EQ(window_.LastCommand(), Command::Choose);
     EXPECT_EQ(window_.Chosen(), 20);
 }
 

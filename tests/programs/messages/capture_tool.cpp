@@ -90,7 +90,7 @@ void Type(StringRef file) {
 void DeleteTemporaryFiles() {
     constexpr char Pattern[] = "*.TMP";
     Dos::SearchRecord found{};
-    for (Dos::Error e = Dos::FindFirst(Pattern, 0, found); e == Dos::Ok; e = Dos::FindNext(found))
+    for (Dos::Error e = Dos::FindFirst(Pattern, Dos::Attribute::None, found); e == Dos::Ok; e = Dos::FindNext(found))
         Dos::Ignore(Dos::Delete(found.Name));
 }
 
