@@ -19,6 +19,7 @@ set(dist_files)
 set(dist_texts
     dist/README.TXT README.TXT
     dist/FILE_ID.DIZ FILE_ID.DIZ
+    dist/DUV.HLP DUV.HLP
     LICENSE LICENSE.TXT)
 set(dist_copies)
 set(dist_text_commands)

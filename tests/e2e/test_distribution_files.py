@@ -69,6 +69,34 @@ class ReadmeTest(unittest.TestCase):
         self.assertIn(VERSION + " ", changes)
 
 
+class HelpFileTest(unittest.TestCase):
+    """DUV.HLP says what README.TXT says: its command lines and message
+    formats are the manual's, and every Setup field and menu item has a topic."""
+
+    def setUp(self):
+        self.help = (DIST_DIR / "DUV.HLP").read_bytes().decode("cp437").split("\r\n")
+        self.readme = README_SOURCE.read_text(encoding="utf-8")
+
+    def test_the_command_lines_and_message_formats_are_the_manuals(self):
+        examples = [line for line in self.help if line.startswith("  ") and ("<" in line or ": text" in line)]
+        self.assertGreater(len(examples), 10)
+        for line in examples:
+            for part in re.split(r"\s{2,}", line.strip()):
+                self.assertIn(part, self.readme, line)
+
+    def test_every_setup_field_and_menu_item_has_a_topic(self):
+        topics = {int(m.group(1)): m.group(2) for m in (re.match(r"@(\d+) (.+)", line) for line in self.help) if m}
+        setup = self.readme[self.readme.index("7. The Setup screen\n-"):self.readme.index("8. The configuration file\n-")]
+        labels = re.findall(r"^  ([A-Z][a-z]+(?: [A-Z][a-z]+)?):", setup, re.M)
+        self.assertEqual(len(labels), 13)
+        for number, label in enumerate(labels, 1):
+            self.assertTrue(topics[number].endswith(label), (number, topics[number], label))
+        items = ["Edit", "Compile", "Link", "Run", "Debug", "Setup", "New Source", "OS Shell", "Quit"]
+        self.assertEqual([topics[30 + i] for i in range(len(items))], items)
+        for number in (20, 21, 22):
+            self.assertIn(number, topics)
+
+
 class DescriptionAndLicenceTest(unittest.TestCase):
     def test_file_id_diz_fits_archive_lists_and_says_what_duv_is(self):
         data = (DIST_DIR / "FILE_ID.DIZ").read_bytes()
@@ -101,7 +129,8 @@ class DescriptionAndLicenceTest(unittest.TestCase):
 class PackagesTest(unittest.TestCase):
     def test_the_image_and_the_zip_hold_the_distribution_byte_for_byte(self):
         expected = dist_files()
-        self.assertEqual(sorted(expected), ["DUVINST.EXE", "DUVSHELL.EXE", "FILE_ID.DIZ", "LICENSE.TXT", "README.TXT"])
+        self.assertEqual(sorted(expected), ["DUV.HLP", "DUVINST.EXE", "DUVSHELL.EXE", "FILE_ID.DIZ", "LICENSE.TXT",
+                                            "README.TXT"])
         with zipfile.ZipFile(ZIP) as z:
             self.assertIsNone(z.testzip())
             self.assertEqual({n: z.read(n) for n in z.namelist()}, expected)
