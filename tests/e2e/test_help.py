@@ -73,6 +73,15 @@ class FocusTest(unittest.TestCase):
         self.assertIn("a letter jumps", the_list.text(25), the_list.dump())
         self.assertEqual(help_title(list_help), "Directory List", list_help.dump())
 
+    def test_the_messages_window_explains_its_keys_and_formats(self):
+        from test_messages import project, run as run_capture
+        run = run_capture(["c", SNAP, "F1", SNAP, "Esc", SNAP, "Esc", "q"], project(files=HELP_FILES))
+        window, help_screen, back = run.screens
+        self.assertEqual(help_title(help_screen), "Messages Window", help_screen.dump())
+        self.assertIn("HELLO.PAS(12,5): text", help_text(help_screen))
+        self.assertIn("Enter edits at the message", window.text(25))
+        self.assertTrue(same_screen(window, back), back.dump())
+
 
 class WindowTest(unittest.TestCase):
     def test_a_long_text_scrolls_and_a_right_click_closes_it(self):
