@@ -1,9 +1,13 @@
 # build/dist: what the installer copies to a user's machine.
-# build/DUV.IMG and build/DUV.ZIP: the same files on a 1.44 MB diskette image and in a ZIP.
+# build/DUV.IMG and build/DUV<version>.ZIP: the same files on a 1.44 MB diskette image
+# (labelled DUV<version>) and in a ZIP.
 # build/demo: a drive for `make run`, the distribution plus a demo project.
+# The version as the user reads it: README.TXT, FILE_ID.DIZ and the menu title say V2.0.
+set(DUV_VERSION_DIGITS 20)
 set(DIST_DIR ${PROJECT_BINARY_DIR}/dist)
 set(DIST_IMAGE ${PROJECT_BINARY_DIR}/DUV.IMG)
-set(DIST_ZIP ${PROJECT_BINARY_DIR}/DUV.ZIP)
+set(DIST_LABEL DUV${DUV_VERSION_DIGITS})
+set(DIST_ZIP ${PROJECT_BINARY_DIR}/DUV${DUV_VERSION_DIGITS}.ZIP)
 set(DEMO_DIR ${PROJECT_BINARY_DIR}/demo)
 
 set(DIST_PROGRAMS DUVSHELL)
@@ -11,7 +15,26 @@ if(TARGET DUVINST)
     list(APPEND DIST_PROGRAMS DUVINST)
 endif()
 set(dist_files)
-set(dist_copies ${DIST_DIR}/README.TXT)
+# Text files: {source in the repository} {name in the distribution}, written as DOS text.
+set(dist_texts
+    dist/README.TXT README.TXT
+    dist/FILE_ID.DIZ FILE_ID.DIZ
+    dist/DUV.HLP DUV.HLP
+    LICENSE LICENSE.TXT)
+set(dist_copies)
+set(dist_text_commands)
+set(dist_text_sources)
+list(LENGTH dist_texts dist_texts_length)
+math(EXPR dist_texts_last "${dist_texts_length} - 1")
+foreach(i RANGE 0 ${dist_texts_last} 2)
+    math(EXPR j "${i} + 1")
+    list(GET dist_texts ${i} source)
+    list(GET dist_texts ${j} name)
+    list(APPEND dist_copies ${DIST_DIR}/${name})
+    list(APPEND dist_text_sources ${PROJECT_SOURCE_DIR}/${source})
+    list(APPEND dist_text_commands COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/dostext.py
+         ${PROJECT_SOURCE_DIR}/${source} ${DIST_DIR}/${name})
+endforeach()
 foreach(p ${DIST_PROGRAMS})
     list(APPEND dist_files ${DOS_OUTPUT_DIR}/${p}.EXE)
     list(APPEND dist_copies ${DIST_DIR}/${p}.EXE)
@@ -27,13 +50,12 @@ add_custom_target(distribution ALL
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${DIST_DIR} ${DIST_IMAGE} ${DIST_ZIP}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${DIST_DIR}
     COMMAND ${CMAKE_COMMAND} -E copy ${dist_files} ${DIST_DIR}
-    COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/dostext.py
-            ${PROJECT_SOURCE_DIR}/dist/README.TXT ${DIST_DIR}/README.TXT
-    COMMAND ${mtools_env} ${MFORMAT} -i ${DIST_IMAGE} -C -f 1440 -v DUV ::
+    ${dist_text_commands}
+    COMMAND ${mtools_env} ${MFORMAT} -i ${DIST_IMAGE} -C -f 1440 -v ${DIST_LABEL} ::
     COMMAND ${mtools_env} ${MCOPY} -i ${DIST_IMAGE} -m ${dist_copies} ::
     COMMAND ${ZIP} -q -X -j ${DIST_ZIP} ${dist_copies}
     BYPRODUCTS ${DIST_IMAGE} ${DIST_ZIP}
-    DEPENDS ${DIST_PROGRAMS} ${PROJECT_SOURCE_DIR}/dist/README.TXT
+    DEPENDS ${DIST_PROGRAMS} ${dist_text_sources}
     COMMENT "distribution in ${DIST_DIR}, ${DIST_IMAGE} and ${DIST_ZIP}")
 
 # The one demo tool serves under the name of each tool it stands for.

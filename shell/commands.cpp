@@ -15,6 +15,7 @@
 #include "shell/run_failure.h"
 #include "shell/screen_constants.h"
 #include "shell/screen_save.h"
+#include "shell/status_line.h"
 #include "shell/swap_hook.h"
 #include "shell/tool_macros.h"
 
@@ -139,6 +140,7 @@ void ShowLastMessages() {
         MessageBox(WindowFailureNotice(StringRef("the Messages window"), status), false);
         return;
     }
+    StatusScope statusLine(StatusScreen::Messages);
     for (;;) {
         window.Run();
         if (window.LastCommand() != Command::Choose) break;

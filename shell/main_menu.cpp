@@ -2,6 +2,7 @@
 
 #include "config/project_state.h"
 #include "shell/commands.h"
+#include "shell/help_topics.h"
 #include "shell/screen_constants.h"
 #include "toolkit/choice_menu.h"
 #include "toolkit/screen.h"
@@ -69,6 +70,7 @@ WindowStatus InitMainMenu() {
     MainMenu.AddBorderTitle(StringRef(), TitlePosition::TopCentre, HeaderColours.Colour, HeaderColours.Mono);
     MainMenu.SetItemMargin(ItemMargin);
     MainMenu.AddDropShadow();
+    MainMenu.SetHelpIndex(HelpTopic::MenuFirst);
     for (u8 row : Layout.DividerRow)
         if (row != NoDivider)
             MainMenu.AddDivider(BoxChar::DoubleTeeRight, BoxChar::DoubleHorizontal, BoxChar::DoubleTeeLeft, row);

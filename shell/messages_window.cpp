@@ -1,6 +1,7 @@
 #include "shell/messages_window.h"
 
 #include "runtime/decimal.h"
+#include "shell/help_topics.h"
 #include "shell/screen_constants.h"
 
 namespace {
@@ -44,6 +45,7 @@ WindowStatus MessagesWindow::Init(const MessageList& list) {
     AddBorderTitle(KeyHelp, TitlePosition::BottomCentre, HeaderColours.Colour, HeaderColours.Mono);
     AddDropShadow();
     SetCursorKind(CursorKind::Hidden);
+    SetHelpIndex(HelpTopic::Messages);
 
     if (list.NoMemory()) {
         AddNote(StringRef("Not enough memory to keep the output."));
@@ -177,7 +179,7 @@ void MessagesWindow::Run() {
     ShowOrRedraw();
     Command command = Command::None;
     while (command == Command::None) {
-        Input in = ReadInput(KeySet::List);
+        Input in = ReadInput(KeySet::List, HelpIndex());
         i32 pageRows = PageRows();
         switch (in.What) {
         case Action::Down:

@@ -9,6 +9,7 @@
 #include "shell/message_box.h"
 #include "shell/screen_constants.h"
 #include "shell/startup.h"
+#include "shell/status_line.h"
 #include "toolkit/form_screen.h"
 #include "toolkit/text_rules.h"
 
@@ -65,7 +66,10 @@ void RunSetup() {
     WindowStatus status = BuildSetupScreen();
     if (status != WindowStatus::Ok) EndForScreenFailure(StringRef(" Error initializing Config Screen ="), status);
     ConfigRecord before = ProjectConfig;
-    SetupScreen.Run();
+    {
+        StatusScope status(StatusScreen::Setup);
+        SetupScreen.Run();
+    }
     switch (SetupScreen.LastCommand()) {
     case Command::Escape:
     case Command::Failed:

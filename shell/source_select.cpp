@@ -9,7 +9,9 @@
 #include "runtime/drive_path.h"
 #include "runtime/heap.h"
 #include "runtime/runtime.h"
-#include "shell/main_screen.h"
+#include "shell/status_line.h"
+#include "shell/help_topics.h"
+#include "shell/help_window.h"
 #include "shell/message_box.h"
 #include "shell/screen_constants.h"
 #include "shell/setup_screen.h"
@@ -27,6 +29,16 @@ constexpr u16 EffectMs = 15;
 
 constexpr u8 ListLeft = 8, ListTop = 9, ListRight = 72, ListBottom = 21;
 constexpr char ListMask[] = "*.*";
+
+// The list's entries get all the heap but what its own window saves (frame
+// and shadow, two bytes a cell) and what F1's help needs over it.
+constexpr u16 ListWindowBytes = (ListRight - ListLeft + 1 + 4) * (ListBottom - ListTop + 1 + 3) * 2;
+constexpr u16 ListReserve = ListWindowBytes + HelpMemoryBytes;
+
+u16 ListMemory() {
+    u16 free = Runtime::ProgramHeap.LargestFree();
+    return free > ListReserve ? u16(free - ListReserve) : 0;
+}
 
 [[nodiscard]] Dos::Error CreateEmptyFile(StringRef name) {
     ZeroTerminated<13> path(name);
@@ -46,7 +58,7 @@ WindowStatus BuildSourceScreen() {
     SourceScreen.AddDropShadow();
     SourceScreen.SetFieldFlags(FieldFlag::CursorAtEnd);
     SourceScreen.SetEdgeMode(EdgeMode::Leave);
-    SourceScreen.AddTextField(StringRef("Source File: "), 1, 2, StringRef("!!!!!!!!!!!!"), 1, 15, 12, 0,
+    SourceScreen.AddTextField(StringRef("Source File: "), 1, 2, StringRef("!!!!!!!!!!!!"), 1, 15, 12, HelpTopic::SourceFile,
                                   SourceFile);
     return SourceScreen.Status();
 }
@@ -56,7 +68,7 @@ void SelectSourceFile() {
     if (status != WindowStatus::Ok) EndForScreenFailure(StringRef("Error initializing entry screen: "), status);
     // A name that failed a check never ends the loop, even when a file of that
     // name exists: the shell would go on without an extension to configure.
-    ShowStatus(SourceFileStatus);
+    StatusScope statusLine(StatusScreen::SourceFile);
     bool nameOk = false;
     do {
         SourceScreen.Run();
@@ -83,13 +95,12 @@ void SelectSourceFile() {
     SourceBase = SourceBaseOf(SourceFile);
     SourceScreen.Hide();
     SourceScreen.Dispose();
-    ShowStatus(MenuStatus);
 }
 
 void PickSourceFile() {
     DirList list;
     WindowStatus status = list.Init(ListLeft, ListTop, ListRight, ListBottom, ShellColours, WindowOption::Framed,
-                           Runtime::ProgramHeap.LargestFree());
+                           ListMemory());
     if (status != WindowStatus::Ok) {
         list.Dispose();
         MessageBox(WindowFailureNotice(StringRef("the file list"), status), false);
@@ -100,6 +111,8 @@ void PickSourceFile() {
     list.SetOrder(DirOrder::ByName);
     list.SetFilter(StringRef(ListMask), Dos::Attribute::Any);
     list.EnableLetterJump();
+    list.SetHelpIndex(HelpTopic::DirectoryList);
+    StatusScope statusLine(StatusScreen::DirectoryList);
     // A list that fails keeps failing, so it ends the pick like Esc.
     for (;;) {
         list.Run();

@@ -15,6 +15,8 @@ set(SHELL_DOS_SOURCES
     shell/setup_screen.cpp
     shell/source_select.cpp
     shell/screen_save.cpp
+    shell/status_line.cpp
+    shell/help_window.cpp
     shell/file_exists.cpp
     shell/swap_hook.cpp)
 

@@ -7,10 +7,12 @@
 #include "runtime/environment.h"
 #include "runtime/pointer.h"
 #include "runtime/runtime.h"
+#include "shell/help_window.h"
 #include "shell/main_menu.h"
 #include "shell/main_screen.h"
 #include "shell/screen_save.h"
 #include "shell/source_select.h"
+#include "toolkit/keys.h"
 
 namespace {
 
@@ -47,6 +49,7 @@ void StartUp() {
     FitOwnEnv();
     ProjectConfig = ConfigRecord{};
     SourceFile = StringRef("*.");
+    SetHelpHandler(ShowHelp);
     DrawMainScreen();
     SelectSourceFile();
 }

@@ -155,7 +155,7 @@ void ChoiceMenu::Run() {
     Command command = Command::None;
     i16 pressed = -1;  // the item the left button went down on
     while (command == Command::None) {
-        Input in = ReadInput(KeySet::Menu);
+        Input in = ReadInput(KeySet::Menu, HelpIndex() == NoHelpTopic ? NoHelpTopic : u16(HelpIndex() + highlight_));
         i16 under = EnabledItemAt(in.Row, in.Column);
         switch (in.What) {
         case Action::Press:

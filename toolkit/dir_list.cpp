@@ -353,7 +353,7 @@ void DirList::Run() {
     u8 perRow = CellsPerRow();
     Command command = Command::None;
     while (command == Command::None) {
-        Input in = ReadInput(KeySet::List);
+        Input in = ReadInput(KeySet::List, HelpIndex());
         switch (in.What) {
         case Action::Left:
             if (highlight_ > 0) MoveTo(u16(highlight_ - 1));

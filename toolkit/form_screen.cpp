@@ -152,7 +152,7 @@ void FormScreen::Run() {
     Command command = Command::None;
     while (command == Command::None) {
         PlaceCursor();
-        Input in = ReadInput(KeySet::Form);
+        Input in = ReadInput(KeySet::Form, fields_[current_].HelpIndex);
         switch (in.What) {
         case Action::Break:
         case Action::Escape:

@@ -24,7 +24,7 @@ constexpr KeyMeaning WholeKeys[] = {
     {Key::Left, Action::Left},       {Key::Right, Action::Right},   {Key::Home, Action::Home},
     {Key::End, Action::End},         {Key::PageUp, Action::PageUp}, {Key::PageDown, Action::PageDown},
     {Key::Tab, Action::Tab},         {Key::ShiftTab, Action::BackTab}, {Key::Insert, Action::Insert},
-    {Key::Delete, Action::Delete},
+    {Key::Delete, Action::Delete},   {Key::F1, Action::Help},
 };
 
 // Keys known by their character alone: Ctrl+M is Enter, Ctrl+H Backspace.
@@ -74,6 +74,11 @@ Action ControlAction(KeySet set, u8 prefix, char letter) {
 constexpr Action PointerActions[] = {Action::Press, Action::Drag, Action::Click, Action::RightClick};
 static_assert(sizeof PointerActions / sizeof PointerActions[0] == u8(Pointer::Kind::RightClick) + 1);
 
+HelpHandler helpHandler = nullptr;
+
+// One key or mouse event as an input of the set; F1 as Help.
+Input ReadOneInput(KeySet set);
+
 // A key, or false with the mouse event as an input.
 bool NextKey(u16& key, Input& pointer) {
     Console::DropLeftBreakKeys();
@@ -109,7 +114,19 @@ u16 ReadKey() {
     return key;
 }
 
-Input ReadInput(KeySet set) {
+void SetHelpHandler(HelpHandler handler) { helpHandler = handler; }
+
+Input ReadInput(KeySet set, u16 helpTopic) {
+    for (;;) {
+        Input in = ReadOneInput(set);
+        if (in.What != Action::Help || helpTopic == NoHelpTopic || helpHandler == nullptr) return in;
+        if (helpHandler(helpTopic)) return Input{Action::Break, 0, 0, 0, 0};
+    }
+}
+
+namespace {
+
+Input ReadOneInput(KeySet set) {
     Input in{};
     u16 key;
     if (!NextKey(key, in)) return in;
@@ -134,5 +151,7 @@ Input ReadInput(KeySet set) {
     }
     return in;
 }
+
+}  // namespace
 
 void ErrorBeep() { Machine::Beep(ErrorBeepHz, ErrorBeepMs); }

@@ -24,6 +24,7 @@ constexpr u16 Insert = 0x5200;
 constexpr u16 Delete = 0x5300;
 constexpr u16 CtrlLeft = 0x7300;
 constexpr u16 CtrlRight = 0x7400;
+constexpr u16 F1 = 0x3B00;
 
 constexpr u8 Char(u16 key) { return u8(key & 0xFF); }
 constexpr u8 Scan(u16 key) { return u8(key >> 8); }
@@ -56,6 +57,7 @@ enum class Action : u8 {
     Insert,
     Delete,
     Backspace,
+    Help,  // F1, when no help is shown for it
     ClearField,
     First,
     Last,
@@ -83,7 +85,17 @@ struct Input {
 // mouse event instead ends the pair unfinished). Every widget, and every
 // window added later, takes the mouse by the same rules: a click chooses
 // or continues, a double click acts, a right click is Esc.
-Input ReadInput(KeySet set);
+//
+// F1 shows the help on helpTopic through the help handler and reads on when
+// it closes; a Ctrl+Break that closed it comes back as Break, so that it does
+// what it does on the widget below. With no topic or no handler F1 comes back
+// as Help.
+constexpr u16 NoHelpTopic = 0xFFFF;
+Input ReadInput(KeySet set, u16 helpTopic = NoHelpTopic);
+
+// Shows the help on a topic; returns true when Ctrl+Break closed it.
+using HelpHandler = bool (*)(u16 topic);
+void SetHelpHandler(HelpHandler handler);
 
 // Tells the second click of a double click: on the same target (an entry,
 // a line) within the driver's usual double-click time.

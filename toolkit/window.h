@@ -3,6 +3,7 @@
 #include "runtime/fixed_string.h"
 #include "runtime/flags.h"
 #include "toolkit/colours.h"
+#include "toolkit/keys.h"
 #include "toolkit/screen.h"
 
 // What building a window came to; the shell reports the number when a screen
@@ -78,6 +79,9 @@ public:
     void AddDropShadow() { shadow_ = true; }
     void SetOpenEffect(u16 msPerStage) { effectMs_ = msPerStage; }
     void SetCursorKind(CursorKind kind) { cursorKind_ = kind; }
+    // The help topic F1 shows in the window's Run (a menu's first item's).
+    void SetHelpIndex(u16 topic) { helpIndex_ = topic; }
+    u16 HelpIndex() const { return helpIndex_; }
 
     // Window-relative: row 1, column 1 is the inner top-left cell; clipped at
     // the inner right edge.
@@ -138,6 +142,7 @@ private:
     u16 titleCount_ = 0;
     bool shadow_ = false;
     bool shown_ = false;
+    u16 helpIndex_ = NoHelpTopic;
     u16 effectMs_ = 0;
     CursorKind cursorKind_ = CursorKind::Keep;
     Screen::CursorState savedCursor_{};

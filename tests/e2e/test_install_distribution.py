@@ -18,7 +18,8 @@ class InstallDistributionTest(unittest.TestCase):
         self.assertEqual(r.exit_code, 0, r.describe())
         self.assertIn("Install program finished.", "\n".join(r.final.lines()))
         expected = sorted(p.name for p in DIST_DIR.iterdir())
-        self.assertIn("README.TXT", expected)
+        for name in ("README.TXT", "LICENSE.TXT", "FILE_ID.DIZ"):
+            self.assertIn(name, expected)
         self.assertEqual(sorted(p.name for p in target.iterdir()), expected)
         for name in expected:
             self.assertEqual((target / name).read_bytes(), (DIST_DIR / name).read_bytes(), name)

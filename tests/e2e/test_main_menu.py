@@ -29,8 +29,10 @@ class MainScreenTest(unittest.TestCase):
     def test_status_row(self):
         s = self.screen
         self.assertEqual(set(s.attrs(25)), {0x70})
-        self.assertEqual(s.text(25)[:17], " " * 17)
-        self.assertNotEqual(s.char(25, 18), " ")
+        status = s.text(25)
+        self.assertEqual(status.strip(), "F1 Help  Arrows or a letter choose, Enter runs, M messages, Q quits")
+        left, right = len(status) - len(status.lstrip()), len(status) - len(status.rstrip())
+        self.assertLessEqual(abs(left - right), 1, "centred")
 
     def test_menu_frame_divider_and_title(self):
         s = self.screen
@@ -112,7 +114,7 @@ class NavigationTest(unittest.TestCase):
         ("Ctrl+R", "Edit"),
         ("Esc", "Edit"),
         ("Left", "Edit"),
-        ("F1", "Edit"),
+        ("F12", "Edit"),
         ("BREAK", "Edit"),
     ]
 
