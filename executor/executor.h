@@ -34,8 +34,15 @@ enum class RunOutcome : u8 {
 struct RunResult {
     RunOutcome Outcome = RunOutcome::Ended;
     Dos::Error Error = Dos::Ok;  // LoadRefused's DOS error, else Ok
+    // How an Ended child ended: its exit code, and Ctrl+C or a critical error.
+    u8 ExitCode = 0;
+    Dos::Termination How = Dos::Termination::Normal;
 
     constexpr bool Ended() const { return Outcome == RunOutcome::Ended; }
+    // Ended with a non-zero exit code or by a break or critical error.
+    constexpr bool Failed() const {
+        return Ended() && (ExitCode != 0 || How == Dos::Termination::ControlC || How == Dos::Termination::CriticalError);
+    }
     constexpr bool operator==(const RunResult&) const = default;
 };
 

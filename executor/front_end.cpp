@@ -84,6 +84,11 @@ RunResult RunWithSwap(StringRef command, bool shell, SwapHook hook, StringRef sw
     heap.SetLimit(heap.Top());
     Runtime::SwapVectors();
     RunResult result = FromCore(SwapServices::ExecSwapped(strings, SwapState));
+    if (result.Ended()) {
+        Dos::ChildReturn ended = SwapServices::ChildEnded();
+        result.ExitCode = ended.ExitCode;
+        result.How = ended.How;
+    }
     runResult = result;
     Runtime::SwapVectors();
     heap.SetLimit(limit);

@@ -75,6 +75,8 @@ void DeleteCaptureFile(const char* path);
 i16 ExecSwapped(const ExecStrings& strings, ExecutorState& state);
 // Once at start-up: the StartPlace the core gives back at an emergency end.
 void KeepStartPlace();
+// The exit code and termination type of the child ExecSwapped ran.
+Dos::ChildReturn ChildEnded();
 
 // A variable of the program's own environment; empty when it is missing.
 void EnvironmentValue(StringRef name, FixedString<255>& value);

@@ -300,6 +300,8 @@ void KeepStartPlace() {
     FarWrite(CodeSegment(), u16(uintptr_t(SwapCoreStart)), &start, sizeof start);
 }
 
+Dos::ChildReturn ChildEnded() { return Dos::LastChildReturn(); }
+
 void EnvironmentValue(StringRef name, FixedString<255>& value) { value = EnvLookup(FindOwnEnv(), name); }
 
 }  // namespace SwapServices

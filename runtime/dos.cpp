@@ -372,6 +372,12 @@ bool FreeDiskSpace(u8 drive, DiskSpace& space) {
     return true;
 }
 
+ChildReturn LastChildReturn() {
+    Registers r = Request(0x4D00);
+    Call(r);
+    return ChildReturn{r.AL(), Termination(r.AH())};
+}
+
 void Terminate(u8 exitCode) {
     Registers r = Request(u16(0x4C00 | exitCode));
     Call(r);

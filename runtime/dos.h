@@ -212,6 +212,14 @@ struct DiskSpace {
 };
 [[nodiscard]] bool FreeDiskSpace(u8 drive, DiskSpace& space);  // 36h
 
+// How the last child ended (4Dh, which DOS answers once per child).
+enum class Termination : u8 { Normal = 0, ControlC = 1, CriticalError = 2, StayedResident = 3 };
+struct ChildReturn {
+    u8 ExitCode;
+    Termination How;
+};
+[[nodiscard]] ChildReturn LastChildReturn();
+
 [[noreturn]] void Terminate(u8 exitCode);
 
 }  // namespace Dos

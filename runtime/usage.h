@@ -7,6 +7,7 @@
 // True when a blank-separated word of the command tail is "/?" or "-?".
 bool AsksForUsage(StringRef commandTail);
 // The program's own command tail, from its PSP.
+FixedString<127> ProgramCommandTail();
 bool CommandLineAsksForUsage();
 // Writes the text to standard output, so that it can be redirected; lines
 // end in CR LF in the text itself.

@@ -11,13 +11,15 @@ constexpr u8 TailCapacity = sizeof(Dos::Psp::CommandTail);
 
 }  // namespace
 
-bool CommandLineAsksForUsage() {
+FixedString<127> ProgramCommandTail() {
     char tail[TailCapacity];
     u8 length = FarPeekByte(Runtime::PspSegment, TailLengthOffset);
     if (length > TailCapacity) length = TailCapacity;
     FarRead(tail, Runtime::PspSegment, TailOffset, length);
-    return AsksForUsage(StringRef(tail, length));
+    return FixedString<127>(StringRef(tail, length));
 }
+
+bool CommandLineAsksForUsage() { return AsksForUsage(ProgramCommandTail()); }
 
 void WriteUsage(StringRef text) {
     u16 written = 0;

@@ -21,6 +21,8 @@
 
 namespace {
 
+constexpr void Ignore(const RunResult&) {}
+
 constexpr bool KeysAreDistinct() {
     for (const Tool& tool : Tools)
         for (const MenuCommand& command : Commands)
@@ -40,9 +42,9 @@ constexpr char SelectLetter(const char* text, u8 position) {
 constexpr bool HotKeysAreNoItemsLetters() {
     for (const MenuHotKey& hot : HotKeys) {
         for (const Tool& tool : Tools)
-            if (SelectLetter(tool.ItemText, tool.LetterPos) == hot.Letter) return false;
+            if (u8(SelectLetter(tool.ItemText, tool.LetterPos)) == hot.Key) return false;
         for (const MenuCommand& command : Commands)
-            if (SelectLetter(command.ItemText, command.LetterPos) == hot.Letter) return false;
+            if (u8(SelectLetter(command.ItemText, command.LetterPos)) == hot.Key) return false;
     }
     return true;
 }
@@ -57,19 +59,24 @@ const MenuCommand* CommandOfKey(u32 key) {
 // Every child starts in WorkDir and whatever directory it changes to, the
 // shell goes back to the one it started in, also when WorkDir is empty or
 // could not be entered. A child that could not be started is reported over
-// the main screen. True when the child ran and ended.
-bool RunChild(StringRef command, bool shell, SwapHook hook, const CaptureRequest* capture = nullptr) {
+// the main screen; one that ended with a failure is named in the captured
+// list's notes.
+RunResult RunChild(StringRef command, bool shell, SwapHook hook, const CaptureRequest* capture = nullptr) {
     Dos::Ignore(EnterDirectory(WorkDir));
     DosDirectory start;
     bool known = CurrentDriveDirectory(start) == Dos::Ok;
+    ChildProgramName program = ChildProgram(command, shell);
+    ScreenHandOff::SetChildProgram(program.Name);
     RunResult result = RunWithSwap(command, shell, hook, StringRef(SwapFileName), capture);
     if (known) Dos::Ignore(EnterDirectory(start));
     if (!result.Ended()) {
         HideMainMenu();
-        ChildProgramName program = FailedProgram(command, shell, result);
-        MessageBox(RunFailureText(program.Name, program.Interpreter, result), false);
+        ChildProgramName failed = FailedProgram(command, shell, result);
+        MessageBox(RunFailureText(failed.Name, failed.Interpreter, result), false);
+    } else if (capture != nullptr) {
+        LastMessages.SetEnding(RunEndingText(program.Name, result));
     }
-    return result.Ended();
+    return result;
 }
 
 // The captured output goes into the shell's one list, which the last list
@@ -96,18 +103,8 @@ ConfigRecord ConfigForRun(const Tool& tool, u16 line, u16 column) {
 }
 
 void RunTool(const Tool& tool) {
-    constexpr u16 NoPosition = 1;
-    ConfigRecord config = ConfigForRun(tool, NoPosition, NoPosition);
-    String255 command = BuildToolCommand(tool, config, SourceFile, SourceBase);
-    if (!HasCaptureMacro(ProjectConfig.*tool.Params)) {
-        RunChild(command, false, ScreenHandOff::SwapHook);
-        return;
-    }
-    IntoLastMessages sink(StringRef::FromZeroTerminated(tool.ItemText));
-    // Not in the tool's directory, where its clean-up could delete the file,
-    // when DUV's own takes it.
-    CaptureRequest capture{HomeDir, &sink, MessageList::TextBytes};
-    if (RunChild(command, false, ScreenHandOff::SwapHook, &capture)) ShowLastMessages();
+    ToolRun run = RunToolOnce(tool, ScreenHandOff::SwapHook);
+    if (run.Captured && run.Result.Ended()) ShowLastMessages();
 }
 
 // Runs the editor on the message's file at its line and column; the screen,
@@ -121,12 +118,24 @@ void EditAtMessage(u16 index) {
     if (!RecognizeMessage(LastMessages.Line(index), place)) return;
     ConfigRecord config = ConfigForRun(PositionTool, place.Line, place.Column);
     DosPathName file = WithBackslashes(place.File);
-    RunChild(BuildToolCommand(PositionTool, config, file, SourceBase), false, ScreenHandOff::SwapHook);
+    Ignore(RunChild(BuildToolCommand(PositionTool, config, file, SourceBase), false, ScreenHandOff::SwapHook));
 }
 
 }  // namespace
 
-void RunOsShell() { RunChild(StringRef(), true, ScreenHandOff::OsShellSwapHook); }
+ToolRun RunToolOnce(const Tool& tool, SwapHook hook) {
+    constexpr u16 NoPosition = 1;
+    ConfigRecord config = ConfigForRun(tool, NoPosition, NoPosition);
+    String255 command = BuildToolCommand(tool, config, SourceFile, SourceBase);
+    if (!HasCaptureMacro(ProjectConfig.*tool.Params)) return ToolRun{RunChild(command, false, hook), false};
+    IntoLastMessages sink(StringRef::FromZeroTerminated(tool.ItemText));
+    // Not in the tool's directory, where its clean-up could delete the file,
+    // when DUV's own takes it.
+    CaptureRequest capture{HomeDir, &sink, MessageList::TextBytes};
+    return ToolRun{RunChild(command, false, hook, &capture), true};
+}
+
+void RunOsShell() { Ignore(RunChild(StringRef(), true, ScreenHandOff::OsShellSwapHook)); }
 
 void ShowLastMessages() {
     if (!LastMessages.Exists()) {
@@ -154,9 +163,15 @@ void ShowLastMessages() {
     window.Dispose();
 }
 
-void CarryOutHotKey(char letter) {
+void CarryOutHotKey(u16 key) {
     for (const MenuHotKey& hot : HotKeys)
-        if (hot.Letter == letter) hot.CarryOut();
+        if (hot.Key == key && hot.CarryOut != nullptr) hot.CarryOut();
+}
+
+bool IsQuitHotKey(u16 key) {
+    for (const MenuHotKey& hot : HotKeys)
+        if (hot.Key == key) return hot.CarryOut == nullptr;
+    return false;
 }
 
 void CarryOutCommand(u32 key) {

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "config/tools.h"
+#include "executor/executor.h"
 #include "runtime/types.h"
+#include "shell/make.h"
 #include "shell/setup_screen.h"
 #include "shell/source_select.h"
+#include "toolkit/keys.h"
 
 // Starts COMMAND.COM, swapped out like a tool, with the way back on screen.
 void RunOsShell();
@@ -27,21 +31,35 @@ inline constexpr MenuCommand Commands[] = {
 };
 constexpr u16 CommandCount = sizeof Commands / sizeof Commands[0];
 
-// A letter that no item has and the command it carries out at the main menu.
+// A letter that no item has, or an extended key, and the command it carries
+// out at the main menu.
 struct MenuHotKey {
-    char Letter;  // upper case
-    void (*CarryOut)();
+    u16 Key;             // a letter upper case, else as the BIOS reports it
+    void (*CarryOut)();  // null for the key that ends the shell
 };
 
 inline constexpr MenuHotKey HotKeys[] = {
     {'M', ShowLastMessages},
+    {Key::F9, Make},
+    {Key::CtrlF9, MakeAndRun},
+    {Key::AltX, nullptr},
 };
+
+// A tool's run as its menu item makes it, with hook handing the screen over,
+// but with no Messages window after a captured one.
+struct ToolRun {
+    RunResult Result;
+    bool Captured;  // the output went into LastMessages
+};
+ToolRun RunToolOnce(const Tool& tool, SwapHook hook);
 
 // Carries out the tool or command of a main menu item key, after the menu is
 // hidden unless the key RunsUnderTheMenu; a key no item has does nothing.
 void CarryOutCommand(u32 key);
-// The same for a hot key letter.
-void CarryOutHotKey(char letter);
+// The same for a hot key.
+void CarryOutHotKey(u16 key);
+// True for the hot key that ends the shell.
+bool IsQuitHotKey(u16 key);
 // True for the key of a tool whose run puts the screen back as it was: one
 // whose output is not captured (that run shows its messages on the main
 // screen alone), while there is a buffer for the whole screen.

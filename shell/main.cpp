@@ -1,13 +1,25 @@
 #include "executor/executor.h"
+#include "runtime/usage.h"
+#include "shell/command_line.h"
 #include "shell/main_menu.h"
 #include "shell/startup.h"
 #include "toolkit/toolkit.h"
 
+namespace {
+constexpr int ExitDone = 0;
+constexpr int ExitBadCommandLine = 1;
+}  // namespace
+
 int ProgramMain() {
+    // Answered before the screen is touched.
+    ShellCommandLine line = ParseShellCommandLine(ProgramCommandTail());
+    if (line.Request != ShellRequest::Start) {
+        WriteUsage(ShellCommandLineText(line));
+        return line.Request == ShellRequest::Usage ? ExitDone : ExitBadCommandLine;
+    }
     ToolkitStartup();
     InitSwapExec();
-    StartUp();
-    CommandLoop();
+    if (StartUp(line.Source)) CommandLoop();
     ShutDown();
-    return 0;
+    return ExitDone;
 }

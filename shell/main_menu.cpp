@@ -80,7 +80,7 @@ WindowStatus InitMainMenu() {
     for (u16 i = 0; i < CommandCount; ++i)
         MainMenu.AddChoice(StringRef::FromZeroTerminated(Commands[i].ItemText), Layout.CommandRow[i],
                                Commands[i].LetterPos, Commands[i].MenuKey);
-    for (const MenuHotKey& hot : HotKeys) MainMenu.AddHotKey(hot.Letter);
+    for (const MenuHotKey& hot : HotKeys) MainMenu.AddHotKey(hot.Key);
     MainMenu.Seal();
     return MainMenu.Status();
 }
@@ -111,6 +111,7 @@ void CommandLoop() {
             break;
         case Command::HotKey:
             MainMenu.Hide();
+            if (IsQuitHotKey(MainMenu.HotKey())) return;
             CarryOutHotKey(MainMenu.HotKey());
             break;
         default:

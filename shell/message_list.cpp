@@ -40,6 +40,7 @@ void MessageList::Release() {
     exists_ = false;
     end_ = CaptureEnd::Whole;
     full_ = Limit::None;
+    ending_.Clear();
     title_.Clear();
     length_ = 0;
     column_ = 0;

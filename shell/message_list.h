@@ -36,6 +36,9 @@ public:
     Limit Full() const { return full_; }
     bool NoMemory() const { return exists_ && block_ == nullptr; }
     CaptureEnd End() const { return end_; }
+    // How the tool ended when that is worth a note (a non-zero exit code).
+    void SetEnding(StringRef ending) { ending_ = ending; }
+    StringRef Ending() const { return ending_; }
 
 private:
     static constexpr u16 MessageBit = 0x8000;
@@ -55,6 +58,7 @@ private:
     CaptureEnd end_ = CaptureEnd::Whole;
     Limit full_ = Limit::None;
     FixedString<TitleMax> title_;
+    FixedString<60> ending_;
 
     char line_[LineMax] = {};
     u8 length_ = 0;

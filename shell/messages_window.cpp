@@ -68,6 +68,7 @@ WindowStatus MessagesWindow::Init(const MessageList& list) {
     }
     StringRef endNote = CaptureEndNote(list.End());
     if (!endNote.IsEmpty()) AddNote(endNote);
+    if (!list.Ending().IsEmpty()) AddNote(list.Ending());
 
     widest_ = 0;
     for (u16 i = 0; i < list.Count(); ++i)

@@ -34,7 +34,7 @@ protected:
     void DrawContents() override;
 
 private:
-    static constexpr u8 NotesMax = 3;
+    static constexpr u8 NotesMax = 4;
     static constexpr i32 None = -1;
 
     u16 Total() const { return u16(list_->Count() + noteCount_); }

@@ -1,7 +1,9 @@
 #include "shell/run_failure.h"
 
 #include "executor/executor.h"
+#include "runtime/decimal.h"
 #include "runtime/dos_error_text.h"
+#include "runtime/dos_path.h"
 #include "shell/message_box.h"
 
 namespace {
@@ -49,5 +51,21 @@ String255 RunFailureText(StringRef program, bool interpreter, RunResult result) 
     text.Append(StringRef(": "));
     text.Append(reason);
     text.Append(Closing);
+    return text;
+}
+
+EndingText RunEndingText(StringRef program, RunResult result) {
+    EndingText text;
+    if (!result.Failed()) return text;
+    text.Append(LastPart(program));
+    if (result.How == Dos::Termination::ControlC) {
+        text.Append(StringRef(" was ended by Ctrl+C."));
+    } else if (result.How == Dos::Termination::CriticalError) {
+        text.Append(StringRef(" was ended by a critical error."));
+    } else {
+        text.Append(StringRef(" ended with exit code "));
+        text.Append(Decimal(u32(result.ExitCode)));
+        text.Append('.');
+    }
     return text;
 }

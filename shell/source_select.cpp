@@ -6,6 +6,7 @@
 #include "config/source_name.h"
 #include "runtime/console.h"
 #include "runtime/dos.h"
+#include "runtime/dos_path.h"
 #include "runtime/drive_path.h"
 #include "runtime/heap.h"
 #include "runtime/runtime.h"
@@ -18,6 +19,7 @@
 #include "shell/startup.h"
 #include "toolkit/dir_list.h"
 #include "toolkit/form_screen.h"
+#include "toolkit/keys.h"
 
 namespace {
 
@@ -39,6 +41,8 @@ u16 ListMemory() {
     u16 free = Runtime::ProgramHeap.LargestFree();
     return free > ListReserve ? u16(free - ListReserve) : 0;
 }
+
+constexpr void Ignore(bool) {}
 
 [[nodiscard]] Dos::Error CreateEmptyFile(StringRef name) {
     ZeroTerminated<13> path(name);
@@ -63,15 +67,59 @@ WindowStatus BuildSourceScreen() {
     return SourceScreen.Status();
 }
 
-void SelectSourceFile() {
+namespace {
+
+enum class Entry : u8 { FirstStart, NewSource };
+
+// The directory of a name that carries one, qualified by DOS so that WorkDir
+// stays right whatever directory is current; false when DOS cannot tell.
+bool QualifiedDirectoryOf(StringRef path, DosDirectory& dir) {
+    ZeroTerminated<DosPathMax + 1> name(path);
+    char full[128];
+    if (Dos::FullName(name.Text, full) != Dos::Ok) return false;
+    StringRef qualified = StringRef::FromZeroTerminated(full);
+    StringRef folder = qualified.Left(u16(qualified.Length - LastPart(qualified).Length));
+    if (folder.Length > DosDirectoryMax) return false;
+    dir = IsDriveRoot(folder) ? folder : WithoutBackslash(folder);
+    return true;
+}
+
+// Asks for the source file until the name names an existing file, loading or
+// setting up the configuration of its extension on the way; a name given
+// first is taken as if typed. False when the user quit at the first start.
+bool ChooseSourceFile(Entry entry, StringRef given) {
+    bool typeNext = given.IsEmpty();
+    DosDirectory givenDir;
+    bool hasDir = false;
+    if (!typeNext) {
+        StringRef name = LastPart(given);
+        SourceFile = name;
+        if (name.Length < given.Length) {
+            hasDir = QualifiedDirectoryOf(given, givenDir);
+            if (!hasDir) {
+                MessageBox(StringRef(" The directory of the source file was not found. "), false);
+                typeNext = true;
+            }
+        }
+    }
     WindowStatus status = BuildSourceScreen();
     if (status != WindowStatus::Ok) EndForScreenFailure(StringRef("Error initializing entry screen: "), status);
+    SourceScreen.AddHotKey(Key::AltX);
     // A name that failed a check never ends the loop, even when a file of that
     // name exists: the shell would go on without an extension to configure.
     StatusScope statusLine(StatusScreen::SourceFile);
     bool nameOk = false;
     do {
-        SourceScreen.Run();
+        if (typeNext) {
+            SourceScreen.Run();
+            if (SourceScreen.LastCommand() == Command::HotKey && SourceScreen.HotKey() == Key::AltX &&
+                entry == Entry::FirstStart) {
+                SourceScreen.Hide();
+                SourceScreen.Dispose();
+                return false;
+            }
+        }
+        typeNext = true;
         SourceExt = SourceExtOf(SourceFile);
         SourceNameProblem problem = CheckSourceName(SourceFile, SourceExt);
         nameOk = problem == SourceNameProblem::None;
@@ -83,6 +131,12 @@ void SelectSourceFile() {
             LoadConfig();
         else
             RunSetup();
+        if (hasDir) {
+            // The named file's directory, as for a file picked from the list.
+            WorkDir = givenDir;
+            Dos::Ignore(EnterDirectory(WorkDir));
+            hasDir = false;
+        }
         if (HasWildcard(SourceFile)) {
             PickSourceFile();
         } else if (!FileExists(SourceFile)) {
@@ -95,7 +149,14 @@ void SelectSourceFile() {
     SourceBase = SourceBaseOf(SourceFile);
     SourceScreen.Hide();
     SourceScreen.Dispose();
+    return true;
 }
+
+}  // namespace
+
+void SelectSourceFile() { Ignore(ChooseSourceFile(Entry::NewSource, StringRef())); }
+
+bool SelectFirstSourceFile(StringRef given) { return ChooseSourceFile(Entry::FirstStart, given); }
 
 void PickSourceFile() {
     DirList list;

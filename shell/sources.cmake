@@ -4,7 +4,9 @@ set(SHELL_PURE_SOURCES
     shell/message_list.cpp
     shell/messages_window.cpp
     shell/tool_macros.cpp
-    shell/run_failure.cpp)
+    shell/run_failure.cpp
+    shell/command_line.cpp
+    shell/make_rules.cpp)
 
 set(SHELL_DOS_SOURCES
     shell/main.cpp
@@ -18,7 +20,8 @@ set(SHELL_DOS_SOURCES
     shell/status_line.cpp
     shell/help_window.cpp
     shell/file_exists.cpp
-    shell/swap_hook.cpp)
+    shell/swap_hook.cpp
+    shell/make.cpp)
 
 dos_program(DUVSHELL STACK 8192
     SOURCES

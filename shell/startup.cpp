@@ -38,7 +38,7 @@ void EndForScreenFailure(StringRef text, WindowStatus status) {
     Runtime::Halt(ScreenBuildFailed);
 }
 
-void StartUp() {
+bool StartUp(StringRef source) {
     homeKnown = CurrentDriveDirectory(HomeDir) == Dos::Ok;
     exitProcBefore = Runtime::ExitProc;
     Runtime::ExitProc = EnterHomeAtExit;
@@ -51,7 +51,7 @@ void StartUp() {
     SourceFile = StringRef("*.");
     SetHelpHandler(ShowHelp);
     DrawMainScreen();
-    SelectSourceFile();
+    return SelectFirstSourceFile(source);
 }
 
 void ShutDown() {

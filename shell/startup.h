@@ -4,8 +4,9 @@
 #include "toolkit/window.h"
 
 // Builds the main menu, prepares the shell state, draws the main screen and
-// has the user choose the first source file.
-void StartUp();
+// has the user choose the first source file, the one given (or none) taken
+// as if typed first; false when the user quit instead.
+bool StartUp(StringRef source);
 // A screen the shell cannot go on without could not be built: the display
 // given back and cleared, the text and the toolkit status written, exit code 1.
 [[noreturn]] void EndForScreenFailure(StringRef text, WindowStatus status);

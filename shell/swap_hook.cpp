@@ -3,9 +3,26 @@
 #include "executor/executor.h"
 #include "runtime/console.h"
 #include "runtime/pointer.h"
+#include "shell/run_failure.h"
 #include "shell/screen_save.h"
 
 namespace ScreenHandOff {
+
+namespace {
+FixedString<127> childProgram;
+
+// A make step: the screen shows the tools' output (the shell's is saved).
+bool toolScreen = false;
+bool lastStep = true;
+bool capturedStep = false;
+
+bool StepGoesOn() {
+    RunResult result = CurrentRunResult();
+    return result.Ended() && !result.Failed() && !lastStep;
+}
+}  // namespace
+
+void SetChildProgram(StringRef program) { childProgram = program; }
 
 void SwapHook(SwapPhase phase) {
     switch (phase) {
@@ -22,6 +39,8 @@ void SwapHook(SwapPhase phase) {
         Console::DropBreakKeysAtNextWait();
         Console::FollowDisplay();
         Console::WriteLine();
+        if (EndingText ending = RunEndingText(childProgram, CurrentRunResult()); !ending.IsEmpty())
+            Console::WriteLine(ending);
         Console::WriteLine(StringRef("Press Any Key to Continue..."));
         Console::WaitForAnyKey();
         break;
@@ -31,6 +50,41 @@ void SwapHook(SwapPhase phase) {
         RestoreWholeScreen();
         break;
     }
+}
+
+void StartMakeStep(bool last, bool captured) {
+    lastStep = last;
+    capturedStep = captured;
+}
+
+void MakeStepHook(SwapPhase phase) {
+    switch (phase) {
+    case SwapPhase::BeforeChild:
+        if (toolScreen) {
+            Pointer::ChildRuns();
+            Console::GiveDisplayToChild();
+        } else {
+            SwapHook(phase);
+            toolScreen = true;
+        }
+        break;
+    case SwapPhase::AfterChild:
+        if (!StepGoesOn()) SwapHook(phase);
+        break;
+    case SwapPhase::Restore:
+        if (StepGoesOn() && !capturedStep) {
+            Console::DropBreakKeysAtNextWait();
+        } else {
+            SwapHook(phase);
+            toolScreen = false;
+        }
+        break;
+    }
+}
+
+void EndMake() {
+    if (toolScreen) SwapHook(SwapPhase::Restore);
+    toolScreen = false;
 }
 
 void OsShellSwapHook(SwapPhase phase) {

@@ -7,7 +7,19 @@
 // screen back.
 // A Ctrl+Break pressed while the child ran is dropped after it. The OS
 // shell's hook also shows the way back after clearing.
+// AfterChild tells a non-zero exit code or a break above the key prompt,
+// naming the program SetChildProgram named for the run.
 namespace ScreenHandOff {
+void SetChildProgram(StringRef program);
 void SwapHook(SwapPhase phase);
 void OsShellSwapHook(SwapPhase phase);
+
+// A make's steps: the tools' output stays on the screen from one uncaptured
+// step that succeeded to the next, and only the last step, or one that
+// failed, waits for a key. StartMakeStep comes before each step's run,
+// EndMake after the make, which puts the shell's screen back if a step kept
+// the tools' screen.
+void StartMakeStep(bool last, bool captured);
+void MakeStepHook(SwapPhase phase);
+void EndMake();
 }  // namespace ScreenHandOff

@@ -10,7 +10,7 @@ WindowStatus ChoiceMenu::Init(u8 c1, u8 r1, u8 c2, u8 r2, const ColourSet& colou
     flags_ = MenuFlag::None;
     margin_ = 0;
     chosenKey_ = -1;
-    hotKeyCount_ = 0;
+    hotKeys_.Clear();
     hotKey_ = 0;
     return Window::Init(c1, r1, c2, r2, colours, options);
 }
@@ -33,17 +33,6 @@ void ChoiceMenu::AddChoice(StringRef text, u8 row, u8 letterPos, u32 key) {
 }
 
 void ChoiceMenu::Seal() { highlight_ = FirstEnabled(); }
-
-void ChoiceMenu::AddHotKey(char letter) {
-    if (hotKeyCount_ < MaxHotKeys) hotKeys_[hotKeyCount_++] = UpperChar(letter);
-}
-
-bool ChoiceMenu::IsHotKey(char letter) const {
-    letter = UpperChar(letter);
-    for (u16 i = 0; i < hotKeyCount_; ++i)
-        if (hotKeys_[i] == letter) return true;
-    return false;
-}
 
 i16 ChoiceMenu::IndexOf(u32 key) const {
     for (u16 i = 0; i < count_; ++i)
@@ -157,6 +146,11 @@ void ChoiceMenu::Run() {
     while (command == Command::None) {
         Input in = ReadInput(KeySet::Menu, HelpIndex() == NoHelpTopic ? NoHelpTopic : u16(HelpIndex() + highlight_));
         i16 under = EnabledItemAt(in.Row, in.Column);
+        if (u16 hot = hotKeys_.Match(in); hot != HandBackKeys::None) {
+            hotKey_ = hot;
+            command = Command::HotKey;
+            continue;
+        }
         switch (in.What) {
         case Action::Press:
             pressed = under;
@@ -193,11 +187,8 @@ void ChoiceMenu::Run() {
             command = Command::Escape;
             break;
         case Action::Char:
-            if (IsHotKey(char(in.Char))) {
-                hotKey_ = UpperChar(char(in.Char));
-                command = Command::HotKey;
-            } else if (HasFlags(flags_, MenuFlag::SelectByLetter) && ChooseByLetter(char(in.Char)) &&
-                       HasFlags(flags_, MenuFlag::LetterChooses)) {
+            if (HasFlags(flags_, MenuFlag::SelectByLetter) && ChooseByLetter(char(in.Char)) &&
+                HasFlags(flags_, MenuFlag::LetterChooses)) {
                 command = Command::Choose;
             }
             break;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "toolkit/keys.h"
 #include "toolkit/window.h"
 
 enum class MenuFlag : u8 {
@@ -24,9 +25,10 @@ public:
     void AddChoice(StringRef text, u8 row, u8 letterPos, u32 key);
     // After the last item: the highlight starts on the first enabled one.
     void Seal();
-    // A letter, either case, that no item has: it ends a pass with Command::HotKey.
-    void AddHotKey(char letter);
-    char HotKey() const { return hotKey_; }
+    // A letter, either case, that no item has, or an extended key: it ends a
+    // pass with Command::HotKey, and HotKey() is the letter upper case or the key.
+    void AddHotKey(u16 key) { hotKeys_.Add(key); }
+    u16 HotKey() const { return hotKey_; }
 
     void EnableItem(u32 key);
     void DisableItem(u32 key);
@@ -66,7 +68,6 @@ private:
     bool ChooseByLetter(char letter);
     // The enabled item at a screen cell, or -1.
     i16 EnabledItemAt(u8 row, u8 column) const;
-    bool IsHotKey(char letter) const;
     void DrawItem(u16 index);
     void MoveHighlight(u16 index);
 
@@ -76,10 +77,8 @@ private:
     u16 dividerCount_ = 0;
     u16 highlight_ = 0;
     MenuFlag flags_ = MenuFlag::None;
-    static constexpr u16 MaxHotKeys = 4;
-    char hotKeys_[MaxHotKeys] = {};
-    u16 hotKeyCount_ = 0;
-    char hotKey_ = 0;  // the one that ended the last pass
+    HandBackKeys hotKeys_;
+    u16 hotKey_ = 0;  // the one that ended the last pass
     u8 margin_ = 0;
     i32 chosenKey_ = -1;
 };

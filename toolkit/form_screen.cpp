@@ -16,6 +16,8 @@ WindowStatus FormScreen::Init(u8 c1, u8 r1, u8 c2, u8 r2, const ColourSet& colou
     current_ = 0;
     editing_ = false;
     insert_ = true;
+    hotKeys_.Clear();
+    hotKey_ = 0;
     return Window::Init(c1, r1, c2, r2, colours, options | WindowOption::Exploding);
 }
 
@@ -153,6 +155,11 @@ void FormScreen::Run() {
     while (command == Command::None) {
         PlaceCursor();
         Input in = ReadInput(KeySet::Form, fields_[current_].HelpIndex);
+        if (u16 hot = hotKeys_.Match(in); hot != HandBackKeys::None) {
+            hotKey_ = hot;
+            command = Command::HotKey;
+            continue;
+        }
         switch (in.What) {
         case Action::Break:
         case Action::Escape:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "toolkit/keys.h"
 #include "toolkit/window.h"
 
 enum class FieldFlag : u8 {
@@ -29,6 +30,10 @@ public:
     // For the fields added after it.
     void SetFieldFlags(FieldFlag flags) { fieldFlags_ = flags; }
     void SetEdgeMode(EdgeMode mode) { edgeMode_ = mode; }
+    // An extended key that ends the screen with Command::HotKey, the field's
+    // new text dropped as by Esc; HotKey() tells which.
+    void AddHotKey(u16 key) { hotKeys_.Add(key); }
+    u16 HotKey() const { return hotKey_; }
 
     // The picture's length is the field's maximum length; it may exceed the
     // visible width, and the text then scrolls sideways.
@@ -88,4 +93,6 @@ private:
     u16 scroll_ = 0;
     bool insert_ = true;
     bool editing_ = false;
+    HandBackKeys hotKeys_;
+    u16 hotKey_ = 0;
 };

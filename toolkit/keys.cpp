@@ -93,6 +93,21 @@ bool NextKey(u16& key, Input& pointer) {
 
 }  // namespace
 
+void HandBackKeys::Add(u16 key) {
+    if (count_ < MaxKeys) keys_[count_++] = Key::IsExtended(key) ? key : u16(u8(UpperChar(char(key))));
+}
+
+u16 HandBackKeys::Match(const Input& in) const {
+    u16 key = None;
+    if (in.What == Action::Char)
+        key = u8(UpperChar(char(in.Char)));
+    else if (in.What == Action::Other && Key::IsExtended(in.Key))
+        key = in.Key;
+    for (u16 i = 0; i < count_; ++i)
+        if (key != None && keys_[i] == key) return key;
+    return None;
+}
+
 bool DoubleClick::Second(u16 target, u16 ticks) {
     bool second = target == target_ && u16(ticks - ticks_) <= MaxTicks;
     target_ = second ? NoTarget : target;
@@ -132,6 +147,7 @@ Input ReadOneInput(KeySet set) {
     if (!NextKey(key, in)) return in;
     u8 ch = Key::Char(key);
     in.What = Action::Other;
+    in.Key = key;
     for (const KeyMeaning& k : WholeKeys)
         if (k.Key == key) in.What = k.What;
     if (in.What != Action::Other || Key::IsExtended(key)) return in;

@@ -25,6 +25,10 @@ constexpr u16 Delete = 0x5300;
 constexpr u16 CtrlLeft = 0x7300;
 constexpr u16 CtrlRight = 0x7400;
 constexpr u16 F1 = 0x3B00;
+constexpr u16 F3 = 0x3D00;
+constexpr u16 F9 = 0x4300;
+constexpr u16 CtrlF9 = 0x6600;
+constexpr u16 AltX = 0x2D00;
 
 constexpr u8 Char(u16 key) { return u8(key & 0xFF); }
 constexpr u8 Scan(u16 key) { return u8(key >> 8); }
@@ -78,6 +82,7 @@ struct Input {
     u8 Row;   // for the mouse: the screen cell, 1-based
     u8 Column;
     u16 Ticks;
+    u16 Key = 0;  // for a key: as the BIOS reported it
 };
 
 // Reads the next key or mouse event and says what it means to a widget of
@@ -96,6 +101,23 @@ Input ReadInput(KeySet set, u16 helpTopic = NoHelpTopic);
 // Shows the help on a topic; returns true when Ctrl+Break closed it.
 using HelpHandler = bool (*)(u16 topic);
 void SetHelpHandler(HelpHandler handler);
+
+// The few keys a widget hands back to its owner instead of acting on them:
+// letters (either case) and extended keys (as the BIOS reports them).
+class HandBackKeys {
+public:
+    static constexpr u16 None = 0;
+    static constexpr u16 MaxKeys = 6;
+
+    void Clear() { count_ = 0; }
+    void Add(u16 key);
+    // The key the input is, a letter upper case, when it is one of them; else None.
+    u16 Match(const Input& in) const;
+
+private:
+    u16 keys_[MaxKeys] = {};
+    u16 count_ = 0;
+};
 
 // Tells the second click of a double click: on the same target (an entry,
 // a line) within the driver's usual double-click time.

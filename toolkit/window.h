@@ -23,7 +23,7 @@ enum class Command : u16 {
     Accept = 47,
     PastLast = 50,     // moved past an entry screen's last field
     BeforeFirst = 51,  // moved before its first
-    HotKey = 60,       // a menu's hot key letter
+    HotKey = 60,       // a hot key the widget hands back
 };
 
 enum class WindowOption : u16 {

@@ -68,10 +68,11 @@ class FullNameTest(unittest.TestCase):
 class NestedShellTest(unittest.TestCase):
     def test_a_shell_started_from_the_first_leaves_its_swap_file_alone(self):
         # The inner shell compiles with REPORT.EXE; started as the editor it
-        # reads the same configuration.
-        inner = type_source("HELLO.PAS") + ["c", "x", "q"]
+        # reads the same configuration, and takes HELLO.PAS from its command line.
+        inner = ["c", "x", "q"]
         runs = {
-            "OS Shell": (["o"] + text("C:\\DUVSHELL.EXE\r") + inner + text("exit\r"), "C:\\REPORT.EXE", "OS Shell"),
+            "OS Shell": (["o"] + text("C:\\DUVSHELL.EXE\r") + type_source("HELLO.PAS") + inner + text("exit\r"),
+                         "C:\\REPORT.EXE", "OS Shell"),
             "tool": (["e"] + inner + ["x"], "C:\\DUVSHELL.EXE", "Edit"),
         }
         for name, (keys, editor, item) in runs.items():

@@ -17,7 +17,8 @@ constexpr RunResult Ran{};
 constexpr RunResult LoadRefused(Dos::Error error) { return RunResult{RunOutcome::LoadRefused, error}; }
 constexpr RunResult NotRun(RunOutcome outcome) { return RunResult{outcome, Dos::Ok}; }
 inline void PrintTo(const RunResult& result, std::ostream* out) {
-    *out << "outcome " << int(result.Outcome) << ", DOS error " << int(result.Error);
+    *out << "outcome " << int(result.Outcome) << ", DOS error " << int(result.Error) << ", exit code " << int(result.ExitCode)
+         << ", termination " << int(result.How);
 }
 
 class ExecutorRunFixture : public ::testing::Test {

@@ -62,6 +62,8 @@ struct Machine {
 
     // The core: by default it returns 0.
     std::function<int16_t(const ExecStrings&, ExecutorState&)> Core;
+    // What the child that ran ended with.
+    Dos::ChildReturn Return{0, Dos::Termination::Normal};
 
     // "ems-allocate 3", "ems-free 7", "xms-allocate 40", "xms-free 3", "create C:DUV.SWP", "delete C:DUV.SWP 5",
     // "free-space 3", "messages 0", "core", "capture-create C:\\T\\DUVCAP00.TMP", "redirect", "restore",

@@ -167,6 +167,8 @@ i16 ExecSwapped(const ExecStrings& strings, ExecutorState& state) {
 
 void KeepStartPlace() {}
 
+Dos::ChildReturn ChildEnded() { return machine.Return; }
+
 void EnvironmentValue(StringRef name, FixedString<255>& value) {
     machine.EnvironmentAsked.emplace_back(name.Data, name.Length);
     value.Clear();

@@ -87,6 +87,16 @@ TEST_F(ChoiceMenuTest, AHotKeyEndsThePassWithItsLetterAndLeavesTheHighlight) {
     EXPECT_EQ(menu.LastCommand(), Command::Choose) << "item letters choose as before";
 }
 
+TEST_F(ChoiceMenuTest, AnExtendedHotKeyEndsThePassWithTheKey) {
+    menu.AddHotKey(Key::F9);
+    menu.AddHotKey(Key::CtrlF9);
+    EXPECT_EQ(Pass({Key::Down, Key::F3, Key::CtrlF9}), 2);
+    EXPECT_EQ(menu.LastCommand(), Command::HotKey);
+    EXPECT_EQ(menu.HotKey(), Key::CtrlF9);
+    EXPECT_EQ(Pass({Key::Break, Key::F9}), 2) << "a break is not the zero key";
+    EXPECT_EQ(menu.HotKey(), Key::F9);
+}
+
 TEST_F(ChoiceMenuTest, HideRestoresTheScreenAndCursor) {
     HostMachine::Fill(0xB0, 0x07);
     Machine::SetCursorPosition(3, 4);

@@ -212,6 +212,31 @@ INSTANTIATE_TEST_SUITE_P(RunWithSwapTest, CoreResultTest,
                              return "Core" + NumberName(info.param.Core);
                          });
 
+// The exit code and termination type come with an ended run only: a load
+// DOS refused leaves the last child's 4Dh answer unread.
+TEST_F(RunWithSwapTest, AnEndedRunCarriesHowTheChildEnded) {
+    struct Case {
+        Dos::ChildReturn Return;
+        i16 Core;
+        u8 ExitCode;
+        Dos::Termination How;
+        bool Failed;
+    };
+    for (const Case& c : {Case{{0, Dos::Termination::Normal}, 0, 0, Dos::Termination::Normal, false},
+                          Case{{3, Dos::Termination::Normal}, 0, 3, Dos::Termination::Normal, true},
+                          Case{{0, Dos::Termination::ControlC}, 0, 0, Dos::Termination::ControlC, true},
+                          Case{{0, Dos::Termination::StayedResident}, 0, 0, Dos::Termination::StayedResident, false},
+                          Case{{7, Dos::Termination::Normal}, Dos::FileNotFound, 0, Dos::Termination::Normal, false}}) {
+        HostSwap::Get().Return = c.Return;
+        coreResult_ = c.Core;
+        RunResult result = Run("X.EXE", false);
+        EXPECT_EQ(result.ExitCode, c.ExitCode) << int(c.Return.ExitCode);
+        EXPECT_EQ(result.How, c.How) << int(c.Return.ExitCode);
+        EXPECT_EQ(result.Failed(), c.Failed) << int(c.Return.ExitCode);
+        EXPECT_EQ(CurrentRunResult(), result);
+    }
+}
+
 TEST_F(RunWithSwapTest, NoStoreMeansNothingRunAndNoHook) {
     HostSwap::Get().Drives['C'].Free = 100;
     EXPECT_EQ(Run("X.EXE", false), NotRun(RunOutcome::NoSwapStore));

@@ -68,6 +68,17 @@ TEST_F(FormScreenTest, EscDropsOnlyTheFieldBeingTyped) {
     EXPECT_EQ(Str(second), "two") << "Esc while typing: dropped";
 }
 
+TEST_F(FormScreenTest, AHotKeyEndsTheScreenWithTheFieldBeingTypedDropped) {
+    Build(EdgeMode::Wrap);
+    form.AddHotKey(Key::AltX);
+    form.AddHotKey(Key::F3);
+    EXPECT_EQ(Run(Typed("A") + std::vector<uint16_t>{Key::F9, Key::F3}), Command::HotKey);
+    EXPECT_EQ(form.HotKey(), Key::F3);
+    EXPECT_EQ(Str(first), "one");
+    EXPECT_EQ(Run(Typed("x") + std::vector<uint16_t>{Key::AltX}), Command::HotKey) << "a letter is typed";
+    EXPECT_EQ(form.HotKey(), Key::AltX);
+}
+
 class AcceptKeyTest : public FormScreenTest, public ::testing::WithParamInterface<std::vector<uint16_t>> {};
 
 TEST_P(AcceptKeyTest, StoresTheCurrentField) {

@@ -60,3 +60,36 @@ TEST(RunFailureText, ALongNameKeepsItsEndAndTheBoxShowsItWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+RunResult EndedWith(u8 code, Dos::Termination how = Dos::Termination::Normal) {
+    RunResult result;
+    result.ExitCode = code;
+    result.How = how;
+    return result;
+}
+
+TEST(RunEndingText, TellsANonZeroExitCodeOrABreakByTheProgramsOwnName) {
+    struct Case {
+        std::string Program;
+        RunResult Result;
+        std::string Text;
+    };
+    const Case cases[] = {
+        {"COMPILER.EXE", EndedWith(3), "COMPILER.EXE ended with exit code 3."},
+        {"C:\\TOOLS\\CC.EXE", EndedWith(255), "CC.EXE ended with exit code 255."},
+        {"A:LINK.COM", EndedWith(1), "LINK.COM ended with exit code 1."},
+        {"CC.EXE", EndedWith(0, Dos::Termination::ControlC), "CC.EXE was ended by Ctrl+C."},
+        {"CC.EXE", EndedWith(0, Dos::Termination::CriticalError), "CC.EXE was ended by a critical error."},
+        {"CC.EXE", EndedWith(0), ""},
+        {"TSR.COM", EndedWith(0, Dos::Termination::StayedResident), ""},
+        {"NOPE.EXE", Refused(Dos::FileNotFound), ""},
+    };
+    for (const Case& c : cases) {
+        EndingText text = RunEndingText(StringRef(c.Program.data(), u16(c.Program.size())), c.Result);
+        EXPECT_EQ(std::string(text.Text, text.Length), c.Text) << c.Program;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,99 @@
+"""F9 makes (Compile, then Link) and Ctrl+F9 makes and runs: steps that are
+not configured are skipped, the first failing step stops the make and shows
+its failure, and a make that succeeded waits for one key."""
+
+import unittest
+from pathlib import Path
+
+from duvbox import SNAP, build_com
+from shell_session import config_file, highlighted, program, run_shell, type_source
+
+CHILDREN = Path(__file__).resolve().parents[1] / "programs" / "children"
+PROMPT = "Press Any Key to Continue..."
+ORDER = ["SourceDir", "Path", "Editor", "EditorParams", "Compiler", "CompilerParams", "Linker",
+         "LinkerParams", "Debugger", "DebuggerParams", "RunDir", "RunParams", "RunExt"]
+
+
+def project(**fields):
+    """HELLO.PAS, REPORT.EXE as every tool, BAD.COM (misbehave.asm), CAPTOOL.EXE
+    and a configuration of the given fields over these."""
+    record = dict(SourceDir="", Path="", Editor="", EditorParams="", Compiler="C:\\REPORT.EXE",
+                  CompilerParams="/C", Linker="C:\\REPORT.EXE", LinkerParams="/L", Debugger="",
+                  DebuggerParams="", RunDir="C:\\BIN\\", RunParams="/R", RunExt="EXE")
+    record.update(fields)
+    return {"HELLO.PAS": b"", "REPORT.EXE": program("REPORT.EXE"), "BIN/HELLO.EXE": program("REPORT.EXE"),
+            "BAD.COM": build_com(CHILDREN / "misbehave.asm"), "CAPTOOL.EXE": program("CAPTOOL.EXE"),
+            "DUV_PAS.CFG": config_file(*[record[k] for k in ORDER])}
+
+
+def run(keys, **fields):
+    return run_shell(type_source("HELLO.PAS") + list(keys), files=project(**fields), project=False)
+
+
+def tails(r):
+    path = r.drive_c / "REPORT.TXT"
+    lines = path.read_bytes().decode("cp437").splitlines() if path.exists() else []
+    return [line[5:] for line in lines if line.startswith("TAIL=")]
+
+
+def lines_of(screen):
+    return [line.rstrip() for line in screen.lines()]
+
+
+class MakeTest(unittest.TestCase):
+    def test_f9_compiles_then_links_with_one_prompt_and_the_output_of_both(self):
+        r = run([SNAP, "F9", SNAP, "x", SNAP, "q"])
+        before, prompt, after = r.screens
+        self.assertEqual(tails(r), ["[ HELLO.PAS /C]", "[ HELLO /L]"])
+        shown = lines_of(prompt)
+        self.assertEqual(shown.count(PROMPT), 1, prompt.dump())
+        self.assertIn("TAIL=[ HELLO.PAS /C]", shown, "the compile's output stays: " + prompt.dump())
+        self.assertIn("TAIL=[ HELLO /L]", shown)
+        self.assertEqual(after.lines(), before.lines(), after.dump())
+        self.assertIn("F9 makes", before.text(25))
+        self.assertEqual(r.exit_code, 0, r.describe())
+
+    def test_ctrl_f9_makes_and_runs(self):
+        r = run(["Ctrl+F9", SNAP, "x", "q"])
+        self.assertEqual(tails(r), ["[ HELLO.PAS /C]", "[ HELLO /L]", "[ /R]"])
+        self.assertEqual(lines_of(r.screens[0]).count(PROMPT), 1, r.screens[0].dump())
+
+    def test_a_step_without_a_tool_is_skipped(self):
+        r = run(["F9", SNAP, "x", "Ctrl+F9", "x", "q"], Linker="")
+        self.assertEqual(tails(r), ["[ HELLO.PAS /C]", "[ HELLO.PAS /C]", "[ /R]"])
+        self.assertIn(PROMPT, lines_of(r.screens[0]))
+
+    def test_a_failing_compile_stops_the_make_with_its_exit_code(self):
+        for keys in (["F9"], ["Ctrl+F9"]):
+            with self.subTest(keys=keys):
+                r = run(keys + [SNAP, "x", SNAP, "q"], Compiler="C:\\BAD.COM", CompilerParams="x 3")
+                prompt, menu = r.screens
+                shown = lines_of(prompt)
+                self.assertEqual(shown[shown.index(PROMPT) - 1], "BAD.COM ended with exit code 3.", prompt.dump())
+                self.assertEqual(tails(r), [], "neither Link nor Run ran")
+                self.assertIsNotNone(highlighted(menu), menu.dump())
+                self.assertEqual(r.exit_code, 0, r.describe())
+
+    def test_a_captured_compile_that_lists_an_error_stops_at_its_messages_window(self):
+        r = run(["F9", SNAP, "Esc", SNAP, "q"], Compiler="C:\\CAPTOOL.EXE", CompilerParams="$CAP")
+        window, menu = r.screens
+        self.assertTrue(any(" Compile " in line and "═" in line for line in window.lines()), window.dump())
+        self.assertNotIn(PROMPT, "\n".join(lines_of(window)))
+        self.assertEqual(tails(r), [], "Link did not run")
+        self.assertIsNotNone(highlighted(menu), menu.dump())
+
+    def test_a_captured_compile_without_errors_goes_on_to_link(self):
+        r = run(["F9", SNAP, "x", "q"], Compiler="C:\\CAPTOOL.EXE", CompilerParams="/NONE $CAP")
+        self.assertEqual(tails(r), ["[ HELLO /L]"])
+        self.assertIn(PROMPT, lines_of(r.screens[0]), r.screens[0].dump())
+
+    def test_a_failing_link_stops_before_run(self):
+        r = run(["Ctrl+F9", SNAP, "x", "q"], Linker="C:\\BAD.COM", LinkerParams="x 1")
+        shown = lines_of(r.screens[0])
+        self.assertIn("TAIL=[ HELLO.PAS /C]", shown, "the compile's output is still there: " + r.screens[0].dump())
+        self.assertEqual(shown[shown.index(PROMPT) - 1], "BAD.COM ended with exit code 1.")
+        self.assertEqual(tails(r), ["[ HELLO.PAS /C]"])
+
+
+if __name__ == "__main__":
+    unittest.main()
