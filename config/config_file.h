@@ -60,6 +60,11 @@ DosPathName ConfigFileName();
 // with the extension $$$.
 DosPathName ConfigScratchName(const DosPathName& configFileName);
 
+// Writes bytes whole to the scratch file (ConfigScratchName), then puts that
+// in the place of file: a save that fails leaves the old file as it was and
+// no half-written one. Returns 0 or the DOS error that stopped it.
+[[nodiscard]] Dos::Error SaveFileWhole(const DosPathName& file, StringRef bytes);
+
 // Writes the record whole to the scratch file, then puts that in the place of
 // the configuration file, so a save that fails (a full disk, a short write)
 // leaves the old file as it was and no half-written one. Returns 0, or the DOS

@@ -14,28 +14,25 @@ DosPathName ConfigFileName() { return ConfigFileName(HomeDir, SourceExt); }
 
 namespace {
 
-Dos::Error WriteConfigFile(const char* name) {
+Dos::Error WriteWholeFile(const char* name, StringRef bytes) {
     u16 handle;
     Dos::Error error = Dos::Create(name, PlainFile, handle);
     if (error != Dos::Ok) return error;
-    char image[ConfigFileMaxSize];
-    u16 length = FormatConfig(ProjectConfig, image);
     u16 written = 0;
-    error = Dos::Write(handle, image, length, written);
+    error = Dos::Write(handle, bytes.Data, bytes.Length, written);
     // DOS reports a full disk as a short count, not as an error.
-    if (error == Dos::Ok && written != length) error = Dos::DiskFull;
+    if (error == Dos::Ok && written != bytes.Length) error = Dos::DiskFull;
     Dos::Error closed = Dos::Close(handle);
     return error == Dos::Ok ? closed : error;
 }
 
 }  // namespace
 
-Dos::Error SaveConfig() {
+Dos::Error SaveFileWhole(const DosPathName& file, StringRef bytes) {
     using Name = ZeroTerminated<DosPathName::MaxLength + 1>;
-    DosPathName file = ConfigFileName();
     Name name(file);
     Name scratch(ConfigScratchName(file));
-    Dos::Error error = WriteConfigFile(scratch.Text);
+    Dos::Error error = WriteWholeFile(scratch.Text, bytes);
     bool oldDeleted = false;
     if (error == Dos::Ok) {
         // Only a name that is there is deleted: what DOS answers for one that
@@ -50,6 +47,12 @@ Dos::Error SaveConfig() {
     // Once the old file is deleted the new text is only in the scratch file: it stays.
     if (error != Dos::Ok && !oldDeleted) Dos::Ignore(Dos::Delete(scratch.Text));
     return error;
+}
+
+Dos::Error SaveConfig() {
+    char image[ConfigFileMaxSize];
+    u16 length = FormatConfig(ProjectConfig, image);
+    return SaveFileWhole(ConfigFileName(), StringRef(image, length));
 }
 
 void LoadConfig() {

@@ -3,6 +3,7 @@
 #include "config/apply_config.h"
 #include "config/config_file.h"
 #include "config/project_state.h"
+#include "config/recent_files.h"
 #include "config/source_name.h"
 #include "runtime/console.h"
 #include "runtime/dos.h"
@@ -14,6 +15,7 @@
 #include "shell/help_topics.h"
 #include "shell/help_window.h"
 #include "shell/message_box.h"
+#include "shell/recent_window.h"
 #include "shell/screen_constants.h"
 #include "shell/setup_screen.h"
 #include "shell/startup.h"
@@ -84,27 +86,52 @@ bool QualifiedDirectoryOf(StringRef path, DosDirectory& dir) {
     return true;
 }
 
+// A name given with or without its path: SourceFile becomes the name, and a
+// path's directory is to become WorkDir once the configuration is loaded.
+// False, with a notice, when DOS cannot find the directory.
+bool TakeName(StringRef given, DosDirectory& dir, bool& hasDir) {
+    StringRef name = LastPart(given);
+    SourceFile = name;
+    hasDir = false;
+    if (name.Length == given.Length) return true;
+    hasDir = QualifiedDirectoryOf(given, dir);
+    if (!hasDir) MessageBox(StringRef(" The directory of the source file was not found. "), false);
+    return hasDir;
+}
+
+// The recent files over the screen; false when there are none (said so) or
+// the user closed the list.
+bool PickRecentFile(const RecentFiles& recent, DosPathName& picked) {
+    if (recent.Count() == 0) {
+        MessageBox(StringRef(" No source file has been chosen yet. "), false);
+        return false;
+    }
+    RecentWindow window;
+    WindowStatus status = window.Init(recent);
+    bool chosen = false;
+    if (status != WindowStatus::Ok) {
+        MessageBox(WindowFailureNotice(StringRef("the recent files"), status), false);
+    } else {
+        window.Run();
+        chosen = window.LastCommand() == Command::Choose;
+        if (chosen) picked = window.Chosen();
+        window.Hide();
+    }
+    window.Dispose();
+    return chosen;
+}
+
 // Asks for the source file until the name names an existing file, loading or
 // setting up the configuration of its extension on the way; a name given
 // first is taken as if typed. False when the user quit at the first start.
 bool ChooseSourceFile(Entry entry, StringRef given) {
-    bool typeNext = given.IsEmpty();
     DosDirectory givenDir;
     bool hasDir = false;
-    if (!typeNext) {
-        StringRef name = LastPart(given);
-        SourceFile = name;
-        if (name.Length < given.Length) {
-            hasDir = QualifiedDirectoryOf(given, givenDir);
-            if (!hasDir) {
-                MessageBox(StringRef(" The directory of the source file was not found. "), false);
-                typeNext = true;
-            }
-        }
-    }
+    bool typeNext = given.IsEmpty() || !TakeName(given, givenDir, hasDir);
     WindowStatus status = BuildSourceScreen();
     if (status != WindowStatus::Ok) EndForScreenFailure(StringRef("Error initializing entry screen: "), status);
     SourceScreen.AddHotKey(Key::AltX);
+    SourceScreen.AddHotKey(Key::F3);
     // A name that failed a check never ends the loop, even when a file of that
     // name exists: the shell would go on without an extension to configure.
     StatusScope statusLine(StatusScreen::SourceFile);
@@ -112,11 +139,20 @@ bool ChooseSourceFile(Entry entry, StringRef given) {
     do {
         if (typeNext) {
             SourceScreen.Run();
-            if (SourceScreen.LastCommand() == Command::HotKey && SourceScreen.HotKey() == Key::AltX &&
-                entry == Entry::FirstStart) {
+            bool hot = SourceScreen.LastCommand() == Command::HotKey;
+            if (hot && SourceScreen.HotKey() == Key::AltX && entry == Entry::FirstStart) {
                 SourceScreen.Hide();
                 SourceScreen.Dispose();
                 return false;
+            }
+            if (hot && SourceScreen.HotKey() == Key::F3) {
+                // A file taken from the list is chosen as one named with its path.
+                RecentFiles recent = LoadRecentFiles();
+                DosPathName picked;
+                if (!PickRecentFile(recent, picked) || !TakeName(picked, givenDir, hasDir)) {
+                    nameOk = false;
+                    continue;
+                }
             }
         }
         typeNext = true;
@@ -147,6 +183,7 @@ bool ChooseSourceFile(Entry entry, StringRef given) {
         }
     } while (!nameOk || !FileExists(SourceFile));
     SourceBase = SourceBaseOf(SourceFile);
+    RememberSourceFile();
     SourceScreen.Hide();
     SourceScreen.Dispose();
     return true;

@@ -21,7 +21,8 @@ set(SHELL_DOS_SOURCES
     shell/help_window.cpp
     shell/file_exists.cpp
     shell/swap_hook.cpp
-    shell/make.cpp)
+    shell/make.cpp
+    shell/recent_window.cpp)
 
 dos_program(DUVSHELL STACK 8192
     SOURCES

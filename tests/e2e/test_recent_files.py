@@ -1,0 +1,60 @@
+"""The recent source files: remembered from one start of DUV to the next in
+DUVRECNT.LST, most recent first, offered by F3 at the source-file field."""
+
+import unittest
+
+from duvbox import SNAP, key
+from shell_session import config_file, highlighted, program, run_shell, type_source
+
+LIST = "DUVRECNT.LST"
+
+
+def menu_title(screen):
+    return screen.text(6)[32:48].strip("═ ")
+
+
+class RecentFilesTest(unittest.TestCase):
+    def test_chosen_files_are_kept_most_recent_first_and_f3_takes_one_in_its_directory(self):
+        cfg = config_file("", "", "", "", "C:\\REPORT.EXE", "", "", "", "", "", "", "", "EXE")
+        files = {"HELLO.PAS": b"", "SRC/B.PAS": b"", "DUV_PAS.CFG": cfg, "REPORT.EXE": program("REPORT.EXE")}
+        first = run_shell(type_source("HELLO.PAS") + ["n"] + type_source("SRC\\B.PAS") + ["q"],
+                          files=files, project=False)
+        self.assertEqual(first.exit_code, 0, first.describe())
+        # A name typed with a directory is kept by its full path.
+        kept = (first.drive_c / LIST).read_bytes()
+        self.assertEqual(kept, b"C:\\SRC\\B.PAS\r\nC:\\HELLO.PAS\r\n")
+
+        files[LIST] = kept
+        second = run_shell([key("F3"), SNAP, "Down", "Enter", SNAP, "n", key("F3"), SNAP, "Down", "Enter", SNAP, "c",
+                            "x", "q"], files=files, project=False)
+        listed, menu, again, other = second.screens
+        rows = "\n".join(listed.lines())
+        self.assertIn("Recent Files", rows, listed.dump())
+        self.assertLess(rows.index("C:\\SRC\\B.PAS"), rows.index("C:\\HELLO.PAS"), "most recent first")
+        self.assertEqual(menu_title(menu), "HELLO.PAS", menu.dump())
+        self.assertIn("C:\\HELLO.PAS", "\n".join(again.lines()).split("C:\\SRC\\B.PAS")[0], "now first")
+        self.assertEqual(menu_title(other), "B.PAS", other.dump())
+        report = (second.drive_c / "SRC" / "REPORT.TXT").read_bytes().decode("cp437")
+        self.assertIn("CWD=C:\\SRC", report, "WorkDir is the file's directory")
+        self.assertEqual((second.drive_c / LIST).read_bytes(), b"C:\\SRC\\B.PAS\r\nC:\\HELLO.PAS\r\n")
+        self.assertEqual(second.exit_code, 0, second.describe())
+
+    def test_a_missing_or_damaged_list_is_empty_and_esc_closes_the_list(self):
+        for kept in (None, b"C:\\HELLO.PAS", b"\x00\x01garbage\r\n"):
+            with self.subTest(kept=kept):
+                files = {LIST: kept} if kept is not None else {}
+                r = run_shell([key("F3"), SNAP, "x"] + type_source("HELLO.PAS") + ["q"], files=files, enter=False)
+                notice, = r.screens
+                self.assertIn("No source file has been chosen yet.", "\n".join(notice.lines()), notice.dump())
+                self.assertEqual(r.exit_code, 0, r.describe())
+                self.assertEqual((r.drive_c / LIST).read_bytes(), b"C:\\HELLO.PAS\r\n")
+        r = run_shell([key("F3"), "Esc", SNAP, "Ctrl+Y"] + list("HELLO.PAS") + ["Enter", "q"],
+                      files={LIST: b"C:\\HELLO.PAS\r\n"}, enter=False)
+        field, = r.screens
+        self.assertIn("Source File:", "\n".join(field.lines()), field.dump())
+        self.assertNotIn("Recent Files", "\n".join(field.lines()))
+        self.assertEqual(r.exit_code, 0, r.describe())
+
+
+if __name__ == "__main__":
+    unittest.main()
