@@ -4,8 +4,8 @@
 
 namespace {
 
-constexpr StringRef Title(" Recent Files ");
-constexpr StringRef KeyHelp(" Enter or double click takes the file   Esc closes ");
+constexpr StringRef ListTitle(" Recent Files ");
+constexpr StringRef ListKeyHelp(" Enter or double click takes the file   Esc closes ");
 constexpr u8 TextColumn = 2;
 
 }  // namespace
@@ -17,8 +17,8 @@ WindowStatus RecentWindow::Init(const RecentFiles& list) {
                                        WindowOption::Framed | WindowOption::ClearOnShow);
     if (status != WindowStatus::Ok) return status;
     UseBorderChars(MenuFrame);
-    AddBorderTitle(Title, TitlePosition::TopCentre, HeaderColours.Colour, HeaderColours.Mono);
-    AddBorderTitle(KeyHelp, TitlePosition::BottomCentre, HeaderColours.Colour, HeaderColours.Mono);
+    AddBorderTitle(ListTitle, TitlePosition::TopCentre, HeaderColours.Colour, HeaderColours.Mono);
+    AddBorderTitle(ListKeyHelp, TitlePosition::BottomCentre, HeaderColours.Colour, HeaderColours.Mono);
     AddDropShadow();
     SetCursorKind(CursorKind::Hidden);
     return Status();

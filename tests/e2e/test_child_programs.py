@@ -187,7 +187,7 @@ class MisbehavingChildTest(unittest.TestCase):
                 self.assertTrue(levels[0] > levels[1] > levels[2] > levels[3], levels)
                 self.assertEqual(report_values(r, "CWD"), ["C:\\"] * 7)
                 self.assertEqual(sorted(p.name for p in r.drive_c.iterdir()),
-                                 ["DUVSHELL.EXE", "DUV_PAS.CFG", "HELLO.PAS", "REPORT.EXE", "REPORT.TXT"])
+                                 ["DUVRECNT.LST", "DUVSHELL.EXE", "DUV_PAS.CFG", "HELLO.PAS", "REPORT.EXE", "REPORT.TXT"])
 
 
 class RunThatCannotStartTest(unittest.TestCase):

@@ -17,10 +17,10 @@ class RecentFilesTest(unittest.TestCase):
     def test_chosen_files_are_kept_most_recent_first_and_f3_takes_one_in_its_directory(self):
         cfg = config_file("", "", "", "", "C:\\REPORT.EXE", "", "", "", "", "", "", "", "EXE")
         files = {"HELLO.PAS": b"", "SRC/B.PAS": b"", "DUV_PAS.CFG": cfg, "REPORT.EXE": program("REPORT.EXE")}
-        first = run_shell(type_source("HELLO.PAS") + ["n"] + type_source("SRC\\B.PAS") + ["q"],
-                          files=files, project=False)
+        files[LIST] = b"C:\\HELLO.PAS\r\n"
+        first = run_shell(["q"], files=files, project=False, args="SRC\\B.PAS")
         self.assertEqual(first.exit_code, 0, first.describe())
-        # A name typed with a directory is kept by its full path.
+        # A name given with a directory is kept by its full path.
         kept = (first.drive_c / LIST).read_bytes()
         self.assertEqual(kept, b"C:\\SRC\\B.PAS\r\nC:\\HELLO.PAS\r\n")
 

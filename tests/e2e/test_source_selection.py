@@ -77,7 +77,7 @@ class NoticeTest(unittest.TestCase):
             self.assertEqual((box_text(screen) or "").strip(), notice.strip(), name)
             self.assertIn("Source File: " + name, screen.text(4), "the name stays in the field")
         self.assertEqual(menu_title(run.screens[-1]), " HELLO.PAS ")
-        self.assertEqual(sorted(p.name for p in run.drive_c.iterdir()), ["DUVSHELL.EXE", "DUV_PAS.CFG", "HELLO.PAS"])
+        self.assertEqual(sorted(p.name for p in run.drive_c.iterdir()), ["DUVRECNT.LST", "DUVSHELL.EXE", "DUV_PAS.CFG", "HELLO.PAS"])
 
     def test_message_box_cells_colours_and_shadow(self):
         run = run_shell(type_source("") + [SNAP, "Esc"] + type_source("HELLO.PAS") + ["q"], enter=False)
@@ -179,7 +179,8 @@ class NameRulesTest(unittest.TestCase):
             self.assertEqual((box_text(screen) or "").strip(), notice.strip(), name)
         self.assertEqual(menu_title(run.screens[-1]), " HELLO.PAS ")
         made = sorted(str(p.relative_to(run.drive_c)) for p in run.drive_c.rglob("*"))
-        self.assertEqual(made, ["A.B", "A.B/Y.PAS", "DUVSHELL.EXE", "DUV_PAS.CFG", "HELLO.PAS", "SRC", "SRC/KEEP.TXT"])
+        self.assertEqual(made, ["A.B", "A.B/Y.PAS", "DUVRECNT.LST", "DUVSHELL.EXE", "DUV_PAS.CFG", "HELLO.PAS", "SRC",
+                                "SRC/KEEP.TXT"])
 
     def test_an_extension_ends_at_a_second_dot_and_a_file_dos_cannot_make_is_reported(self):
         # A.B.C is no DOS name: its configuration is B's, and DOS refuses to make it.
@@ -262,7 +263,8 @@ class DirectoryListTest(unittest.TestCase):
     def test_the_list_reads_the_directory_as_before_after_a_child_searched_another(self):
         # DIR /S in the interpreter runs directory searches of its own, with its
         # own transfer area, while the shell is swapped out.
-        files = {"ONE.PAS": b"", "TWO.PAS": b"", "SUB/DEEP.PAS": b"", "SUB/MORE/X.TXT": b""}
+        # The recent files' list is there from the start, so both listings hold it.
+        files = {"ONE.PAS": b"", "TWO.PAS": b"", "SUB/DEEP.PAS": b"", "SUB/MORE/X.TXT": b"", "DUVRECNT.LST": b""}
         listing = type_source("*.PAS") + [SNAP, "Esc"] + type_source("HELLO.PAS")
         keys = listing + ["o"] + key_text("dir /s\r") + key_text("cd sub\rexit\r") + ["n"] + listing + ["q"]
         run = run_shell(keys, files=files, enter=False)
