@@ -219,7 +219,7 @@ class XmsStore(unittest.TestCase):
         free_kb = int(Run("REPORT.EXE").reported("XMSFREE"))
         left = Run("REPORT.EXE", xms_kb=free_kb - 40)
         self.assertEqual((left.reported("EMSFREE"), left.reported("XMSFREE")), ("2", "40"), left.describe())
-        r = swaprun("/K:900 REPORT.EXE", xms_kb=free_kb - 40)
+        r = swaprun("/K:200 REPORT.EXE", xms_kb=free_kb - 40)
         kind, size = r.store()
         self.assertTrue(2 * 16384 < size <= 40 * 1024, r.describe())
         self.assertEqual(kind, "xms", r.describe())

@@ -51,6 +51,8 @@ def swap_files(r):
     return sorted(str(p.relative_to(r.drive_c)) for p in r.drive_c.rglob("*") if p.suffix.upper() == ".SWP")
 
 
+RECENT = "DUVRECNT.LST"
+
 class FullNameTest(unittest.TestCase):
     def test_no_swap_file_stays_behind_a_child_that_changes_directory(self):
         runs = {
@@ -112,6 +114,7 @@ class DisketteTest(unittest.TestCase):
     mounted folder: none), but say it is removable."""
     NOTICE = "Cannot run C:\\REPORT.EXE: no room to swap DUV out."
 
+    # The chosen source file's name is remembered beside DUVSHELL.EXE.
     def shell_files(self):
         return {"DUVSHELL.EXE": program("DUVSHELL.EXE"), "HELLO.PAS": b"",
                 "DUV_PAS.CFG": config_file("", "", "C:\\REPORT.EXE")}
@@ -127,7 +130,7 @@ class DisketteTest(unittest.TestCase):
                 (Path(d) / name).write_bytes(content if isinstance(content, bytes) else Path(content).read_bytes())
             r = self.run_from_a(floppy_a=d)
             self.assertIn(self.NOTICE, r.screens[0], r.screens[0].dump())
-            self.assertEqual(sorted(p.name for p in Path(d).iterdir()), sorted(self.shell_files()))
+            self.assertEqual(sorted(p.name for p in Path(d).iterdir()), sorted([*self.shell_files(), RECENT]))
             self.assertEqual(r.exit_code, 0, r.describe())
 
     def test_a_diskette_image_gets_no_swap_file(self):
@@ -135,7 +138,7 @@ class DisketteTest(unittest.TestCase):
             image = make_diskette(Path(d) / "A.IMG", self.shell_files(), kb=1440)
             r = self.run_from_a(floppy_image=image)
             self.assertIn(self.NOTICE, r.screens[0], r.screens[0].dump())
-            self.assertEqual(sorted(diskette_files(r.workdir / "A.IMG")), sorted(self.shell_files()))
+            self.assertEqual(sorted(diskette_files(r.workdir / "A.IMG")), sorted([*self.shell_files(), RECENT]))
             self.assertEqual(r.exit_code, 0, r.describe())
 
 
