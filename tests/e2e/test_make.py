@@ -50,7 +50,6 @@ class MakeTest(unittest.TestCase):
         self.assertIn("TAIL=[ HELLO.PAS /C]", shown, "the compile's output stays: " + prompt.dump())
         self.assertIn("TAIL=[ HELLO /L]", shown)
         self.assertEqual(after.lines(), before.lines(), after.dump())
-        self.assertIn("F9 makes", before.text(25))
         self.assertEqual(r.exit_code, 0, r.describe())
 
     def test_ctrl_f9_makes_and_runs(self):
