@@ -10,7 +10,7 @@ constexpr u8 StatusAttr = 0x70;
 
 // One line per screen, in the order of StatusScreen; each is centred.
 constexpr StringRef StatusTexts[] = {
-    "F1 Help  Arrows or a letter choose, Enter runs, M messages, Q quits",
+    "F1 Help  Arrows or a letter choose, Enter runs, F9 makes, M messages, Q quits",
     "F1 Help  Type an extension to list its files, or Ctrl+Y to clear and type a name",
     "F1 Help  Enter, Tab next field  Ctrl+Y clear  Ctrl+Enter done  Esc cancel",
     "F1 Help  Arrows, PgUp, PgDn move  a letter jumps  Enter picks or opens  Esc back",
