@@ -4,6 +4,9 @@
 
 // The "/?" switch every program answers with what it does and what it takes.
 
+// The next blank-separated word of a command tail from at, which moves past
+// it; an empty word at the end.
+StringRef NextWord(StringRef tail, u16& at);
 // True when a blank-separated word of the command tail is "/?" or "-?".
 bool AsksForUsage(StringRef commandTail);
 // The program's own command tail, from its PSP.

@@ -5,7 +5,6 @@
 
 namespace {
 
-constexpr bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 constexpr char OptionMark = '/';
 
 constexpr StringRef UsageText(
@@ -22,13 +21,8 @@ ShellCommandLine ParseShellCommandLine(StringRef tail) {
         return line;
     }
     bool named = false;
-    u16 i = 0;
-    while (i < tail.Length) {
-        while (i < tail.Length && IsBlank(tail[i])) ++i;
-        u16 start = i;
-        while (i < tail.Length && !IsBlank(tail[i])) ++i;
-        StringRef word(tail.Data + start, u16(i - start));
-        if (word.IsEmpty()) break;
+    u16 at = 0;
+    for (StringRef word = NextWord(tail, at); !word.IsEmpty(); word = NextWord(tail, at)) {
         if (word[0] == OptionMark) {
             line.Request = ShellRequest::UnknownOption;
             line.Word = word;
