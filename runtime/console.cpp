@@ -17,6 +17,7 @@ constexpr u8 MaxColumns = 132;
 constexpr u8 ShellColumns = 80;
 constexpr u8 ShellRows = 25;
 constexpr u8 FirstPage = 0;
+constexpr StringRef LineEnd("\r\n");
 
 Machine::VideoInfo video{0, 80, 25, false};
 // As the program found it, and as it keeps it while it has the screen.
@@ -51,36 +52,70 @@ void CheckBreakAfterOutput() {
     if (BreakAfterOutput && Runtime::BreakPending) BreakOff();
 }
 
-void Put(char c, u8& row, u8& col) {
-    switch (c) {
-    case '\r':
-        col = 0;
-        return;
-    case '\n':
-        ++row;
-        break;
-    case '\b':
-        if (col > 0) --col;
-        return;
-    case '\a':
-        Machine::Beep(BellHz, BellMs);
-        return;
-    default:
-    {
-        Machine::Cell cell{u8(c), TextAttr};
-        Machine::WriteCells(u16(row * video.Columns + col), &cell, 1);
+// Text from the cursor on, as a teletype writes it, with the cursor read and
+// set once: each run of characters that stays on one row is one move.
+class Teletype {
+public:
+    Teletype() {
+        Machine::CursorState cursor = Machine::GetCursor();
+        row_ = cursor.Row;
+        col_ = cursor.Column;
     }
-        if (++col >= video.Columns) {
-            col = 0;
-            ++row;
+    ~Teletype() {
+        Flush();
+        Machine::SetCursorPosition(row_, col_);
+    }
+
+    void Put(StringRef text) {
+        for (u16 i = 0; i < text.Length; ++i) Put(text[i]);
+    }
+
+private:
+    void Put(char c) {
+        switch (c) {
+        case '\r':
+            Flush();
+            col_ = 0;
+            return;
+        case '\n':
+            Flush();
+            NextRow();
+            return;
+        case '\b':
+            Flush();
+            if (col_ > 0) --col_;
+            return;
+        case '\a':
+            Machine::Beep(BellHz, BellMs);
+            return;
+        default:
+            run_[runLength_++] = Machine::Cell{u8(c), TextAttr};
+            if (++col_ >= video.Columns) {
+                Flush();
+                col_ = 0;
+                NextRow();
+            }
+            return;
         }
-        break;
     }
-    if (row >= video.Rows) {
+
+    void Flush() {
+        if (runLength_ == 0) return;
+        Machine::WriteCells(u16(row_ * video.Columns + col_ - runLength_), run_, runLength_);
+        runLength_ = 0;
+    }
+
+    void NextRow() {
+        if (++row_ < video.Rows) return;
         ScrollUp();
-        row = u8(video.Rows - 1);
+        row_ = u8(video.Rows - 1);
     }
-}
+
+    Machine::Cell run_[MaxColumns];
+    u16 runLength_ = 0;
+    u8 row_;
+    u8 col_;
+};
 
 }  // namespace
 
@@ -152,11 +187,7 @@ bool Monochrome() { return video.Monochrome; }
 void RestoreStartColour() { TextAttr = startAttr; }
 
 void Write(StringRef text) {
-    Machine::CursorState cursor = Machine::GetCursor();
-    u8 row = cursor.Row;
-    u8 col = cursor.Column;
-    for (u16 i = 0; i < text.Length; ++i) Put(text[i], row, col);
-    Machine::SetCursorPosition(row, col);
+    Teletype().Put(text);
     CheckBreakAfterOutput();
 }
 
@@ -164,11 +195,15 @@ void Write(char c) { Write(StringRef(&c, 1)); }
 
 void WriteDecimal(i32 value) { Write(Decimal(value)); }
 
-void WriteLine() { Write(StringRef("\r\n")); }
+void WriteLine() { Write(LineEnd); }
 
 void WriteLine(StringRef text) {
-    Write(text);
-    WriteLine();
+    {
+        Teletype teletype;
+        teletype.Put(text);
+        teletype.Put(LineEnd);
+    }
+    CheckBreakAfterOutput();
 }
 
 void WriteStatus(StringRef text, u16 status) {

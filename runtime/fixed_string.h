@@ -47,7 +47,7 @@ struct StringRef {
 template <u8 Capacity>
 struct FixedString {
     u8 Length = 0;
-    char Text[Capacity] = {};
+    char Text[Capacity];
 
     static constexpr u8 MaxLength = Capacity;
 

@@ -44,7 +44,7 @@ ConfigRecord Configured() {
 
 TEST(BuildToolCommand, JoinsTheConfiguredPartsForEachKey) {
     const ConfigRecord full = Configured();
-    const ConfigRecord empty;
+    const ConfigRecord empty{};
     ConfigRecord noParams = full;
     noParams.EditorParams.Clear();
     noParams.CompilerParams.Clear();
