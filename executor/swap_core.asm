@@ -59,7 +59,6 @@ DOS_SET_DTA         equ 1Ah
 DOS_SET_VECTOR      equ 25h
 DOS_PARSE_NAME      equ 29h
 DOS_GET_DTA         equ 2Fh
-DOS_GET_VECTOR      equ 35h
 DOS_CHANGE_DIR      equ 3Bh
 DOS_CLOSE           equ 3Eh
 DOS_READ            equ 3Fh
@@ -702,14 +701,10 @@ TakeVectors:
         pop     es
         mov     eax, [es:DOS * 4]
         mov     [OldDos], eax
-        mov     ax, (DOS_GET_VECTOR << 8) + BREAK_VECTOR
-        int     DOS
-        mov     [OldBreak], bx
-        mov     [OldBreak + 2], es
-        mov     ax, (DOS_GET_VECTOR << 8) + CTRL_C_VECTOR
-        int     DOS
-        mov     [OldCtrlC], bx
-        mov     [OldCtrlC + 2], es
+        mov     eax, [es:BREAK_VECTOR * 4]
+        mov     [OldBreak], eax
+        mov     eax, [es:CTRL_C_VECTOR * 4]
+        mov     [OldCtrlC], eax
         jmp     BreakOff
 
 ; Writes "Swapping out..." and copies the region to the store; CF when there

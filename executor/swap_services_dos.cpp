@@ -248,24 +248,17 @@ void DeleteCaptureFile(const char* path) { Dos::Ignore(Dos::Delete(path)); }
 
 namespace {
 
-constexpr u16 VectorTable = 0;
-constexpr u16 VectorSize = 4;
-
 // The watched vectors before the child, and where the chain of memory control
 // blocks starts (asked once: it never moves); kept in the region, so they come
 // back with it.
 struct VectorWatch {
-    u32 Before[WatchedCount];
+    FarAddress Before[WatchedCount];
     u16 FirstBlock;
 };
 VectorWatch watch;
 
-u16 VectorOffset(u8 number) { return u16(number * VectorSize); }
-
-FarAddress AsFarAddress(u32 vector) { return FarAddress{u16(vector), u16(vector >> 16)}; }
-
 void WatchVectors() {
-    for (u16 i = 0; i < WatchedCount; ++i) watch.Before[i] = FarPeekDword(VectorTable, VectorOffset(WatchedVectors[i]));
+    for (u16 i = 0; i < WatchedCount; ++i) watch.Before[i] = Dos::GetVector(WatchedVectors[i]);
     if (watch.FirstBlock == 0) watch.FirstBlock = Dos::FirstMemoryBlock();
 }
 
@@ -306,7 +299,8 @@ void EnvironmentValue(StringRef name, FixedString<255>& value) { value = EnvLook
 
 }  // namespace SwapServices
 
-// No DOS call here: INT 21h may be one of the vectors.
+// No DOS call here (the vectors are read and written in the table): INT 21h
+// may be one of them.
 extern "C" AsmLinkage void SwapCoreMendVectors() {
     using namespace SwapServices;
     u16 psp = Runtime::PspSegment;
@@ -314,12 +308,11 @@ extern "C" AsmLinkage void SwapCoreMendVectors() {
     MemoryMap map;
     bool mapped = false;
     for (u16 i = 0; i < WatchedCount; ++i) {
-        u16 offset = VectorOffset(WatchedVectors[i]);
-        u32 now = FarPeekDword(VectorTable, offset);
+        FarAddress now = Dos::GetVector(WatchedVectors[i]);
         if (now == watch.Before[i]) continue;
         if (!mapped) ReadMemoryMap(map);
         mapped = true;
-        if (IsLeftBehind(AsFarAddress(now), map, region)) FarPokeDword(VectorTable, offset, watch.Before[i]);
+        if (IsLeftBehind(now, map, region)) Dos::SetVector(WatchedVectors[i], watch.Before[i]);
     }
 }
 

@@ -17,11 +17,18 @@ Registers Request(u16 ax) {
 
 u16 NearOffset(const void* p) { return u16(uintptr_t(p)); }
 
-void Call(Registers& r) { CallInterrupt(DosInterrupt, &r); }
+// Most functions take and give no segment; the others go through the gate.
+[[gnu::always_inline]] inline void Call(Registers& r) { Interrupt<DosInterrupt>(r); }
+void CallWithSegments(Registers& r) { CallInterrupt(DosInterrupt, &r); }
 
 // For the functions that report failure in the carry flag, the code in AX.
-Error CallForError(Registers& r) {
+[[gnu::always_inline]] inline Error CallForError(Registers& r) {
     Call(r);
+    return r.Carry() ? r.AX : Ok;
+}
+
+Error CallWithSegmentsForError(Registers& r) {
+    CallWithSegments(r);
     return r.Carry() ? r.AX : Ok;
 }
 
@@ -169,7 +176,7 @@ namespace {
 // only for the duration of the call and is then put back.
 Error Search(Registers& r, SearchRecord& record) {
     Registers get = Request(0x2F00);
-    Call(get);
+    CallWithSegments(get);
     Registers set = Request(0x1A00);
     set.DX = NearOffset(&record);
     Call(set);
@@ -177,7 +184,7 @@ Error Search(Registers& r, SearchRecord& record) {
     Registers restore = Request(0x1A00);
     restore.DS = get.ES;
     restore.DX = get.BX;
-    Call(restore);
+    CallWithSegments(restore);
     return e;
 }
 
@@ -229,24 +236,28 @@ Error MakeDirectory(const char* path) {
     return CallForError(r);
 }
 
+// The vector table itself, where functions 35h and 25h read and write it: a
+// vector is one doubleword, read or written in one move that no interrupt
+// can split.
+namespace {
+constexpr u16 VectorTable = 0;
+u16 VectorOffset(u8 number) { return u16(number * sizeof(FarAddress)); }
+}  // namespace
+
 FarAddress GetVector(u8 number) {
-    Registers r = Request(u16(0x3500 | number));
-    Call(r);
-    return FarAddress{r.BX, r.ES};
+    u32 vector = FarPeekDword(VectorTable, VectorOffset(number));
+    return FarAddress{u16(vector), u16(vector >> 16)};
 }
 
 void SetVector(u8 number, FarAddress handler) {
-    Registers r = Request(u16(0x2500 | number));
-    r.DS = handler.Segment;
-    r.DX = handler.Offset;
-    Call(r);
+    FarPokeDword(VectorTable, VectorOffset(number), u32(handler.Segment) << 16 | handler.Offset);
 }
 
 // Function 52h's list of lists holds it in the word below the address.
 u16 FirstMemoryBlock() {
     constexpr u16 FirstBlockBelow = 2;
     Registers r = Request(0x5200);
-    Call(r);
+    CallWithSegments(r);
     return FarPeekWord(r.ES, u16(r.BX - FirstBlockBelow));
 }
 
@@ -254,7 +265,7 @@ Error ResizeBlock(u16 segment, u16 paragraphs, u16& largest) {
     Registers r = Request(0x4A00);
     r.ES = segment;
     r.BX = paragraphs;
-    Error e = CallForError(r);
+    Error e = CallWithSegmentsForError(r);
     largest = r.BX;
     return e;
 }
@@ -271,7 +282,7 @@ Error AllocateBlock(u16 paragraphs, u16& segment, u16& largest) {
 Error FreeBlock(u16 segment) {
     Registers r = Request(0x4900);
     r.ES = segment;
-    return CallForError(r);
+    return CallWithSegmentsForError(r);
 }
 
 u16 LargestFreeBlock() {
@@ -299,7 +310,7 @@ Error Execute(const char* program, const ExecParameterBlock& block) {
     Registers r = Request(0x4B00);
     r.DX = NearOffset(program);
     r.BX = NearOffset(&block);
-    return CallForError(r);
+    return CallWithSegmentsForError(r);
 }
 
 namespace {
@@ -348,7 +359,7 @@ Error DriveRemote(u8 drive, bool& remote) {
 bool MediaByte(u8 drive, u8& media) {
     Registers r = Request(0x1C00);
     r.DX = drive;
-    Call(r);
+    CallWithSegments(r);
     if (r.AL() == NoSuchDrive) return false;
     media = FarPeekByte(r.DS, r.BX);
     return true;
@@ -357,7 +368,7 @@ bool MediaByte(u8 drive, u8& media) {
 bool DriveParameterBlock(u8 drive, FarAddress& block) {
     Registers r = Request(0x3200);
     r.DX = drive;
-    Call(r);
+    CallWithSegments(r);
     if (r.AL() == NoSuchDrive) return false;
     block = FarAddress{r.BX, r.DS};
     return true;

@@ -168,6 +168,8 @@ void SelectDrive(u8 drive);
 [[nodiscard]] Error ChangeDirectory(const char* path);
 [[nodiscard]] Error MakeDirectory(const char* path);
 
+// Read and written in the vector table, as functions 35h and 25h do, with no
+// DOS call: also right where INT 21h itself may be a child's hook.
 [[nodiscard]] FarAddress GetVector(u8 number);
 void SetVector(u8 number, FarAddress handler);
 

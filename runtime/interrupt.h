@@ -20,6 +20,27 @@ static_assert(sizeof(Registers) == 20);
 // Issues INT number with the registers given; DS and ES of the image are
 // loaded (0 means the caller's data segment) and every register comes back.
 extern "C" AsmLinkage void CallInterrupt(u8 number, Registers* regs);
+// INT Number issued in place, for a call that passes and returns no segment:
+// AX, BX, CX, DX, SI and DI go in, AX to DX and the flags come back, and DS
+// and ES are the program's data segment throughout (a pointer in DX, SI or DI
+// is one into it). BP is kept: some BIOSes change it. The gate below loads and
+// stores every register of the image, some 60 instructions a call; this
+// leaves them to the compiler, which needs few.
+template <u8 Number>
+[[gnu::always_inline]] inline void Interrupt(Registers& r) {
+    u16 si = r.SI;
+    u16 di = r.DI;
+    asm volatile("push %%bp\n\t"
+                 "int %[number]\n\t"
+                 "pop %%bp\n\t"
+                 "pushfw\n\t"
+                 "pop %%di"
+                 : "+a"(r.AX), "+b"(r.BX), "+c"(r.CX), "+d"(r.DX), "+S"(si), "+D"(di)
+                 : [number] "i"(Number)
+                 : "cc", "memory");
+    r.Flags = di;
+}
+
 // Calls the far entry point with the registers given, as CallInterrupt does
 // (a driver's entry such as XMS's; it returns with a far RET).
 extern "C" AsmLinkage void CallFar(FarAddress entry, Registers* regs);

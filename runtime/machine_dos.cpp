@@ -95,7 +95,7 @@ inline u8 InByte(u16 port) {
 bool IsVga() {
     Registers r{};
     r.AX = DisplayCombination;
-    CallInterrupt(VideoInterrupt, &r);
+    Interrupt<VideoInterrupt>(r);
     u8 display = u8(r.BX);
     return r.AL() == DisplayCombinationKnown && (display == VgaMonoDisplay || display == VgaColourDisplay);
 }
@@ -115,7 +115,7 @@ bool ShowsText(u8 mode) {
 u16 CurrentVesaMode() {
     Registers r{};
     r.AX = VesaGetMode;
-    CallInterrupt(VideoInterrupt, &r);
+    Interrupt<VideoInterrupt>(r);
     u16 mode = u16(r.BX & VesaModeNumber);
     return r.AX == VesaOk && mode >= FirstVesaMode ? mode : 0;
 }
@@ -125,7 +125,7 @@ u16 CurrentVesaMode() {
 VideoInfo DetectVideo() {
     Registers r{};
     r.AX = 0x0F00;
-    CallInterrupt(VideoInterrupt, &r);
+    Interrupt<VideoInterrupt>(r);
     VideoInfo info{};
     info.Mode = r.AL() & 0x7F;
     info.Columns = u8(FarPeekWord(BiosDataSegment, BiosColumnsOffset));
@@ -143,12 +143,12 @@ VideoInfo DetectVideo() {
 void SetColourTextMode() {
     Registers r{};
     r.AX = 0x0F00;
-    CallInterrupt(VideoInterrupt, &r);
+    Interrupt<VideoInterrupt>(r);
     u8 mode = r.AL() & 0x7F;
     if (mode <= HighestTextMode || mode == MonochromeMode) return;
     r = Registers{};
     r.AX = 0x0003;
-    CallInterrupt(VideoInterrupt, &r);
+    Interrupt<VideoInterrupt>(r);
 }
 
 void SetDisplay(const VideoInfo& wanted) {
@@ -156,7 +156,7 @@ void SetDisplay(const VideoInfo& wanted) {
     if (wanted.VesaMode != 0) {
         r.AX = VesaSetMode;
         r.BX = wanted.VesaMode;
-        CallInterrupt(VideoInterrupt, &r);
+        Interrupt<VideoInterrupt>(r);
         if (r.AX == VesaOk) {
             DetectVideo();
             return;
@@ -170,15 +170,15 @@ void SetDisplay(const VideoInfo& wanted) {
         r = Registers{};
         r.AX = u16(SelectScanLines | layout.ScanLines);
         r.BX = ScanLinesSubfunction;
-        CallInterrupt(VideoInterrupt, &r);
+        Interrupt<VideoInterrupt>(r);
     }
     r = Registers{};
     r.AX = wanted.Mode;
-    CallInterrupt(VideoInterrupt, &r);
+    Interrupt<VideoInterrupt>(r);
     if (laidOut && layout.Font != NoFont) {
         r = Registers{};
         r.AX = layout.Font;
-        CallInterrupt(VideoInterrupt, &r);
+        Interrupt<VideoInterrupt>(r);
     }
     DetectVideo();
 }
@@ -186,14 +186,14 @@ void SetDisplay(const VideoInfo& wanted) {
 void ShowPage(u8 page) {
     Registers r{};
     r.AX = u16(SelectPage | page);
-    CallInterrupt(VideoInterrupt, &r);
+    Interrupt<VideoInterrupt>(r);
 }
 
 void SetBlink(bool on) {
     Registers r{};
     r.AX = BlinkOrIntensity;
     r.BX = on ? 1 : 0;
-    CallInterrupt(VideoInterrupt, &r);
+    Interrupt<VideoInterrupt>(r);
 }
 
 void WriteCells(u16 index, const Cell* cells, u16 count) {
@@ -211,7 +211,7 @@ void FillCells(u16 index, Cell cell, u16 count) {
 CursorState GetCursor() {
     Registers r{};
     r.AX = 0x0300;
-    CallInterrupt(VideoInterrupt, &r);
+    Interrupt<VideoInterrupt>(r);
     return CursorState{u8(r.DX >> 8), u8(r.DX), r.CX};
 }
 
@@ -219,20 +219,20 @@ void SetCursorPosition(u8 row, u8 column) {
     Registers r{};
     r.AX = 0x0200;
     r.DX = u16(row << 8 | column);
-    CallInterrupt(VideoInterrupt, &r);
+    Interrupt<VideoInterrupt>(r);
 }
 
 void SetCursorShape(u16 shape) {
     Registers r{};
     r.AX = 0x0100;
     r.CX = shape;
-    CallInterrupt(VideoInterrupt, &r);
+    Interrupt<VideoInterrupt>(r);
 }
 
 bool KeyAvailable(u16& key) {
     Registers r{};
     r.AX = 0x0100;
-    CallInterrupt(KeyboardInterrupt, &r);
+    Interrupt<KeyboardInterrupt>(r);
     if (r.Zero()) return false;
     key = r.AX;
     return true;
@@ -241,7 +241,7 @@ bool KeyAvailable(u16& key) {
 u16 ReadKey() {
     Registers r{};
     r.AX = 0x0000;
-    CallInterrupt(KeyboardInterrupt, &r);
+    Interrupt<KeyboardInterrupt>(r);
     return r.AX;
 }
 
@@ -250,7 +250,7 @@ bool ResetMouse() {
     if (FarPeekWord(0, vector) == 0 && FarPeekWord(0, u16(vector + 2)) == 0) return false;
     Registers r{};
     r.AX = MouseReset;
-    CallInterrupt(MouseInterrupt, &r);
+    Interrupt<MouseInterrupt>(r);
     return r.AX == MouseInstalled;
 }
 
@@ -260,7 +260,7 @@ Registers CallMouse(u16 function, u16 bx = 0) {
     Registers r{};
     r.AX = function;
     r.BX = bx;
-    CallInterrupt(MouseInterrupt, &r);
+    Interrupt<MouseInterrupt>(r);
     return r;
 }
 
@@ -301,7 +301,7 @@ void DelayMilliseconds(u16 ms) {
     r.AX = 0x8600;
     r.CX = u16(us >> 16);
     r.DX = u16(us);
-    CallInterrupt(SystemInterrupt, &r);
+    Interrupt<SystemInterrupt>(r);
 }
 
 void Beep(u16 hertz, u16 ms) {

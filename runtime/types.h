@@ -32,5 +32,6 @@ struct FarAddress {
 
     constexpr u32 Linear() const { return u32(Segment) * ParagraphBytes + Offset; }
     constexpr bool IsNull() const { return Offset == 0 && Segment == 0; }
+    constexpr bool operator==(const FarAddress&) const = default;
 };
 static_assert(sizeof(FarAddress) == 4);

@@ -114,7 +114,11 @@ u32 Sum(u32 sum, const u8* bytes, u16 count) {
 // The code above the boundary and the pattern block: all of it is swapped.
 u32 MemorySum() {
     // CallInterrupt patches its INT instruction: the same number before each sum.
-    Dos::Ignore(Dos::GetVersion());
+    constexpr u8 DosInterrupt = 0x21;
+    constexpr u16 GetVersion = 0x3000;
+    Registers version{};
+    version.AX = GetVersion;
+    CallInterrupt(DosInterrupt, &version);
     u8 chunk[256];
     u32 sum = 0;
     u16 code = CodeSegment();
