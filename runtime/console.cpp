@@ -135,9 +135,14 @@ bool RestoreStartDisplay() {
     DetectDisplay();
     bool set = !SameDisplay(video, ownVideo);
     if (set) Machine::SetDisplay(ownVideo);
-    if (video.Page != FirstPage) Machine::ShowPage(FirstPage);
+    bool paged = video.Page != FirstPage;
+    if (paged) Machine::ShowPage(FirstPage);
     Machine::SetBlink(false);
-    DetectDisplay();
+    if (set || paged) {
+        DetectDisplay();
+    } else {
+        video.Blink = Machine::Blinks();
+    }
     return set;
 }
 

@@ -31,6 +31,8 @@ struct VideoInfo {
 };
 
 VideoInfo DetectVideo();
+// VideoInfo::Blink alone, as the BIOS keeps it.
+bool Blinks();
 // Switches a graphics mode to 80-column colour text.
 void SetColourTextMode();
 

@@ -122,6 +122,8 @@ u16 CurrentVesaMode() {
 
 }  // namespace
 
+bool Blinks() { return (FarPeekByte(BiosDataSegment, BiosModeControlOffset) & ModeControlBlink) != 0; }
+
 VideoInfo DetectVideo() {
     Registers r{};
     r.AX = 0x0F00;
@@ -135,7 +137,7 @@ VideoInfo DetectVideo() {
     info.Text = ShowsText(info.Mode);
     info.VesaMode = CurrentVesaMode();
     info.Page = FarPeekByte(BiosDataSegment, BiosPageOffset);
-    info.Blink = (FarPeekByte(BiosDataSegment, BiosModeControlOffset) & ModeControlBlink) != 0;
+    info.Blink = Blinks();
     videoSegment = info.Mode == MonochromeMode ? MonoVideoSegment : ColourVideoSegment;
     return info;
 }

@@ -65,8 +65,7 @@ RunResult RunChild(StringRef command, bool shell, SwapHook hook, const CaptureRe
     Dos::Ignore(EnterDirectory(WorkDir));
     DosDirectory start;
     bool known = CurrentDriveDirectory(start) == Dos::Ok;
-    ChildProgramName program = ChildProgram(command, shell);
-    ScreenHandOff::SetChildProgram(program.Name);
+    ScreenHandOff::SetChildCommand(command, shell);
     RunResult result = RunWithSwap(command, shell, hook, StringRef(SwapFileName), capture);
     if (known) Dos::Ignore(EnterDirectory(start));
     if (!result.Ended()) {
@@ -74,7 +73,7 @@ RunResult RunChild(StringRef command, bool shell, SwapHook hook, const CaptureRe
         ChildProgramName failed = FailedProgram(command, shell, result);
         MessageBox(RunFailureText(failed.Name, failed.Interpreter, result), false);
     } else if (capture != nullptr) {
-        LastMessages.SetEnding(RunEndingText(program.Name, result));
+        LastMessages.SetEnding(CommandEndingText(command, shell, result));
     }
     return result;
 }

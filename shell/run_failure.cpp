@@ -69,3 +69,8 @@ EndingText RunEndingText(StringRef program, RunResult result) {
     }
     return text;
 }
+
+EndingText CommandEndingText(StringRef command, bool shell, RunResult result) {
+    if (!result.Failed()) return EndingText{};
+    return RunEndingText(ChildProgram(command, shell).Name, result);
+}

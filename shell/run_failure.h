@@ -16,3 +16,6 @@ String255 RunFailureText(StringRef program, bool interpreter, RunResult result);
 // that ended with 0, or did not run.
 using EndingText = FixedString<60>;
 EndingText RunEndingText(StringRef program, RunResult result);
+// The same for the run of a command line, whose program is found (a parse of
+// the line) only when there is something to tell.
+EndingText CommandEndingText(StringRef command, bool shell, RunResult result);

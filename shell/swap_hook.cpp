@@ -9,7 +9,8 @@
 namespace ScreenHandOff {
 
 namespace {
-FixedString<127> childProgram;
+String255 childCommand;
+bool childShell = false;
 
 // A make step: the screen shows the tools' output (the shell's is saved).
 bool toolScreen = false;
@@ -22,7 +23,10 @@ bool StepGoesOn() {
 }
 }  // namespace
 
-void SetChildProgram(StringRef program) { childProgram = program; }
+void SetChildCommand(StringRef command, bool shell) {
+    childCommand = command;
+    childShell = shell;
+}
 
 void SwapHook(SwapPhase phase) {
     switch (phase) {
@@ -39,7 +43,7 @@ void SwapHook(SwapPhase phase) {
         Console::DropBreakKeysAtNextWait();
         Console::FollowDisplay();
         Console::WriteLine();
-        if (EndingText ending = RunEndingText(childProgram, CurrentRunResult()); !ending.IsEmpty())
+        if (EndingText ending = CommandEndingText(childCommand, childShell, CurrentRunResult()); !ending.IsEmpty())
             Console::WriteLine(ending);
         Console::WriteLine(StringRef("Press Any Key to Continue..."));
         Console::WaitForAnyKey();

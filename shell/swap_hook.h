@@ -8,9 +8,9 @@
 // A Ctrl+Break pressed while the child ran is dropped after it. The OS
 // shell's hook also shows the way back after clearing.
 // AfterChild tells a non-zero exit code or a break above the key prompt,
-// naming the program SetChildProgram named for the run.
+// naming the program of the command SetChildCommand named for the run.
 namespace ScreenHandOff {
-void SetChildProgram(StringRef program);
+void SetChildCommand(StringRef command, bool shell);
 void SwapHook(SwapPhase phase);
 void OsShellSwapHook(SwapPhase phase);
 

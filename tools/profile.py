@@ -77,12 +77,18 @@ def main():
 
     elf = args.build_dir / "DUVSHELL.elf"
     sections = code_sections(elf)
-    # A section's CS is the load segment plus (LMA - VMA) / 16: the pair of
-    # segments seen most often at that distance gives the load segment.
-    by_cs = collections.Counter(cs for _, cs in samples)
+    # A section's CS is the load segment plus (LMA - VMA) / 16: the load
+    # segment is the one under which most samples fall inside the sections,
+    # each section getting some.
     shifts = [(lma - vma) // PARAGRAPH for _, vma, lma, _ in sections]
-    load = max(by_cs, key=lambda cs: sum(by_cs[cs - shifts[0] + s] for s in shifts))
-    load -= shifts[0]
+    by_place = collections.Counter(samples)
+
+    def inside(load):
+        counts = [sum(n for (ip, cs), n in by_place.items() if cs == load + shift and vma <= ip < vma + size)
+                  for shift, (_, vma, _, size) in zip(shifts, sections)]
+        return sum(counts) if all(counts) else 0
+
+    load = max({cs - shift for _, cs in by_place for shift in shifts}, key=inside)
     symbols = section_symbols(elf)
 
     def named(ip, cs):

@@ -112,6 +112,7 @@ void SetBlinking(bool on) { S().video.Blink = on; }
 namespace Machine {
 
 VideoInfo DetectVideo() { return S().video; }
+bool Blinks() { return S().video.Blink; }
 void SetColourTextMode() {}
 void SetDisplay(const VideoInfo& wanted) {
     constexpr uint8_t FortyColumnText = 1;
