@@ -6,11 +6,18 @@ ExecutorState SwapState;
 
 namespace {
 
-// A manager is there or not for as long as the program runs: asked once.
 bool EmsPresent() {
-    if (SwapState.Ems == EmsManager::NotAsked)
-        SwapState.Ems = SwapServices::EmsPresent() ? EmsManager::Present : EmsManager::Absent;
-    return SwapState.Ems == EmsManager::Present;
+    if (SwapState.Ems == DriverPresence::NotAsked)
+        SwapState.Ems = SwapServices::EmsPresent() ? DriverPresence::Present : DriverPresence::Absent;
+    return SwapState.Ems == DriverPresence::Present;
+}
+
+bool XmsPresent() {
+    if (SwapState.Xms == DriverPresence::NotAsked) {
+        SwapState.XmsEntry = SwapServices::XmsEntry();
+        SwapState.Xms = SwapState.XmsEntry.IsNull() ? DriverPresence::Absent : DriverPresence::Present;
+    }
+    return SwapState.Xms == DriverPresence::Present;
 }
 
 bool PrepareEms() {
@@ -25,8 +32,7 @@ bool PrepareEms() {
 }
 
 bool PrepareXms() {
-    SwapState.XmsEntry = SwapServices::XmsEntry();
-    if (SwapState.XmsEntry.IsNull()) return false;
+    if (!XmsPresent()) return false;
     SwapState.XmsHandle = SwapServices::XmsAllocate(SwapState.XmsEntry, XmsKilobytes(SwapState.SwapSize));
     if (SwapState.XmsHandle == XmsAllocationFailed) return false;
     SwapState.Move.Xms = XmsMoveOut(SwapState.SwapSize, SwapState.RegionSegment, SwapState.XmsHandle);

@@ -18,7 +18,9 @@ enum class SwapStore : u8 {
 #include "executor/swap_core_lines.h"
 };
 
-enum class EmsManager : u8 { NotAsked, Present, Absent };
+// An EMS manager or an XMS driver is there or not for as long as the program
+// runs: each is asked for once.
+enum class DriverPresence : u8 { NotAsked, Present, Absent };
 
 // What handles 1 and 2 referred to before a redirection.
 struct OutputHandles {
@@ -62,7 +64,8 @@ struct ExecutorState {
     SwapStore Store;
     DosPathText SwapPath;
     CaptureState Capture;
-    EmsManager Ems;
+    DriverPresence Ems;
+    DriverPresence Xms;  // when Present, XmsEntry is its entry
 };
 #define STATE_FIELD(name, offset) \
     static_assert(offsetof(ExecutorState, name) == (offset), "ExecutorState::" #name " moved: see swap_core.def");

@@ -27,6 +27,7 @@ struct Machine {
 
     bool EmsPresent = false;
     int EmsPresentAsked = 0;
+    int XmsEntryAsked = 0;
     uint16_t EmsFrame = 0xE000;
     uint16_t EmsFreePages = 0;
     uint16_t NextEmsHandle = 7;

@@ -65,7 +65,10 @@ u16 EmsAllocate(u16 pages) {
 
 void EmsFree(u16 handle) { machine.Log.push_back("ems-free " + std::to_string(handle)); }
 
-FarAddress XmsEntry() { return machine.XmsPresent ? machine.XmsEntry : FarAddress{}; }
+FarAddress XmsEntry() {
+    ++machine.XmsEntryAsked;
+    return machine.XmsPresent ? machine.XmsEntry : FarAddress{};
+}
 
 u16 XmsAllocate(FarAddress entry, u16 kb) {
     machine.Log.push_back("xms-allocate " + std::to_string(kb));

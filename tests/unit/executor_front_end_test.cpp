@@ -338,13 +338,21 @@ TEST_F(RunWithSwapTest, ComspecIsLookedUpOnlyForTheInterpreter) {
     }
 }
 
-TEST_F(RunWithSwapTest, TheEmsManagerIsAskedForOnceAProgramRun) {
+TEST_F(RunWithSwapTest, TheEmsManagerAndTheXmsDriverAreAskedForOnceAProgramRun) {
     auto& m = HostSwap::Get();
     m.EmsPresent = true;
     m.EmsFreePages = 50;
     for (int run = 0; run < 3; ++run) EXPECT_EQ(Run("X.EXE", false), Ran);
     EXPECT_EQ(m.EmsPresentAsked, 1);
     EXPECT_EQ(StoreLog().size(), 6u) << "each run took its pages and gave them back";
+
+    // With the manager's pages all taken, every run goes to XMS, asked for once.
+    m.EmsFreePages = 0;
+    m.XmsPresent = true;
+    m.XmsFreeKb = 1024;
+    for (int run = 0; run < 3; ++run) EXPECT_EQ(Run("X.EXE", false), Ran);
+    EXPECT_EQ(m.XmsEntryAsked, 1);
+    EXPECT_EQ(m.EmsPresentAsked, 1);
 }
 
 TEST_F(RunWithSwapTest, TheChildProgramIsNamedAsRunWithSwapLoadsIt) {
