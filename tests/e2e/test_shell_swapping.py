@@ -3,13 +3,20 @@ its memory, one that stays resident, and a disk with no room for the swap file."
 
 import unittest
 
-from duvbox import BREAK, SNAP, only_in, run_dos
+from duvbox import BREAK, SNAP, default_emulator, only_in, run_dos
 from shell_session import config_file, highlighted, program, run_shell, type_source
 
 SWAP_OUT = b"Swapping out..."
 ERASE_OUT = b"\r" + b" " * 15 + b"\r"
 SWAP_IN = b"\r\nSwapping in..."
 ERASE_IN = b"\r" + b" " * 14 + b"\r"
+# What a child started from DUVSHELL may get less than at the bare prompt under
+# the same launcher, in bytes (the MCB, PSP and resident part of DUVSHELL, and
+# its environment): with the emulator's own environment, and with a configured
+# Path of 65 characters, which DOSBox-X's fitted block cannot take in place.
+CHILD_LOSS_MAX = {"dosbox": 1664, "dosbox-x": 2048}
+CHILD_LOSS_WITH_PATH_MAX = {"dosbox": 1792, "dosbox-x": 2816}
+LONG_PATH = ";C:\\DEVELOP\\BIN;C:\\DEVELOP\\TOOLS;C:\\LANGUAGE\\BIN;C:\\UTILS;C:\\BATS"
 # The launcher's options that leave each store as the first one offered.
 STORES = {"ems": {}, "xms": {"ems": False}, "file": {"ems": False, "xms": False}}
 
@@ -54,6 +61,17 @@ class StoreTest(unittest.TestCase):
         largest = [int(line[8:]) for line in report(r) if line.startswith("LARGEST=")]
         self.assertEqual(len(largest), 1, report(r))
         self.assertGreater(largest[0], 620000)
+
+    def test_a_child_gets_all_but_the_resident_part_and_nothing_is_left_behind(self):
+        assert len(LONG_PATH) == 65
+        cases = [("own environment", "", CHILD_LOSS_MAX), ("65-character Path", LONG_PATH, CHILD_LOSS_WITH_PATH_MAX)]
+        for label, path, limits in cases:
+            with self.subTest(label):
+                files = dict(project("C:\\REPORT.EXE"), **{"DUV_PAS.CFG": config_file("", path, "C:\\REPORT.EXE")})
+                r = run_between_reports(["e", "x", "q"], files)
+                before, child, after = (int(v) for v in values(r, "LARGEST"))
+                self.assertLessEqual(before - child, limits[default_emulator()], f"bare {before}, from DUVSHELL {child}")
+                self.assertEqual(after, before, "DUVSHELL leaves no memory taken")
 
     def test_without_ems_the_hidden_swap_file_is_used_with_its_messages(self):
         r = run(["e", "x", "q"], project("C:\\SWPINFO.EXE"), ems=False, xms=False)
