@@ -167,13 +167,14 @@ IgnoreBreak:
 ; By store, from STORE_Ems on.
 SwapIns         dw SwapInEms, SwapInXms, SwapInFile
 
-; The stack, and below the frame at its top, for the emergency end, the
-; StartPlace the C++ side writes at start-up and the copy of the run's
-; CaptureState it writes before each run.
+; The stack: below the frame at its top, the copy of the run's CaptureState
+; the C++ side writes before each run; at its bottom, for the emergency end,
+; the StartPlace it writes at start-up, which only a stack deeper than all
+; the rest would reach.
 ResidentStack:
-        times 512 - FRAME_SIZE - CAPTURE_Size - START_Size db 0
 SwapCoreStart:
         times START_Size db 0
+        times 512 - FRAME_SIZE - CAPTURE_Size - START_Size db 0
 SwapCoreCapture:
         times CAPTURE_Size db 0
         times FRAME_SIZE db 0
@@ -184,7 +185,7 @@ MSG_SWAP_IN     equ $ - MsgSwapIn
 
 SwapMessages    db 1
 
-; Entered by a near call on ResidentStack, just below the StartPlace, with
+; Entered by a near call on ResidentStack, just below the capture copy, with
 ; DS = CS, the frame filled in and the region in the store: shrinks the
 ; program to the resident part, runs the child, grows the program back and
 ; brings the region back. Returns with the region in place and ExecResult
@@ -607,7 +608,7 @@ SwapCoreRun:
         cli
         mov     ax, cs
         mov     ss, ax
-        mov     esp, START
+        mov     esp, CAPTURE
         sti
         call    ResidentRun
         call    SwapDos

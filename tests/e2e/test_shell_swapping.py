@@ -3,7 +3,9 @@ its memory, one that stays resident, and a disk with no room for the swap file."
 
 import unittest
 
-from duvbox import BREAK, SNAP, default_emulator, only_in, run_dos
+from pathlib import Path
+
+from duvbox import BREAK, SNAP, build_com, default_emulator, only_in, run_dos
 from shell_session import config_file, highlighted, program, run_shell, type_source
 
 SWAP_OUT = b"Swapping out..."
@@ -17,6 +19,7 @@ ERASE_IN = b"\r" + b" " * 14 + b"\r"
 CHILD_LOSS_MAX = {"dosbox": 1664, "dosbox-x": 2048}
 CHILD_LOSS_WITH_PATH_MAX = {"dosbox": 1792, "dosbox-x": 2816}
 LONG_PATH = ";C:\\DEVELOP\\BIN;C:\\DEVELOP\\TOOLS;C:\\LANGUAGE\\BIN;C:\\UTILS;C:\\BATS"
+CHILDREN = Path(__file__).resolve().parents[1] / "programs" / "children"
 # The launcher's options that leave each store as the first one offered.
 STORES = {"ems": {}, "xms": {"ems": False}, "file": {"ems": False, "xms": False}}
 
@@ -72,6 +75,21 @@ class StoreTest(unittest.TestCase):
                 before, child, after = (int(v) for v in values(r, "LARGEST"))
                 self.assertLessEqual(before - child, limits[default_emulator()], f"bare {before}, from DUVSHELL {child}")
                 self.assertEqual(after, before, "DUVSHELL leaves no memory taken")
+
+    def test_a_hook_with_a_deep_stack_on_the_exec_harms_no_run(self):
+        # DEEPHOOK, resident before DUVSHELL, uses 174 bytes of the resident
+        # stack at each EXEC: more than lies above the start place.
+        files = dict(project("C:\\REPORT.EXE"), **{
+            "DEEPHOOK.COM": build_com(CHILDREN / "deephook.asm"),
+            "T.BAT": b"@echo off\r\nDEEPHOOK.COM\r\nDUVSHELL.EXE\r\n",
+            "DUVSHELL.EXE": program("DUVSHELL.EXE")})
+        for store, options in STORES.items():
+            with self.subTest(store=store):
+                keys = type_source("HELLO.PAS") + ["e", "x", "e", "x", SNAP, "q"]
+                r = run_dos("Z:\\COMMAND.COM", "/C T.BAT", keys=keys, files=files, run_to_end=True, **options)
+                self.assertEqual(len(values(r, "LARGEST")), 2, r.describe())
+                self.assertEqual(highlighted(r.screens[0]), "Edit", r.describe())
+                self.assertEqual(r.exit_code, 0, r.describe())
 
     def test_without_ems_the_hidden_swap_file_is_used_with_its_messages(self):
         r = run(["e", "x", "q"], project("C:\\SWPINFO.EXE"), ems=False, xms=False)
