@@ -52,6 +52,10 @@ void SetBlink(bool on);
 void WriteCells(u16 index, const Cell* cells, u16 count);
 void ReadCells(u16 index, Cell* cells, u16 count);
 void FillCells(u16 index, Cell cell, u16 count);
+// Counts every change of the picture made here (cells written or filled, a
+// mode set, a page shown): two equal readings mean that nothing here drew in
+// between.
+u16 ScreenChanges();
 
 CursorState GetCursor();
 void SetCursorPosition(u8 row, u8 column);

@@ -83,6 +83,7 @@ constexpr u16 SpeakerPort = 0x61;
 constexpr u32 TimerClockHz = 1193182;
 
 u16 videoSegment = ColourVideoSegment;
+u16 screenChanges = 0;
 
 inline void OutByte(u16 port, u8 value) { asm volatile("outb %0, %1" : : "a"(value), "Nd"(port)); }
 inline u8 InByte(u16 port) {
@@ -154,6 +155,7 @@ void SetColourTextMode() {
 }
 
 void SetDisplay(const VideoInfo& wanted) {
+    ++screenChanges;
     Registers r{};
     if (wanted.VesaMode != 0) {
         r.AX = VesaSetMode;
@@ -186,6 +188,7 @@ void SetDisplay(const VideoInfo& wanted) {
 }
 
 void ShowPage(u8 page) {
+    ++screenChanges;
     Registers r{};
     r.AX = u16(SelectPage | page);
     Interrupt<VideoInterrupt>(r);
@@ -199,6 +202,7 @@ void SetBlink(bool on) {
 }
 
 void WriteCells(u16 index, const Cell* cells, u16 count) {
+    ++screenChanges;
     FarWrite(videoSegment, u16(index * 2), cells, u16(count * 2));
 }
 
@@ -206,7 +210,10 @@ void ReadCells(u16 index, Cell* cells, u16 count) {
     FarRead(cells, videoSegment, u16(index * 2), u16(count * 2));
 }
 
+u16 ScreenChanges() { return screenChanges; }
+
 void FillCells(u16 index, Cell cell, u16 count) {
+    ++screenChanges;
     FarFillWords(videoSegment, u16(index * 2), u16(cell.Attr << 8 | cell.Char), count);
 }
 

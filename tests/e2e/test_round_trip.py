@@ -51,6 +51,19 @@ class ExitCodeTest(unittest.TestCase):
         self.assertNotIn("exit code", "\n".join(ok.screens[0].lines()), ok.screens[0].dump())
 
 
+class ScreenBackTest(unittest.TestCase):
+    def test_each_run_gives_back_the_screen_as_it_was_just_before_it(self):
+        # The same run twice, then another once the menu key moved the highlight.
+        files = project(Editor="C:\\BAD.COM", Compiler="C:\\BAD.COM", EditorParams="x 0", CompilerParams="x 0")
+        r = run([SNAP, "e", "x", SNAP, "e", "x", SNAP, "c", "x", SNAP, "q"], files)
+        start, edited, again, compiled = r.screens
+        self.assertEqual(edited.lines(), start.lines())
+        self.assertEqual(again.lines(), start.lines())
+        self.assertEqual(highlighted(start), "Edit", start.dump())
+        self.assertEqual(highlighted(compiled), "Compile", compiled.dump())
+        self.assertEqual(r.exit_code, 0, r.describe())
+
+
 class AltXTest(unittest.TestCase):
     def test_alt_x_quits_from_the_main_menu_and_from_the_first_source_field(self):
         for keys in ([key("Alt+X")], [SNAP, key("Alt+X")]):

@@ -37,6 +37,7 @@ struct State {
     uint16_t ticks = 0;
     int beeps = 0;
     int modeSets = 0;
+    uint16_t screenChanges = 0;
     std::function<void()> keyHook;
 };
 
@@ -85,6 +86,7 @@ std::string Text(int row) {
 }
 
 void Fill(uint8_t ch, uint8_t attr) {
+    ++S().screenChanges;
     for (auto& cell : S().cells) cell = Machine::Cell{ch, attr};
 }
 
@@ -93,6 +95,7 @@ void OnKeyRead(std::function<void()> hook) { S().keyHook = std::move(hook); }
 int BeepCount() { return S().beeps; }
 
 void SetVideo(uint8_t mode, uint8_t columns, uint8_t rows) {
+    ++S().screenChanges;
     Machine::VideoInfo& video = S().video;
     video.Mode = mode;
     video.Columns = columns;
@@ -122,16 +125,22 @@ void SetDisplay(const VideoInfo& wanted) {
     S().video.Page = 0;
     ++S().modeSets;
 }
-void ShowPage(u8 page) { S().video.Page = page; }
+void ShowPage(u8 page) {
+    ++S().screenChanges;
+    S().video.Page = page;
+}
 void SetBlink(bool on) { S().video.Blink = on; }
 
 void WriteCells(u16 index, const Cell* cells, u16 count) {
+    ++S().screenChanges;
     for (u16 i = 0; i < count; ++i) S().cells.at(size_t(index) + i) = cells[i];
 }
 void ReadCells(u16 index, Cell* cells, u16 count) {
     for (u16 i = 0; i < count; ++i) cells[i] = S().cells.at(size_t(index) + i);
 }
+u16 ScreenChanges() { return S().screenChanges; }
 void FillCells(u16 index, Cell cell, u16 count) {
+    ++S().screenChanges;
     for (u16 i = 0; i < count; ++i) S().cells.at(size_t(index) + i) = cell;
 }
 
