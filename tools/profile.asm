@@ -48,32 +48,7 @@ start:
 
         mov     si, TAIL + 1
         call    skip_spaces
-        mov     di, program
-.copy:
-        lodsb
-        cmp     al, " "
-        je      .named
-        cmp     al, 13
-        je      .named
-        stosb
-        jmp     .copy
-.named:
-        mov     byte [di], 0
-        dec     si
-        mov     di, tail + 1
-        xor     cx, cx
-.rest:
-        lodsb
-        stosb
-        cmp     al, 13
-        je      .tailed
-        inc     cx
-        jmp     .rest
-.tailed:
-        mov     [tail], cl
-        mov     [exec_block + 4], cs
-        mov     [exec_block + 8], cs
-        mov     [exec_block + 12], cs
+        call    take_program
 
         mov     ax, 3500h + TIMER_VECTOR
         int     21h
@@ -119,6 +94,7 @@ start:
         int     21h
 
 %include "dosrun.inc"
+%include "program_line.inc"
 
 ; AX the PIT's count for channel 0 (0: 65536).
 set_pit:

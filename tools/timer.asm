@@ -48,33 +48,7 @@ start:
         mov     [warm_up], eax
         call    skip_spaces
 .name:
-        ; The program's name, then the rest of the line as its command tail.
-        mov     di, program
-.copy:
-        lodsb
-        cmp     al, " "
-        je      .named
-        cmp     al, 13
-        je      .named
-        stosb
-        jmp     .copy
-.named:
-        mov     byte [di], 0
-        dec     si
-        mov     di, tail + 1
-        xor     cx, cx
-.rest:
-        lodsb
-        stosb
-        cmp     al, 13
-        je      .tailed
-        inc     cx
-        jmp     .rest
-.tailed:
-        mov     [tail], cl
-        mov     [exec_block + 4], cs
-        mov     [exec_block + 8], cs
-        mov     [exec_block + 12], cs
+        call    take_program
 
         cli
         mov     al, PIT_MODE2
@@ -122,6 +96,7 @@ start:
         int     21h
 
 %include "dosrun.inc"
+%include "program_line.inc"
 
 ; The program, once; its exit code or the EXEC error in status.
 run:
