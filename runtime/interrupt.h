@@ -22,16 +22,21 @@ static_assert(sizeof(Registers) == 20);
 extern "C" AsmLinkage void CallInterrupt(u8 number, Registers* regs);
 // INT Number issued in place, for a call that passes and returns no segment:
 // AX, BX, CX, DX, SI and DI go in, AX to DX and the flags come back, and DS
-// and ES are the program's data segment throughout (a pointer in DX, SI or DI
-// is one into it). BP is kept: some BIOSes change it. The gate below loads and
-// stores every register of the image, some 60 instructions a call; this
-// leaves them to the compiler, which needs few.
+// and ES are the program's data segment (a pointer in DX, SI or DI is one
+// into it). BP, DS and ES are kept across the call, as CallInterrupt keeps
+// them: some BIOSes change BP, and a hook a child left resident may change
+// anything. CallInterrupt loads and stores every register of the image, some
+// 60 instructions a call; this leaves them to the compiler, which needs few.
 template <u8 Number>
 [[gnu::always_inline]] inline void Interrupt(Registers& r) {
     u16 si = r.SI;
     u16 di = r.DI;
     asm volatile("push %%bp\n\t"
+                 "push %%ds\n\t"
+                 "push %%es\n\t"
                  "int %[number]\n\t"
+                 "pop %%es\n\t"
+                 "pop %%ds\n\t"
                  "pop %%bp\n\t"
                  "pushfw\n\t"
                  "pop %%di"
