@@ -86,10 +86,11 @@ class FocusTest(unittest.TestCase):
 class WindowTest(unittest.TestCase):
     def test_a_long_text_scrolls_and_a_right_click_closes_it(self):
         # A topic of 40 numbered lines for Edit, the item the menu starts on;
-        # the window shows 18 of them.
+        # the window shows 18 of them. The click needs a mouse driver, also when
+        # DUV_MOUSE=none runs the others without one.
         long_help = ("@30 Edit\r\n" + "".join(f"line {n}\r\n" for n in range(1, 41))).encode()
         run = run_shell(["F1", SNAP, "Down", SNAP, "End", SNAP, "PgUp", SNAP, "Home", SNAP, "PgDn", SNAP,
-                         right_click(12, 40), SNAP, "q"], files={"DUV.HLP": long_help})
+                         right_click(12, 40), SNAP, "q"], files={"DUV.HLP": long_help}, mouse="launcher")
         first, down, end, page_up, home, page_down, closed = run.screens
 
         def shown(screen):
