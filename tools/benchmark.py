@@ -49,6 +49,7 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parents[1]
 sys.path.insert(0, str(ROOT / "tests" / "e2e"))
 from duvbox import build_com, key, run_dos, text  # noqa: E402
+from shell_session import config_of as config  # noqa: E402
 
 PIT_HZ = 1193182
 FIXED_CYCLES = 20000
@@ -59,12 +60,6 @@ AIM_BYTES = 2048
 PROGRAMS = ["SWAPRUN.EXE", "SWAPBIG.EXE", "REPORT.EXE", "NOP.EXE", "DUVSHELL.EXE"]
 # The launcher's key script holds at most this many keys.
 KEYS_MAX = 2047
-
-
-def config(**fields):
-    order = ["SourceDir", "Path", "Editor", "EditorParams", "Compiler", "CompilerParams", "Linker",
-             "LinkerParams", "Debugger", "DebuggerParams", "RunDir", "RunParams", "RunExt"]
-    return "".join(fields.get(name, "") + "\r\n" for name in order).encode("cp437")
 
 
 def enter_source(name):

@@ -31,10 +31,23 @@ def program_sizes(name):
     return json.loads((BUILD_DIR / f"{name}.sizes.json").read_text())
 
 
+# The configuration record's fields, in the file's order.
+CONFIG_FIELDS = ["SourceDir", "Path", "Editor", "EditorParams", "Compiler", "CompilerParams", "Linker",
+                 "LinkerParams", "Debugger", "DebuggerParams", "RunDir", "RunParams", "RunExt"]
+
+
 def config_file(*fields):
     """A configuration file: the thirteen fields in order, CR LF after each."""
-    lines = list(fields) + [""] * (13 - len(fields))
+    lines = list(fields) + [""] * (len(CONFIG_FIELDS) - len(fields))
     return "".join(line + "\r\n" for line in lines).encode("cp437")
+
+
+def config_of(**fields):
+    """A configuration file of the fields named (CONFIG_FIELDS), the others empty."""
+    unknown = set(fields) - set(CONFIG_FIELDS)
+    if unknown:
+        raise ValueError(f"no such configuration fields: {sorted(unknown)}")
+    return config_file(*[fields.get(name, "") for name in CONFIG_FIELDS])
 
 
 # A project whose configuration names every tool, so that every item is enabled.

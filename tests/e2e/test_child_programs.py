@@ -7,20 +7,16 @@ import unittest
 from pathlib import Path
 
 from duvbox import BREAK, SNAP, build_com, only_in, text
-from shell_session import config_file, highlighted, program, run_shell, type_source
+from shell_session import config_of, highlighted, program, run_shell, type_source
 
 CHILDREN = Path(__file__).resolve().parents[1] / "programs" / "children"
 PROMPT = "Press Any Key to Continue..."
-ORDER = ["SourceDir", "Path", "Editor", "EditorParams", "Compiler", "CompilerParams", "Linker",
-         "LinkerParams", "Debugger", "DebuggerParams", "RunDir", "RunParams", "RunExt"]
 
 
 def project(files=None, **fields):
     """HELLO.PAS, REPORT.EXE and a configuration of the given fields."""
-    record = dict.fromkeys(ORDER, "")
-    record.update(fields)
     return {"HELLO.PAS": b"", "REPORT.EXE": program("REPORT.EXE"),
-            "DUV_PAS.CFG": config_file(*[record[k] for k in ORDER]), **(files or {})}
+            "DUV_PAS.CFG": config_of(**fields), **(files or {})}
 
 
 def run(keys, files, **kwargs):

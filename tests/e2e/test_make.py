@@ -6,24 +6,21 @@ import unittest
 from pathlib import Path
 
 from duvbox import SNAP, build_com
-from shell_session import config_file, highlighted, program, run_shell, type_source
+from shell_session import config_of, highlighted, program, run_shell, type_source
 
 CHILDREN = Path(__file__).resolve().parents[1] / "programs" / "children"
 PROMPT = "Press Any Key to Continue..."
-ORDER = ["SourceDir", "Path", "Editor", "EditorParams", "Compiler", "CompilerParams", "Linker",
-         "LinkerParams", "Debugger", "DebuggerParams", "RunDir", "RunParams", "RunExt"]
 
 
 def project(**fields):
     """HELLO.PAS, REPORT.EXE as every tool, BAD.COM (misbehave.asm), CAPTOOL.EXE
     and a configuration of the given fields over these."""
-    record = dict(SourceDir="", Path="", Editor="", EditorParams="", Compiler="C:\\REPORT.EXE",
-                  CompilerParams="/C", Linker="C:\\REPORT.EXE", LinkerParams="/L", Debugger="",
-                  DebuggerParams="", RunDir="C:\\BIN\\", RunParams="/R", RunExt="EXE")
+    record = dict(Compiler="C:\\REPORT.EXE", CompilerParams="/C", Linker="C:\\REPORT.EXE", LinkerParams="/L",
+                  RunDir="C:\\BIN\\", RunParams="/R", RunExt="EXE")
     record.update(fields)
     return {"HELLO.PAS": b"", "REPORT.EXE": program("REPORT.EXE"), "BIN/HELLO.EXE": program("REPORT.EXE"),
             "BAD.COM": build_com(CHILDREN / "misbehave.asm"), "CAPTOOL.EXE": program("CAPTOOL.EXE"),
-            "DUV_PAS.CFG": config_file(*[record[k] for k in ORDER])}
+            "DUV_PAS.CFG": config_of(**record)}
 
 
 def run(keys, **fields):

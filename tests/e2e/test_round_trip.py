@@ -5,20 +5,16 @@ import unittest
 from pathlib import Path
 
 from duvbox import SNAP, build_com, key
-from shell_session import config_file, highlighted, program, run_shell, type_source
+from shell_session import config_of, highlighted, program, run_shell, type_source
 
 CHILDREN = Path(__file__).resolve().parents[1] / "programs" / "children"
 PROMPT = "Press Any Key to Continue..."
-ORDER = ["SourceDir", "Path", "Editor", "EditorParams", "Compiler", "CompilerParams", "Linker",
-         "LinkerParams", "Debugger", "DebuggerParams", "RunDir", "RunParams", "RunExt"]
 
 
 def project(files=None, **fields):
     """HELLO.PAS, BAD.COM (misbehave.asm) and a configuration of the given fields."""
-    record = dict.fromkeys(ORDER, "")
-    record.update(fields)
     return {"HELLO.PAS": b"", "BAD.COM": build_com(CHILDREN / "misbehave.asm"),
-            "DUV_PAS.CFG": config_file(*[record[k] for k in ORDER]), **(files or {})}
+            "DUV_PAS.CFG": config_of(**fields), **(files or {})}
 
 
 def run(keys, files, **kwargs):
@@ -95,7 +91,7 @@ class CommandLineTest(unittest.TestCase):
                 self.assertEqual(r.exit_code, 0, r.describe())
 
     def test_a_path_names_the_working_directory_as_a_pick_would(self):
-        cfg = config_file("", "", "", "", "C:\\SRC\\REPORT.EXE", "", "", "", "", "", "", "", "EXE")
+        cfg = config_of(Compiler="C:\\SRC\\REPORT.EXE", RunExt="EXE")
         files = {"SRC/HELLO.PAS": b"", "SRC/REPORT.EXE": program("REPORT.EXE"), "DUV_PAS.CFG": cfg}
         r = run_shell(["c", "x", "q"], files=files, project=False, args="SRC\\HELLO.PAS")
         report = (r.drive_c / "SRC" / "REPORT.TXT").read_bytes().decode("cp437").splitlines()

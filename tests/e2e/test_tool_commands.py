@@ -4,7 +4,7 @@ refused programs, the key prompt, and what a tool inherits."""
 import unittest
 
 from duvbox import SNAP, text
-from shell_session import config_file, highlighted, item_state, program, run_shell, type_source
+from shell_session import config_of, highlighted, item_state, program, run_shell, type_source
 
 PROMPT = "Press Any Key to Continue..."
 
@@ -23,17 +23,14 @@ def values(lines, key):
 
 def tools_project(**fields):
     """HELLO.PAS and a configuration whose tools are all REPORT.EXE."""
-    record = dict(SourceDir="", Path="", Editor="C:\\REPORT.EXE", EditorParams="", Compiler="C:\\REPORT.EXE",
-                  CompilerParams="/O", Linker="C:\\REPORT.EXE", LinkerParams="", Debugger="C:\\REPORT.EXE",
-                  DebuggerParams="-d", RunDir="C:\\BIN\\", RunParams="", RunExt="EXE")
+    record = dict(Editor="C:\\REPORT.EXE", Compiler="C:\\REPORT.EXE", CompilerParams="/O", Linker="C:\\REPORT.EXE",
+                  Debugger="C:\\REPORT.EXE", DebuggerParams="-d", RunDir="C:\\BIN\\", RunExt="EXE")
     record.update(fields)
-    order = ["SourceDir", "Path", "Editor", "EditorParams", "Compiler", "CompilerParams", "Linker",
-             "LinkerParams", "Debugger", "DebuggerParams", "RunDir", "RunParams", "RunExt"]
     return {
         "HELLO.PAS": b"",
         "REPORT.EXE": program("REPORT.EXE"),
         "BIN/HELLO.EXE": program("REPORT.EXE"),
-        "DUV_PAS.CFG": config_file(*[record[k] for k in order]),
+        "DUV_PAS.CFG": config_of(**record),
     }
 
 

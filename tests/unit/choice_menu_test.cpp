@@ -4,22 +4,15 @@
 
 #include "tests/host/host_machine.h"
 #include "toolkit/keys.h"
+#include "tests/unit/test_colours.h"
 
 namespace {
-
-constexpr ColourSet Colours = {
-    .WindowText = {0x1E, 0x0F},
-    .FieldControl = {0x1E, 0x0F},
-    .Border = {0x13, 0x07},
-    .Title = {0x3F, 0x70},
-    .Shadow = {0x08, 0x0F},
-};
 
 class ChoiceMenuTest : public ::testing::Test {
 protected:
     void SetUp() override {
         HostMachine::Reset();
-        ASSERT_EQ(menu.Init(10, 5, 25, 10, Colours, WindowOption::Framed | WindowOption::ClearOnShow),
+        ASSERT_EQ(menu.Init(10, 5, 25, 10, TestColours, WindowOption::Framed | WindowOption::ClearOnShow),
                   WindowStatus::Ok);
         menu.SetFlags(MenuFlag::SelectByLetter | MenuFlag::LetterChooses);
         const char* names[] = {"Alpha", "Beta", "Bravo", "Gamma"};
@@ -113,8 +106,8 @@ TEST_F(ChoiceMenuTest, HideRestoresTheScreenAndCursor) {
 TEST(WindowTest, FrameOffTheScreenDoesNotFitAndRelocateIsRefused) {
     HostMachine::Reset();
     Window w;
-    EXPECT_EQ(w.Init(1, 5, 10, 5, Colours, WindowOption::Framed), WindowStatus::DoesNotFit);
-    ASSERT_EQ(w.Init(10, 13, 70, 13, Colours, WindowOption::Framed), WindowStatus::Ok);
+    EXPECT_EQ(w.Init(1, 5, 10, 5, TestColours, WindowOption::Framed), WindowStatus::DoesNotFit);
+    ASSERT_EQ(w.Init(10, 13, 70, 13, TestColours, WindowOption::Framed), WindowStatus::Ok);
     EXPECT_FALSE(w.Relocate(1, 13, 79, 13));
     EXPECT_TRUE(w.Relocate(2, 13, 78, 13));
     EXPECT_EQ(w.Left(), 2);

@@ -9,21 +9,10 @@
 #include "tests/unit/test_support.h"
 #include "toolkit/keys.h"
 #include "toolkit/screen.h"
+#include "tests/unit/test_colours.h"
 
 namespace {
 
-constexpr ColourSet Colours = {
-    .WindowText = {0x1E, 0x0F},
-    .FieldControl = {0x1E, 0x0F},
-    .Border = {0x13, 0x07},
-    .Title = {0x3F, 0x70},
-    .Shadow = {0x08, 0x0F},
-    .Prompt = {0x17, 0x07},
-    .PromptCurrent = {0x71, 0x07},
-    .PromptProtected = {0x17, 0x07},
-    .FieldText = {0x1E, 0x07},
-    .FieldCurrent = {0x31, 0x0F},
-};
 constexpr uint8_t FieldText = 0x1E;
 
 class FormScreenTest : public ::testing::Test {
@@ -37,7 +26,7 @@ protected:
 
     void Build(EdgeMode edgeMode, FieldFlag flags = FieldFlag::None, const char* picture = "XXXXXXXXXX",
                u8 width = 10) {
-        ASSERT_EQ(form.Init(5, 5, 40, 8, Colours, WindowOption::Framed | WindowOption::ClearOnShow), WindowStatus::Ok);
+        ASSERT_EQ(form.Init(5, 5, 40, 8, TestColours, WindowOption::Framed | WindowOption::ClearOnShow), WindowStatus::Ok);
         form.SetFieldFlags(flags);
         form.SetEdgeMode(edgeMode);
         form.AddTextField(StringRef("First:"), 1, 1, StringRef::FromZeroTerminated(picture), 1, 8, width, 1,
@@ -118,7 +107,7 @@ class LeaveModeTest : public FormScreenTest, public ::testing::WithParamInterfac
 
 TEST_P(LeaveModeTest, EndsTheScreen) {
     const LeaveCase& c = GetParam();
-    ASSERT_EQ(form.Init(5, 5, 40, 8, Colours, WindowOption::Framed), WindowStatus::Ok);
+    ASSERT_EQ(form.Init(5, 5, 40, 8, TestColours, WindowOption::Framed), WindowStatus::Ok);
     form.SetEdgeMode(EdgeMode::Leave);
     form.AddTextField(StringRef("Only:"), 1, 1, StringRef("XXXXXXXXXX"), 1, 8, 10, 0, first);
     EXPECT_EQ(Run({'k', c.key}), c.command);

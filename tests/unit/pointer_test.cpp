@@ -10,6 +10,7 @@
 #include "toolkit/keys.h"
 #include "toolkit/screen.h"
 #include "tests/unit/test_support.h"
+#include "tests/unit/test_colours.h"
 
 namespace {
 
@@ -112,14 +113,6 @@ TEST(DoubleClickThird, AThirdQuickClickStartsANewPair) {
     EXPECT_TRUE(pair.Second(1, 13));
 }
 
-constexpr ColourSet Colours = {
-    .WindowText = {0x1E, 0x0F},
-    .FieldControl = {0x1E, 0x0F},
-    .Border = {0x13, 0x07},
-    .Title = {0x3F, 0x70},
-    .Shadow = {0x08, 0x0F},
-};
-
 struct SpotCase {
     const char* name;
     uint8_t row, col;
@@ -133,7 +126,7 @@ class WindowSpotTest : public ::testing::TestWithParam<SpotCase> {};
 TEST_P(WindowSpotTest, ACellIsInsideOnAFrameLineOrOutside) {
     HostMachine::Reset();
     Window window;
-    ASSERT_EQ(window.Init(10, 5, 25, 10, Colours, WindowOption::Framed), WindowStatus::Ok);
+    ASSERT_EQ(window.Init(10, 5, 25, 10, TestColours, WindowOption::Framed), WindowStatus::Ok);
     const SpotCase& c = GetParam();
     WindowSpot spot = window.Locate(c.row, c.col);
     EXPECT_EQ(spot.Where, c.where);
@@ -158,7 +151,7 @@ protected:
     void SetUp() override {
         HostMachine::Reset();
         HostMachine::AttachMouse();
-        ASSERT_EQ(menu.Init(10, 5, 25, 10, Colours, WindowOption::Framed | WindowOption::ClearOnShow),
+        ASSERT_EQ(menu.Init(10, 5, 25, 10, TestColours, WindowOption::Framed | WindowOption::ClearOnShow),
                   WindowStatus::Ok);
         const char* names[] = {"Alpha", "Beta", "Gamma", "Delta"};
         for (u32 i = 0; i < 4; ++i) menu.AddChoice(StringRef::FromZeroTerminated(names[i]), u8(i + 1), 1, i + 1);
@@ -192,7 +185,7 @@ TEST(FormMouse, AClickEntersTheFieldAtTheColumnOrAfterItsTextAndARightClickIsEsc
     Screen::Detect();
     FixedString<10> first(StringRef("one")), second(StringRef("two"));
     FormScreen form;
-    ASSERT_EQ(form.Init(5, 5, 40, 8, Colours, WindowOption::Framed), WindowStatus::Ok);
+    ASSERT_EQ(form.Init(5, 5, 40, 8, TestColours, WindowOption::Framed), WindowStatus::Ok);
     form.AddTextField(StringRef("A:"), 1, 1, StringRef("XXXXXXXXXX"), 1, 5, 10, 0, first);
     form.AddTextField(StringRef("B:"), 2, 1, StringRef("XXXXXXXXXX"), 2, 5, 10, 0, second);
     // The fields start in screen column 9, on rows 5 and 6.
