@@ -22,14 +22,16 @@ u16 NearOffset(const void* p) { return u16(uintptr_t(p)); }
 void CallWithSegments(Registers& r) { CallInterrupt(DosInterrupt, &r); }
 
 // For the functions that report failure in the carry flag, the code in AX.
+Error ErrorOf(const Registers& r) { return r.Carry() ? r.AX : Ok; }
+
 [[gnu::always_inline]] inline Error CallForError(Registers& r) {
     Call(r);
-    return r.Carry() ? r.AX : Ok;
+    return ErrorOf(r);
 }
 
 Error CallWithSegmentsForError(Registers& r) {
     CallWithSegments(r);
-    return r.Carry() ? r.AX : Ok;
+    return ErrorOf(r);
 }
 
 }  // namespace
