@@ -1,8 +1,8 @@
 #include "executor/executor.h"
 #include "runtime/usage.h"
-#include "shell/command_line.h"
-#include "shell/main_menu.h"
-#include "shell/startup.h"
+#include "shell/menu/command_line.h"
+#include "shell/menu/main_menu.h"
+#include "shell/menu/startup.h"
 #include "toolkit/toolkit.h"
 
 namespace {

@@ -1,28 +1,28 @@
 set(SHELL_PURE_SOURCES
-    shell/message_box.cpp
-    shell/message_line.cpp
-    shell/message_list.cpp
-    shell/messages_window.cpp
-    shell/tool_macros.cpp
-    shell/run_failure.cpp
-    shell/command_line.cpp
-    shell/make_rules.cpp)
+    shell/screen/message_box.cpp
+    shell/compiler_output/message_line.cpp
+    shell/compiler_output/message_list.cpp
+    shell/messages/messages_window.cpp
+    shell/run/tool_macros.cpp
+    shell/run/run_failure.cpp
+    shell/menu/command_line.cpp
+    shell/run/make_rules.cpp)
 
 set(SHELL_DOS_SOURCES
     shell/main.cpp
-    shell/startup.cpp
-    shell/main_screen.cpp
-    shell/main_menu.cpp
-    shell/commands.cpp
-    shell/setup_screen.cpp
-    shell/source_select.cpp
-    shell/screen_save.cpp
-    shell/status_line.cpp
-    shell/help_window.cpp
-    shell/file_exists.cpp
-    shell/swap_hook.cpp
-    shell/make.cpp
-    shell/recent_window.cpp)
+    shell/menu/startup.cpp
+    shell/screen/main_screen.cpp
+    shell/menu/main_menu.cpp
+    shell/menu/commands.cpp
+    shell/setup/setup_screen.cpp
+    shell/setup/source_select.cpp
+    shell/screen/screen_save.cpp
+    shell/help/status_line.cpp
+    shell/help/help_window.cpp
+    shell/screen/file_exists.cpp
+    shell/run/swap_hook.cpp
+    shell/run/make.cpp
+    shell/setup/recent_window.cpp)
 
 dos_program(DUVSHELL STACK 8192
     SOURCES
@@ -42,5 +42,5 @@ dos_program(DUVSHELL STACK 8192
         ${EXECUTOR_PURE_SOURCES} ${EXECUTOR_DOS_SOURCES}
         toolkit/screen.cpp toolkit/keys.cpp toolkit/window.cpp toolkit/choice_menu.cpp
         toolkit/text_rules.cpp toolkit/toolkit.cpp
-        config/project_state.cpp shell/main.cpp shell/startup.cpp shell/main_screen.cpp
-        shell/main_menu.cpp shell/commands.cpp shell/screen_save.cpp shell/swap_hook.cpp)
+        config/project_state.cpp shell/main.cpp shell/menu/startup.cpp shell/screen/main_screen.cpp
+        shell/menu/main_menu.cpp shell/menu/commands.cpp shell/screen/screen_save.cpp shell/run/swap_hook.cpp)

@@ -3,6 +3,8 @@
 
 The layers, each standing on those it lists:
     runtime <- toolkit <- config, executor <- shell; installer on runtime and toolkit.
+Inside shell/, the rules about compiler output (shell/compiler_output/) stand below
+every screen: they include nothing else of the shell.
 tests/, demo/ and tools/ stand outside the layers and may include anything.
 
 Usage: check_layers.py [ROOT]   (ROOT defaults to the repository)
@@ -17,24 +19,38 @@ MAY_INCLUDE = {
     "toolkit": {"runtime", "toolkit"},
     "config": {"runtime", "toolkit", "config"},
     "executor": {"runtime", "toolkit", "executor"},
-    "shell": {"runtime", "toolkit", "config", "executor", "shell"},
+    "shell": {"runtime", "toolkit", "config", "executor", "shell", "shell/compiler_output"},
+    "shell/compiler_output": {"runtime", "toolkit", "config", "executor", "shell/compiler_output"},
     "installer": {"runtime", "toolkit", "installer"},
 }
 SOURCE_SUFFIXES = {".h", ".cpp", ".asm", ".inc"}
 INCLUDE = re.compile(r'^\s*(?:#\s*include|%include)\s*"([^"]+)"')
 
 
+def layer_of(path):
+    """The longest layer name that is a folder prefix of PATH (relative, with slashes)."""
+    parts = path.split("/")
+    for length in range(len(parts) - 1, 0, -1):
+        name = "/".join(parts[:length])
+        if name in MAY_INCLUDE:
+            return name
+    return parts[0]
+
+
 def upward_includes(root):
-    for layer, allowed in MAY_INCLUDE.items():
-        for path in sorted((root / layer).rglob("*")):
+    for top in [name for name in MAY_INCLUDE if "/" not in name]:
+        for path in sorted((root / top).rglob("*")):
             if path.suffix not in SOURCE_SUFFIXES or not path.is_file():
                 continue
+            relative = path.relative_to(root).as_posix()
+            layer = layer_of(relative)
+            allowed = MAY_INCLUDE[layer]
             for number, line in enumerate(path.read_text(errors="replace").splitlines(), 1):
                 match = INCLUDE.match(line)
                 if not match:
                     continue
                 target = match.group(1)
-                target_layer = target.split("/")[0] if "/" in target else layer
+                target_layer = layer_of(target) if "/" in target else layer
                 if target_layer not in allowed:
                     yield f"{path.relative_to(root)}:{number}: {layer}/ includes {target}"
 

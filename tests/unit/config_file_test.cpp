@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/message_box.h"
+#include "shell/screen/message_box.h"
 #include "tests/unit/test_support.h"
 
 namespace {

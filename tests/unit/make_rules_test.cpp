@@ -1,4 +1,4 @@
-#include "shell/make_rules.h"
+#include "shell/run/make_rules.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shell/message_box.h"
+#include "shell/screen/message_box.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shell/message_line.h"
+#include "shell/compiler_output/message_line.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shell/message_list.h"
+#include "shell/compiler_output/message_list.h"
 
 #include <gtest/gtest.h>
 

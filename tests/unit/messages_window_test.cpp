@@ -1,4 +1,4 @@
-#include "shell/messages_window.h"
+#include "shell/messages/messages_window.h"
 
 #include <gtest/gtest.h>
 

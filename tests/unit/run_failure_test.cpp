@@ -1,4 +1,4 @@
-#include "shell/run_failure.h"
+#include "shell/run/run_failure.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 #include "executor/executor.h"
 #include "runtime/dos.h"
-#include "shell/message_box.h"
+#include "shell/screen/message_box.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "runtime/decimal.h"
 #include "runtime/dos.h"
 #include "runtime/heap.h"
-#include "shell/screen_constants.h"
+#include "shell/screen/screen_constants.h"
 #include "toolkit/dir_list.h"
 #include "toolkit/toolkit.h"
 

@@ -1,12 +1,12 @@
-#include "shell/help_window.h"
+#include "shell/help/help_window.h"
 
 #include "runtime/dos.h"
 #include "runtime/dos_path.h"
 #include "runtime/environment.h"
 #include "runtime/heap.h"
-#include "shell/message_box.h"
-#include "shell/screen_constants.h"
-#include "shell/status_line.h"
+#include "shell/screen/message_box.h"
+#include "shell/screen/screen_constants.h"
+#include "shell/help/status_line.h"
 #include "toolkit/keys.h"
 #include "toolkit/window.h"
 

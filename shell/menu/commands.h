@@ -3,9 +3,9 @@
 #include "config/tools.h"
 #include "executor/executor.h"
 #include "runtime/types.h"
-#include "shell/make.h"
-#include "shell/setup_screen.h"
-#include "shell/source_select.h"
+#include "shell/run/make.h"
+#include "shell/setup/setup_screen.h"
+#include "shell/setup/source_select.h"
 #include "toolkit/keys.h"
 
 // Starts COMMAND.COM, swapped out like a tool, with the way back on screen.

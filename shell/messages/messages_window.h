@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/message_list.h"
+#include "shell/compiler_output/message_list.h"
 #include "toolkit/keys.h"
 #include "toolkit/window.h"
 

@@ -1,6 +1,6 @@
-#include "shell/recent_window.h"
+#include "shell/setup/recent_window.h"
 
-#include "shell/screen_constants.h"
+#include "shell/screen/screen_constants.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "shell/run_failure.h"
+#include "shell/run/run_failure.h"
 
 #include "executor/executor.h"
 #include "runtime/decimal.h"
 #include "runtime/dos_error_text.h"
 #include "runtime/dos_path.h"
-#include "shell/message_box.h"
+#include "shell/screen/message_box.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "shell/make.h"
+#include "shell/run/make.h"
 
 #include "config/project_state.h"
-#include "shell/commands.h"
-#include "shell/make_rules.h"
-#include "shell/message_box.h"
-#include "shell/message_list.h"
-#include "shell/swap_hook.h"
-#include "shell/tool_macros.h"
+#include "shell/menu/commands.h"
+#include "shell/run/make_rules.h"
+#include "shell/screen/message_box.h"
+#include "shell/compiler_output/message_list.h"
+#include "shell/run/swap_hook.h"
+#include "shell/run/tool_macros.h"
 
 namespace {
 

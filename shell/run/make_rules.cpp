@@ -1,7 +1,7 @@
-#include "shell/make_rules.h"
+#include "shell/run/make_rules.h"
 
 #include "runtime/case_map.h"
-#include "shell/message_line.h"
+#include "shell/compiler_output/message_line.h"
 
 namespace {
 

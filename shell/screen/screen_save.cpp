@@ -1,8 +1,8 @@
-#include "shell/screen_save.h"
+#include "shell/screen/screen_save.h"
 
 #include "runtime/heap.h"
 #include "runtime/machine.h"
-#include "shell/main_screen.h"
+#include "shell/screen/main_screen.h"
 #include "toolkit/screen.h"
 
 namespace {

@@ -1,8 +1,8 @@
-#include "shell/message_box.h"
+#include "shell/screen/message_box.h"
 
 #include "runtime/console.h"
 #include "runtime/decimal.h"
-#include "shell/screen_constants.h"
+#include "shell/screen/screen_constants.h"
 #include "runtime/case_map.h"
 #include "toolkit/keys.h"
 #include "toolkit/window.h"

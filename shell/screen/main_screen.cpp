@@ -1,6 +1,6 @@
-#include "shell/main_screen.h"
+#include "shell/screen/main_screen.h"
 
-#include "shell/status_line.h"
+#include "shell/help/status_line.h"
 #include "toolkit/colours.h"
 #include "toolkit/screen.h"
 

@@ -1,4 +1,4 @@
-#include "shell/message_line.h"
+#include "shell/compiler_output/message_line.h"
 
 #include "runtime/case_map.h"
 #include "runtime/dos_path.h"

@@ -1,4 +1,4 @@
-#include "shell/tool_macros.h"
+#include "shell/run/tool_macros.h"
 
 #include "runtime/case_map.h"
 #include "runtime/decimal.h"

@@ -1,10 +1,10 @@
-#include "shell/swap_hook.h"
+#include "shell/run/swap_hook.h"
 
 #include "executor/executor.h"
 #include "runtime/console.h"
 #include "runtime/pointer.h"
-#include "shell/run_failure.h"
-#include "shell/screen_save.h"
+#include "shell/run/run_failure.h"
+#include "shell/screen/screen_save.h"
 
 namespace ScreenHandOff {
 

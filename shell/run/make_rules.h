@@ -2,7 +2,7 @@
 
 #include "config/tools.h"
 #include "runtime/fixed_string.h"
-#include "shell/message_list.h"
+#include "shell/compiler_output/message_list.h"
 
 // F9 makes: Compile, then Link; Ctrl+F9 makes and then runs the built
 // program. A step whose tool is not configured is skipped.

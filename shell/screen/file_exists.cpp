@@ -1,6 +1,6 @@
 #include "runtime/dos.h"
 #include "runtime/dos_path.h"
-#include "shell/message_box.h"
+#include "shell/screen/message_box.h"
 
 bool FileExists(StringRef name) {
     if (HasWildcard(name)) return false;

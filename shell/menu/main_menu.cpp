@@ -1,9 +1,9 @@
-#include "shell/main_menu.h"
+#include "shell/menu/main_menu.h"
 
 #include "config/project_state.h"
-#include "shell/commands.h"
-#include "shell/help_topics.h"
-#include "shell/screen_constants.h"
+#include "shell/menu/commands.h"
+#include "shell/help/help_topics.h"
+#include "shell/screen/screen_constants.h"
 #include "toolkit/choice_menu.h"
 #include "toolkit/screen.h"
 

@@ -1,8 +1,8 @@
-#include "shell/messages_window.h"
+#include "shell/messages/messages_window.h"
 
 #include "runtime/decimal.h"
-#include "shell/help_topics.h"
-#include "shell/screen_constants.h"
+#include "shell/help/help_topics.h"
+#include "shell/screen/screen_constants.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "shell/message_list.h"
+#include "shell/compiler_output/message_list.h"
 
 #include "runtime/heap.h"
-#include "shell/message_line.h"
+#include "shell/compiler_output/message_line.h"
 
 namespace {
 

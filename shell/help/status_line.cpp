@@ -1,4 +1,4 @@
-#include "shell/status_line.h"
+#include "shell/help/status_line.h"
 
 #include "toolkit/screen.h"
 

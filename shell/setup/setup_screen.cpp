@@ -1,4 +1,4 @@
-#include "shell/setup_screen.h"
+#include "shell/setup/setup_screen.h"
 
 #include "config/apply_config.h"
 #include "config/config_file.h"
@@ -6,10 +6,10 @@
 #include "runtime/console.h"
 #include "runtime/dos_path.h"
 #include "runtime/runtime.h"
-#include "shell/message_box.h"
-#include "shell/screen_constants.h"
-#include "shell/startup.h"
-#include "shell/status_line.h"
+#include "shell/screen/message_box.h"
+#include "shell/screen/screen_constants.h"
+#include "shell/menu/startup.h"
+#include "shell/help/status_line.h"
 #include "toolkit/form_screen.h"
 #include "toolkit/text_rules.h"
 

@@ -1,4 +1,4 @@
-#include "shell/startup.h"
+#include "shell/menu/startup.h"
 
 #include "config/apply_config.h"
 #include "config/project_state.h"
@@ -7,11 +7,11 @@
 #include "runtime/environment.h"
 #include "runtime/pointer.h"
 #include "runtime/runtime.h"
-#include "shell/help_window.h"
-#include "shell/main_menu.h"
-#include "shell/main_screen.h"
-#include "shell/screen_save.h"
-#include "shell/source_select.h"
+#include "shell/help/help_window.h"
+#include "shell/menu/main_menu.h"
+#include "shell/screen/main_screen.h"
+#include "shell/screen/screen_save.h"
+#include "shell/setup/source_select.h"
 #include "toolkit/keys.h"
 
 namespace {
