@@ -43,13 +43,11 @@ public:
         value = n == 0 ? 1 : u16(n);
         return true;
     }
-    // A case-blind word, not followed by a letter.
+    // A case-blind word; what may follow it is the caller's rule.
     bool Word(StringRef word) {
         for (u16 i = 0; i < word.Length; ++i)
             if (at_ + i >= text_.Length || UpperChar(text_[u16(at_ + i)]) != word[i]) return false;
-        u16 after = u16(at_ + word.Length);
-        if (after < text_.Length && IsLetter(text_[after])) return false;
-        at_ = after;
+        at_ = u16(at_ + word.Length);
         return true;
     }
     // Characters up to, not including, the first that stop ends.
@@ -139,6 +137,7 @@ bool FileColonLine(Cursor& in, MessagePlace& place) {
     return false;
 }
 
+// A kind word ends at a blank or a star, never at a letter ("Errors" is none).
 bool Kind(Cursor& in) { return in.Word("ERROR") || in.Word("WARNING") || in.Word("FATAL"); }
 
 // A code such as E2451: letters, then digits.

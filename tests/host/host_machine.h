@@ -19,8 +19,9 @@ size_t KeysLeft();
 
 // A mouse driver, once attached: its events play in turn with the keys,
 // one at each status question, at 1-based screen cells; ticks sets the BIOS
-// tick count as the event comes.
-enum class MouseOp { Press, Release, Click, Move, RightClick };
+// tick count as the event comes. Repress lets the held button go and presses
+// it again between two polls.
+enum class MouseOp { Press, Release, Click, Move, RightClick, Repress };
 // Attaches the driver and starts the program's mouse on it, as start-up does.
 void AttachMouse();
 void PushMouse(MouseOp op, int row, int col, uint16_t ticks = 0);

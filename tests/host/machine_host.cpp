@@ -206,6 +206,7 @@ MouseReport MouseNow() {
         case HostMachine::MouseOp::Release: release(0); break;
         case HostMachine::MouseOp::Click: press(0); release(0); break;
         case HostMachine::MouseOp::RightClick: press(1); release(1); break;
+        case HostMachine::MouseOp::Repress: release(0); press(0); break;
         case HostMachine::MouseOp::Move: break;
         }
     }

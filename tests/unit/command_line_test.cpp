@@ -28,6 +28,11 @@ TEST(ShellCommandLine, TakesOneSourceNameUpperCasedOrAsksForUsage) {
         {" LONGERNAME.PAS", ShellRequest::NameTooLong, ""},
         {" C:\\A\\LONGNAME.C", ShellRequest::Start, "C:\\A\\LONGNAME.C"},
         {" " + std::string(80, 'A') + "\\X.C", ShellRequest::NameTooLong, ""},
+        // the boundaries: a full 8.3 name, and a path of exactly the longest DOS path
+        {" ABCDEFGH.PAS", ShellRequest::Start, "ABCDEFGH.PAS"},
+        {" ABCDEFGHIJKLM", ShellRequest::NameTooLong, ""},
+        {" " + std::string(75, 'A') + "\\X.C", ShellRequest::Start, std::string(75, 'A') + "\\X.C"},
+        {" " + std::string(76, 'A') + "\\X.C", ShellRequest::NameTooLong, ""},
     };
     for (const Case& c : cases) {
         ShellCommandLine line = ParseShellCommandLine(StringRef(c.Tail.data(), uint16_t(c.Tail.size())));

@@ -31,6 +31,8 @@ TEST(ChildVectorsTest, HandlerIsLeftBehindOnlyInTheRegionOrInFreeMemory) {
         {"offset carries it into the region", {0x0010, 0x08FF}, true},
         {"in the shell's resident part", {0x0100, 0x0250}, false},
         {"just below the region", {0x000F, 0x08FF}, false},
+        {"the region's end: the driver's control block", {0x0000, 0x2000}, false},
+        {"free memory's last paragraph", {0x000F, 0x9FFF}, true},
         {"in a resident driver", {0x0040, 0x2001}, false},
         {"on a free block's control block", {0x0000, 0x2400}, true},
         {"in free memory", {0x1234, 0x5000}, true},

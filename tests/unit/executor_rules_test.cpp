@@ -81,6 +81,11 @@ TEST(ExecutorRules, TheSwapFileGetsItsDriveAndDirectoryWhenItIsMade) {
         FullSwapPath(StringRef::FromZeroTerminated(c.Name), StringRef::FromZeroTerminated(c.Directory), path);
         EXPECT_EQ(Str(path), c.Path) << c.Name << " in " << c.Directory;
     }
+    // A name that is only a drive: nothing past it is read, whatever lies there.
+    const char driveThenMore[] = "C:\\";
+    DosPathName onDrive;
+    FullSwapPath(StringRef(driveThenMore, 2), StringRef("D:\\SUB"), onDrive);
+    EXPECT_EQ(Str(onDrive), "D:\\SUB\\");
     std::string deep = "C:\\" + std::string(72, 'D');
     DosPathName path;
     FullSwapPath(StringRef("DUV.SWP"), Ref(deep), path);

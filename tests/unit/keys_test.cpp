@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "runtime/case_map.h"
+#include "runtime/runtime.h"
 #include "tests/host/host_machine.h"
 
 namespace {
@@ -70,6 +71,67 @@ TEST(KeyPairs, APrefixOfOneKindIsAPlainKeyInAnother) {
     Input next = ReadInput(KeySet::Form);
     EXPECT_EQ(next.What, Action::Char) << "the letter after Ctrl+Q is typed in a form";
     EXPECT_EQ(next.Char, 'R');
+}
+
+// The BIOS both calls the break handler and buffers a zero key for one
+// Ctrl+Break; the handler may run before or after the wait takes the key.
+class BreakOnceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        HostMachine::Reset();
+        Runtime::BreakPending = 0;
+    }
+    void TearDown() override {
+        HostMachine::OnKeyRead(nullptr);
+        Runtime::BreakPending = 0;
+    }
+};
+
+TEST_F(BreakOnceTest, AHandlerThatRanFirstAndTheBufferedKeyAreOneBreak) {
+    Runtime::BreakPending = 1;
+    HostMachine::PushKeys({Key::Break, 'a'});
+    EXPECT_EQ(ReadKey(), Key::Break);
+    EXPECT_EQ(ReadKey(), u16('a')) << "the buffered zero key came with the same break";
+}
+
+TEST_F(BreakOnceTest, AHandlerThatRunsAsTheKeyIsTakenIsTheSameBreak) {
+    HostMachine::PushKeys({Key::Break, 'a'});
+    HostMachine::OnKeyRead([] {
+        Runtime::BreakPending = 1;
+        HostMachine::OnKeyRead(nullptr);
+    });
+    EXPECT_EQ(ReadKey(), Key::Break);
+    EXPECT_EQ(Runtime::BreakPending, 0);
+    EXPECT_EQ(ReadKey(), u16('a'));
+}
+
+bool HelpClosedByBreak(u16) { return true; }
+bool HelpClosedByKey(u16) { return false; }
+
+TEST(HelpKey, ABreakThatClosedTheHelpComesBackAsBreakElseTheWaitReadsOn) {
+    HostMachine::Reset();
+    SetHelpHandler(HelpClosedByBreak);
+    HostMachine::PushKeys({Key::F1});
+    EXPECT_EQ(ReadInput(KeySet::List, 3).What, Action::Break);
+    SetHelpHandler(HelpClosedByKey);
+    HostMachine::PushKeys({Key::F1, Key::Escape});
+    EXPECT_EQ(ReadInput(KeySet::List, 3).What, Action::Escape);
+    SetHelpHandler(nullptr);
+}
+
+TEST(HandBack, ExtendedKeysWithoutAMeaningAndLettersInEitherCaseOnly) {
+    HostMachine::Reset();
+    UseDefaultCaseMap();
+    HandBackKeys keys;
+    keys.Add(Key::F3);
+    keys.Add(Key::Up);
+    keys.Add('m');
+    const u16 none = HandBackKeys::None;
+    EXPECT_EQ(keys.Match(Input{Action::Other, 0, 0, 0, 0, Key::F3}), Key::F3);
+    EXPECT_EQ(keys.Match(Input{Action::Up, 0, 0, 0, 0, Key::Up}), none) << "Up moves the widget";
+    EXPECT_EQ(keys.Match(Input{Action::Char, 'M', 0, 0, 0, 0x324D}), u16('M'));
+    EXPECT_EQ(keys.Match(Input{Action::Char, 'm', 0, 0, 0, 0x326D}), u16('M'));
+    EXPECT_EQ(keys.Match(Input{Action::Char, 'n', 0, 0, 0, 0x316E}), none);
 }
 
 }  // namespace

@@ -47,6 +47,7 @@ const Case Messages[] = {
     {"util.c:120: warning: implicit declaration", "util.c", 120, 1},
     {"BOOT.ASM:33: error: label or instruction expected", "BOOT.ASM", 33, 1},
     {"..\\LIB\\IO.ASM:5:10: note: here", "..\\LIB\\IO.ASM", 5, 10},
+    {"F.C:10:5 text", "F.C", 10, 1},  // a column needs its colon
     // the kind first
     {"Error HELLO.C 12: Undefined symbol 'x' in function main", "HELLO.C", 12, 1},
     {"Warning HELLO.C 7: 'y' is declared but never used", "HELLO.C", 7, 1},
@@ -83,6 +84,8 @@ const Case NotMessages[] = {
     {"Error HELLO.C twelve: no number", nullptr, 0, 0},
     {"Error 123 HELLO.C 12: a code without its letters", nullptr, 0, 0},
     {"**Error** no place here", nullptr, 0, 0},
+    {"**Errors** A.C(3) the kind word is whole", nullptr, 0, 0},
+    {"WarningS A.C 3: so here", nullptr, 0, 0},
     // source text a compiler echoes under a message, indented
     {"  UNIT1.PAS(9)", nullptr, 0, 0},
     {"    v.at(0) = x;", nullptr, 0, 0},
@@ -91,6 +94,10 @@ const Case NotMessages[] = {
     {" a.b:3: x", nullptr, 0, 0},
     {"Linking HELLO.EXE: done", nullptr, 0, 0},
     {"X:Y:HELLO.PAS:3: a colon that is no drive's", nullptr, 0, 0},
+    {"1:X.C(3): a drive is a letter", nullptr, 0, 0},
+    {"D.X/FOO(3): the extension belongs to a directory", nullptr, 0, 0},
+    {"D.X\\FOO(3): so with a backslash", nullptr, 0, 0},
+    {"A,B.C(3): a comma is no name character", nullptr, 0, 0},
 };
 
 std::string LineName(const ::testing::TestParamInfo<Case>& info) { return CaseName(info.param.Line); }

@@ -39,6 +39,21 @@ TEST_F(PointerTest, AClickBetweenTwoPollsComesAsAPressThenARelease) {
     EXPECT_EQ(Kinds(2), (std::vector<Pointer::Kind>{Pointer::Kind::Press, Pointer::Kind::Release}));
 }
 
+TEST_F(PointerTest, AReleaseAndPressBetweenTwoPollsWithTheButtonDownComesInThatOrder) {
+    HostMachine::PushMouse(MouseOp::Press, 5, 9);
+    HostMachine::PushMouse(MouseOp::Repress, 5, 9);
+    EXPECT_EQ(Kinds(3), (std::vector<Pointer::Kind>{Pointer::Kind::Press, Pointer::Kind::Release,
+                                                     Pointer::Kind::Press}));
+}
+
+TEST_F(PointerTest, ADragAlongTheRowOrTheColumnIsAMove) {
+    HostMachine::PushMouse(MouseOp::Press, 4, 4);
+    HostMachine::PushMouse(MouseOp::Move, 4, 9);  // along the row
+    HostMachine::PushMouse(MouseOp::Move, 7, 9);  // down the column
+    EXPECT_EQ(Kinds(3), (std::vector<Pointer::Kind>{Pointer::Kind::Press, Pointer::Kind::Drag,
+                                                     Pointer::Kind::Drag}));
+}
+
 TEST_F(PointerTest, MovesCountOnlyWithTheButtonHeldAndARightClickIsItsOwnKind) {
     HostMachine::PushMouse(MouseOp::Move, 3, 3);
     HostMachine::PushMouse(MouseOp::Press, 4, 4);
