@@ -3,6 +3,8 @@
 
 BUILD ?= build
 JOBS ?= $(shell nproc)
+# The build's own lines only: no "Entering directory" from the makes cmake runs.
+MAKEFLAGS += --no-print-directory
 
 .PHONY: all deps build test run clean
 

@@ -9,8 +9,11 @@ set(DOS_CXX_FLAGS
     -fno-asynchronous-unwind-tables -fno-threadsafe-statics -fno-stack-protector
     -fno-tree-loop-distribute-patterns -fno-common -fno-jump-tables
     -ffunction-sections -fdata-sections
-    -Wall -Wextra -Werror
+    -Wall -Wextra -Werror -Wa,--fatal-warnings
     -I${PROJECT_SOURCE_DIR})
+
+# Warnings fail the build in the assembler and the linker too.
+set(DOS_NASM_FLAGS -Werror)
 
 set(DOS_OUTPUT_DIR ${PROJECT_BINARY_DIR}/dos)
 file(MAKE_DIRECTORY ${DOS_OUTPUT_DIR})
@@ -108,7 +111,7 @@ function(dos_program NAME)
     endif()
     configure_file(${PROJECT_SOURCE_DIR}/tools/dos.ld ${script} @ONLY)
 
-    set(ld_command ${GNU_LD} -m elf_i386 -T ${script} --gc-sections --no-check-sections -z noexecstack
+    set(ld_command ${GNU_LD} -m elf_i386 -T ${script} --gc-sections --no-check-sections -z noexecstack --fatal-warnings
                    --defsym __stack_size=${P_STACK})
     if(far_objects)
         # Link once to learn the calls and function pointers between segments,
@@ -118,7 +121,7 @@ function(dos_program NAME)
         set(link_commands
             COMMAND ${ld_command} -q -o ${stem}.elf ${objects}
             COMMAND ${farcall} plan ${stem}.elf ${stem}.asm ${stem}.json
-            COMMAND ${NASM} -f elf32 -o ${stem}.o ${stem}.asm
+            COMMAND ${NASM} ${DOS_NASM_FLAGS} -f elf32 -o ${stem}.o ${stem}.asm
             COMMAND ${ld_command} -q -o ${elf} ${objects} ${stem}.o
             COMMAND ${farcall} patch ${elf} ${stem}.json)
     else()
@@ -161,7 +164,7 @@ function(dos_object_rules)
         file(MAKE_DIRECTORY ${dir})
         if(source MATCHES "\\.asm$")
             add_custom_command(OUTPUT ${obj}
-                COMMAND ${NASM} -f elf32 -I${PROJECT_SOURCE_DIR}/ -MD ${obj}.d -o ${obj} ${src}
+                COMMAND ${NASM} ${DOS_NASM_FLAGS} -f elf32 -I${PROJECT_SOURCE_DIR}/ -MD ${obj}.d -o ${obj} ${src}
                 DEPENDS ${src} DEPFILE ${obj}.d
                 COMMENT "nasm ${source}" VERBATIM)
         else()

@@ -31,12 +31,14 @@ template <u8 Number>
 [[gnu::always_inline]] inline void Interrupt(Registers& r) {
     u16 si = r.SI;
     u16 di = r.DI;
+    // pushw and popw: a bare push of a segment register is a 32-bit one
+    // under -m16, two bytes of stack and a prefix byte more each.
     asm volatile("push %%bp\n\t"
-                 "push %%ds\n\t"
-                 "push %%es\n\t"
+                 "pushw %%ds\n\t"
+                 "pushw %%es\n\t"
                  "int %[number]\n\t"
-                 "pop %%es\n\t"
-                 "pop %%ds\n\t"
+                 "popw %%es\n\t"
+                 "popw %%ds\n\t"
                  "pop %%bp\n\t"
                  "pushfw\n\t"
                  "pop %%di"

@@ -37,7 +37,9 @@ TEST(ShellCommandLine, TakesOneSourceNameUpperCasedOrAsksForUsage) {
     for (const Case& c : cases) {
         ShellCommandLine line = ParseShellCommandLine(StringRef(c.Tail.data(), uint16_t(c.Tail.size())));
         EXPECT_EQ(line.Request, c.Request) << c.Tail;
-        if (c.Request == ShellRequest::Start) EXPECT_EQ(Str(line.Source), c.Source) << c.Tail;
+        if (c.Request == ShellRequest::Start) {
+            EXPECT_EQ(Str(line.Source), c.Source) << c.Tail;
+        }
     }
 }
 

@@ -6,7 +6,18 @@
 
 namespace {
 constexpr u16 PaddingBytes = 32768;
-[[gnu::section(".text.padding")]] volatile u8 padding[PaddingBytes] = {1};
 }  // namespace
 
-[[gnu::constructor]] void KeepCodePadding() { (void)padding[0]; }
+extern "C" const volatile u8 CodePadding[PaddingBytes];
+
+// The bytes are made in assembly: GCC gives a C++ object placed in a code
+// section the flags of a data section, which the assembler warns of.
+[[gnu::constructor]] void KeepCodePadding() {
+    asm(".pushsection .text.padding, \"ax\", @progbits\n"
+        "CodePadding:\n\t"
+        ".fill %c0, 1, 1\n"
+        ".popsection"
+        :
+        : "i"(int(PaddingBytes)));
+    (void)CodePadding[0];
+}
