@@ -25,6 +25,15 @@ void Notify(SwapHook hook, SwapPhase phase) {
 
 RunResult Refused(RunOutcome outcome) { return RunResult{outcome, Dos::Ok}; }
 
+// DOS's answer, and whether it called the child's INT 23h: some DOSes end a
+// child on a break and answer 4Dh with a normal end and exit code 0.
+Dos::ChildReturn HowChildEnded() {
+    Dos::ChildReturn ended = SwapServices::ChildEnded();
+    if (SwapServices::ChildBreakNoted() && ended.How == Dos::Termination::Normal && ended.ExitCode == 0)
+        ended.How = Dos::Termination::ControlC;
+    return ended;
+}
+
 // The core's result: 0, SwapFailed, or the DOS error of a refused load.
 RunResult FromCore(i16 result) {
     if (result == 0) return RunResult{};
@@ -85,7 +94,7 @@ RunResult RunWithSwap(StringRef command, bool shell, SwapHook hook, StringRef sw
     Runtime::SwapVectors();
     RunResult result = FromCore(SwapServices::ExecSwapped(strings, SwapState));
     if (result.Ended()) {
-        Dos::ChildReturn ended = SwapServices::ChildEnded();
+        Dos::ChildReturn ended = HowChildEnded();
         result.ExitCode = ended.ExitCode;
         result.How = ended.How;
     }

@@ -15,7 +15,7 @@
 bits 16
 cpu 386
 
-global SwapCoreRun, SwapCoreSetMessages, SwapCoreMessages, SwapCoreCapture, SwapCoreStart
+global SwapCoreRun, SwapCoreSetMessages, SwapCoreMessages, SwapCoreBreakNoted, SwapCoreCapture, SwapCoreStart
 extern __swap_boundary
 extern SwapCoreMendVectors
 
@@ -150,9 +150,15 @@ SavedCursor     dw 0
 BlockSize       dw 0
 ReturnTo        dw 0
 OldBreak        dd 0
+; NoteBreak while the child runs; StartCtrlC is the vector the core was
+; entered with. DOS takes INT 23h back from the PSP at the program's end.
 OldCtrlC        dd 0
+StartCtrlC      dd 0
 OldDos          dd 0
 IrqsHeld        db 0
+; 1 once DOS has called the child's INT 23h: a Ctrl+C or Ctrl+Break end,
+; which some DOSes report to 4Dh as a normal one.
+BreakNoted      db 0
 ; Written before the swap-out and read after the swap-in, but here all the
 ; same, so that the code above the boundary never changes.
 SavedDs         dw 0
@@ -163,6 +169,12 @@ OldDta          dd 0
 ; Interrupts 1Bh and 23h while the core copies the region out and back.
 IgnoreBreak:
         iret
+
+; The child's INT 23h: notes the break and goes on to the start-up handler,
+; which ends the child as at the DOS prompt.
+NoteBreak:
+        mov     byte [cs:BreakNoted], 1
+        jmp     far [cs:StartCtrlC]
 
 ; By store, from STORE_Ems on.
 SwapIns         dw SwapInEms, SwapInXms, SwapInFile
@@ -200,7 +212,8 @@ ResidentRun:
         jc      .back
 
         ; The child breaks as it would at the DOS prompt: it gets the
-        ; vectors the core was entered with (the program's start-up ones).
+        ; vectors the core was entered with (the program's start-up ones),
+        ; INT 23h through NoteBreak.
         call    BreakBack
         push    cs
         pop     es
@@ -643,6 +656,8 @@ SwapCoreRun:
         mov     ss, [SavedSs]
         movzx   esp, word [SavedSp]
         sti
+        mov     eax, [StartCtrlC]
+        mov     [OldCtrlC], eax
         call    BreakBack
         push    ds
         lds     dx, [OldDta]
@@ -682,6 +697,7 @@ TakeArguments:
         push    cs
         pop     ds
         mov     word [ExecResult], CORE_SwapFailed
+        mov     byte [BreakNoted], 0
         mov     ah, DOS_GET_PSP
         int     DOS
         mov     [ResPsp], bx
@@ -705,7 +721,9 @@ TakeVectors:
         mov     eax, [es:BREAK_VECTOR * 4]
         mov     [OldBreak], eax
         mov     eax, [es:CTRL_C_VECTOR * 4]
-        mov     [OldCtrlC], eax
+        mov     [StartCtrlC], eax
+        mov     [OldCtrlC + 2], cs
+        mov     word [OldCtrlC], NoteBreak
         jmp     BreakOff
 
 ; Writes "Swapping out..." and copies the region to the store; CF when there
@@ -813,4 +831,9 @@ SwapCoreSetMessages:
 ; u8 SwapCoreMessages()
 SwapCoreMessages:
         movzx   eax, byte [cs:SwapMessages]
+        o32 ret
+
+; u8 SwapCoreBreakNoted()
+SwapCoreBreakNoted:
+        movzx   eax, byte [cs:BreakNoted]
         o32 ret

@@ -29,4 +29,7 @@ AsmLinkage void SwapCoreMendVectors();
 // The message switch: 1 writes "Swapping out..." and "Swapping in...".
 AsmLinkage void SwapCoreSetMessages(u8 value);
 AsmLinkage u8 SwapCoreMessages();
+
+// 1 when DOS called the last child's INT 23h (a Ctrl+C or Ctrl+Break).
+AsmLinkage u8 SwapCoreBreakNoted();
 }

@@ -75,8 +75,11 @@ void DeleteCaptureFile(const char* path);
 i16 ExecSwapped(const ExecStrings& strings, ExecutorState& state);
 // Once at start-up: the StartPlace the core gives back at an emergency end.
 void KeepStartPlace();
-// The exit code and termination type of the child ExecSwapped ran.
+// The exit code and termination type of the child ExecSwapped ran, as DOS
+// answers them.
 Dos::ChildReturn ChildEnded();
+// Whether DOS called the INT 23h that child got (the core notes it).
+bool ChildBreakNoted();
 
 // A variable of the program's own environment; empty when it is missing.
 void EnvironmentValue(StringRef name, FixedString<255>& value);

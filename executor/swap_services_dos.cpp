@@ -295,6 +295,8 @@ void KeepStartPlace() {
 
 Dos::ChildReturn ChildEnded() { return Dos::LastChildReturn(); }
 
+bool ChildBreakNoted() { return SwapCoreBreakNoted() != 0; }
+
 void EnvironmentValue(StringRef name, FixedString<255>& value) { value = EnvLookup(FindOwnEnv(), name); }
 
 }  // namespace SwapServices

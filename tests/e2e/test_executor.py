@@ -8,10 +8,14 @@ BIG is a trivial child that needs about 64 KB.
 """
 
 import os
+import sys
 import unittest
 from pathlib import Path
 
 from duvbox import HARNESS_DIR, build_com, only_in, run_dos, text
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tools"))
+from elf32 import Elf32  # noqa: E402
 
 ROOT = Path(__file__).resolve().parents[2]
 BUILD_DIR = Path(os.environ.get("DUV_BUILD_DIR", ROOT / "build" / "dos"))
@@ -116,10 +120,13 @@ class EmsStore(unittest.TestCase):
         self.assertLessEqual(bare - swapped, 2048, f"bare {bare} bytes, through RunWithSwap {swapped}")
 
     def test_child_gets_the_break_vectors_of_the_prompt(self):
-        # So DOS can end it on Ctrl+C: the core ignores breaks only while it copies.
+        # So DOS can end it on Ctrl+C: the core ignores breaks only while it
+        # copies. INT 23h is the core's note of a break, which goes on to the
+        # prompt's handler (the DOSBox-X tests of a make broken off show that).
         r = self.swapped
-        for vector in ("INT1B", "INT23"):
-            self.assertEqual(r.reported(vector), self.bare.reported(vector), vector + "\n" + r.describe())
+        self.assertEqual(r.reported("INT1B"), self.bare.reported("INT1B"), r.describe())
+        note = Elf32(BUILD_DIR / "SWAPRUN.elf").symbol("NoteBreak")["value"]
+        self.assertEqual(int(r.reported("INT23").split(":")[1], 16), note, r.describe())
         self.assertEqual(r.logged("vectors"), "same", "the runtime's handlers are back after the child")
 
 

@@ -5,7 +5,7 @@ its failure, and a make that succeeded waits for one key."""
 import unittest
 from pathlib import Path
 
-from duvbox import SNAP, build_com
+from duvbox import BREAK, SNAP, build_com, only_in
 from shell_session import config_of, highlighted, program, run_shell, type_source
 
 CHILDREN = Path(__file__).resolve().parents[1] / "programs" / "children"
@@ -89,6 +89,39 @@ class MakeTest(unittest.TestCase):
         self.assertIn("TAIL=[ HELLO.PAS /C]", shown, "the compile's output is still there: " + r.screens[0].dump())
         self.assertEqual(shown[shown.index(PROMPT) - 1], "BAD.COM ended with exit code 1.")
         self.assertEqual(tails(r), ["[ HELLO.PAS /C]"])
+
+
+class BreakDuringAMakeTest(unittest.TestCase):
+    """A child DOS ends on Ctrl+C or Ctrl+Break is a failed step, whatever DOS's
+    4Dh says of it (DOSBox-X answers a normal end with exit code 0)."""
+
+    STORES = {"ems": {}, "xms": dict(ems=False), "file": dict(ems=False, xms=False)}
+
+    @only_in("dosbox-x", "DOSBox 0.74's DOS does not end a program on Ctrl+C, not even at its prompt")
+    def test_a_break_in_the_compile_of_a_make_stops_it_and_the_prompt_says_so(self):
+        for stop in ("Ctrl+C", BREAK):
+            for store, options in self.STORES.items():
+                with self.subTest(stop=stop, store=store):
+                    r = run_shell(type_source("HELLO.PAS") + ["Ctrl+F9", stop, SNAP, "x", SNAP, "q"],
+                                  files=project(Compiler="C:\\BAD.COM", CompilerParams="k"), project=False,
+                                  timeout=30, **options)
+                    prompt, menu = r.screens
+                    shown = lines_of(prompt)
+                    self.assertEqual(shown[shown.index(PROMPT) - 1], "BAD.COM was ended by Ctrl+C.", prompt.dump())
+                    self.assertEqual(tails(r), [], "neither Link nor Run ran")
+                    self.assertIsNotNone(highlighted(menu), menu.dump())
+                    self.assertEqual(r.exit_code, 0, r.describe())
+                    self.assertFalse((r.drive_c / "DUV.SWP").exists())
+
+    @only_in("dosbox-x", "DOSBox 0.74's DOS does not end a program on Ctrl+C, not even at its prompt")
+    def test_a_plain_compile_ended_by_ctrl_c_says_so_and_one_that_ends_itself_does_not(self):
+        for keys, said in ((["c", "Ctrl+C"], "BAD.COM was ended by Ctrl+C."), (["c", "x"], None)):
+            with self.subTest(keys=keys):
+                r = run_shell(type_source("HELLO.PAS") + keys + [SNAP, "x", "q"],
+                              files=project(Compiler="C:\\BAD.COM", CompilerParams="k"), project=False, timeout=30)
+                shown = lines_of(r.screens[0])
+                self.assertEqual(shown[shown.index(PROMPT) - 1] if said else
+                                 [line for line in shown if "ended" in line], said or [], r.screens[0].dump())
 
 
 if __name__ == "__main__":

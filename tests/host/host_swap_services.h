@@ -65,6 +65,7 @@ struct Machine {
     std::function<int16_t(const ExecStrings&, ExecutorState&)> Core;
     // What the child that ran ended with.
     Dos::ChildReturn Return{0, Dos::Termination::Normal};
+    bool BreakNoted = false;  // DOS called the child's INT 23h
 
     // "ems-allocate 3", "ems-free 7", "xms-allocate 40", "xms-free 3", "create C:DUV.SWP", "delete C:DUV.SWP 5",
     // "free-space 3", "messages 0", "core", "capture-create C:\\T\\DUVCAP00.TMP", "redirect", "restore",

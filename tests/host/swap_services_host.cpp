@@ -172,6 +172,8 @@ void KeepStartPlace() {}
 
 Dos::ChildReturn ChildEnded() { return machine.Return; }
 
+bool ChildBreakNoted() { return machine.BreakNoted; }
+
 void EnvironmentValue(StringRef name, FixedString<255>& value) {
     machine.EnvironmentAsked.emplace_back(name.Data, name.Length);
     value.Clear();

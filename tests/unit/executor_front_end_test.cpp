@@ -213,26 +213,41 @@ INSTANTIATE_TEST_SUITE_P(RunWithSwapTest, CoreResultTest,
                          });
 
 // The exit code and termination type come with an ended run only: a load
-// DOS refused leaves the last child's 4Dh answer unread.
+// DOS refused leaves the last child's 4Dh answer unread. DOS's call of the
+// child's INT 23h makes a normal end with code 0 a Ctrl+C end (a DOS that
+// answers 4Dh so after ending it), never a child's own exit code.
 TEST_F(RunWithSwapTest, AnEndedRunCarriesHowTheChildEnded) {
     struct Case {
         Dos::ChildReturn Return;
+        bool BreakNoted;
         i16 Core;
         u8 ExitCode;
         Dos::Termination How;
         bool Failed;
     };
-    for (const Case& c : {Case{{0, Dos::Termination::Normal}, 0, 0, Dos::Termination::Normal, false},
-                          Case{{3, Dos::Termination::Normal}, 0, 3, Dos::Termination::Normal, true},
-                          Case{{0, Dos::Termination::ControlC}, 0, 0, Dos::Termination::ControlC, true},
-                          Case{{0, Dos::Termination::StayedResident}, 0, 0, Dos::Termination::StayedResident, false},
-                          Case{{7, Dos::Termination::Normal}, Dos::FileNotFound, 0, Dos::Termination::Normal, false}}) {
+    constexpr Dos::Termination Normal = Dos::Termination::Normal;
+    constexpr Dos::Termination ControlC = Dos::Termination::ControlC;
+    for (const Case& c : {Case{{0, Normal}, false, 0, 0, Normal, false},
+                          Case{{3, Normal}, false, 0, 3, Normal, true},
+                          Case{{0, ControlC}, false, 0, 0, ControlC, true},
+                          Case{{0, Dos::Termination::StayedResident}, false, 0, 0, Dos::Termination::StayedResident,
+                               false},
+                          Case{{7, Normal}, false, Dos::FileNotFound, 0, Normal, false},
+                          Case{{0, Normal}, true, 0, 0, ControlC, true},
+                          Case{{0, ControlC}, true, 0, 0, ControlC, true},
+                          Case{{1, Normal}, true, 0, 1, Normal, true},
+                          Case{{0, Dos::Termination::CriticalError}, true, 0, 0, Dos::Termination::CriticalError,
+                               true},
+                          Case{{0, Normal}, true, Dos::FileNotFound, 0, Normal, false}}) {
         HostSwap::Get().Return = c.Return;
+        HostSwap::Get().BreakNoted = c.BreakNoted;
         coreResult_ = c.Core;
         RunResult result = Run("X.EXE", false);
-        EXPECT_EQ(result.ExitCode, c.ExitCode) << int(c.Return.ExitCode);
-        EXPECT_EQ(result.How, c.How) << int(c.Return.ExitCode);
-        EXPECT_EQ(result.Failed(), c.Failed) << int(c.Return.ExitCode);
+        std::string which = std::to_string(c.Return.ExitCode) + "/" + std::to_string(int(c.Return.How)) +
+                            (c.BreakNoted ? " noted" : "");
+        EXPECT_EQ(result.ExitCode, c.ExitCode) << which;
+        EXPECT_EQ(result.How, c.How) << which;
+        EXPECT_EQ(result.Failed(), c.Failed) << which;
         EXPECT_EQ(CurrentRunResult(), result);
     }
 }
