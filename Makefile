@@ -1,12 +1,14 @@
 # make test: build everything and run every test (host unit tests and DOSBox end-to-end tests).
 # make run:  start DOSBox with the demo drive as C: and DUVSHELL running.
+# make web:  build the web page that runs the demo drive in a browser (build/web).
+# make web-serve: serve build/web on 127.0.0.1 and print its address.
 
 BUILD ?= build
 JOBS ?= $(shell nproc)
 # The build's own lines only: no "Entering directory" from the makes cmake runs.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all deps build test run clean
+.PHONY: all deps build test run web web-serve clean
 
 all: build
 
@@ -22,6 +24,12 @@ test: build
 
 run: build
 	@tools/run-demo.sh $(BUILD)
+
+web: build
+	@echo "The web page: $(BUILD)/web/index.html (make web-serve serves it)"
+
+web-serve: web
+	@python3 tools/web_serve.py $(BUILD)/web
 
 clean:
 	rm -rf $(BUILD)

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need on Debian, or says exactly what to run.
-# With a build directory (default: build), also installs DOSBox-X for the tests:
-# the npm package pinned in tools/npm, into BUILD/npm, once.
+# With a build directory (default: build), also installs the npm packages pinned in
+# tools/npm (DOSBox-X for the tests, js-dos for the web page, puppeteer-core for the
+# browser test) into BUILD/npm, once for each version of tools/npm/package-lock.json.
 set -euo pipefail
 
 build_dir="${1:-build}"
-packages=(cmake g++ make binutils nasm dosbox python3 libgtest-dev mtools zip console-setup-linux nodejs npm)
+packages=(cmake g++ make binutils nasm dosbox python3 libgtest-dev mtools zip console-setup-linux nodejs npm chromium)
 missing=()
 need() { command -v "$1" >/dev/null 2>&1 || missing+=("$2"); }
 need cmake cmake
@@ -19,6 +20,8 @@ need mformat mtools
 need zip zip
 need node nodejs
 need npm npm
+# The browser the web page's test drives (puppeteer-core downloads none).
+need chromium chromium
 [ -f /usr/include/gtest/gtest.h ] || missing+=(libgtest-dev)
 # The 8x16 VGA console fonts the headless tour draws its screen pictures with.
 [ -f /usr/share/consolefonts/Uni2-VGA16.psf.gz ] || missing+=(console-setup-linux)
@@ -37,12 +40,13 @@ fi
 
 here="$(cd "$(dirname "$0")" && pwd)"
 npm_dir="$build_dir/npm"
-wanted="$(sed -n 's/.*"emulators": "\(.*\)".*/\1/p' "$here/npm/package.json")"
-installed="$npm_dir/node_modules/emulators/package.json"
-if [ -f "$installed" ] && grep -q "\"version\": \"$wanted\"" "$installed"; then
+# Written after a whole install only: an install that broke off is made again.
+installed="$npm_dir/node_modules/.duv-package-lock.json"
+if cmp -s "$here/npm/package-lock.json" "$installed"; then
     exit 0
 fi
-echo "Installing the npm package emulators $wanted into $npm_dir"
+echo "Installing the npm packages of tools/npm into $npm_dir"
 mkdir -p "$npm_dir"
 cp "$here/npm/package.json" "$here/npm/package-lock.json" "$npm_dir/"
 (cd "$npm_dir" && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
+cp "$here/npm/package-lock.json" "$installed"
