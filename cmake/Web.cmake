@@ -16,7 +16,7 @@ add_dependencies(web demo)
 set(WEB_TEST_DIR ${PROJECT_BINARY_DIR}/web-test)
 add_custom_command(OUTPUT ${WEB_TEST_DIR}/FONTDUMP.COM
     COMMAND ${CMAKE_COMMAND} -E make_directory ${WEB_TEST_DIR}
-    COMMAND ${NASM} -f bin -o ${WEB_TEST_DIR}/FONTDUMP.COM ${PROJECT_SOURCE_DIR}/tests/web/fontdump.asm
+    COMMAND ${NASM} ${DOS_NASM_FLAGS} -f bin -o ${WEB_TEST_DIR}/FONTDUMP.COM ${PROJECT_SOURCE_DIR}/tests/web/fontdump.asm
     DEPENDS ${PROJECT_SOURCE_DIR}/tests/web/fontdump.asm
     COMMENT "nasm FONTDUMP.COM" VERBATIM)
 add_custom_target(fontdump_com ALL DEPENDS ${WEB_TEST_DIR}/FONTDUMP.COM)
