@@ -12,6 +12,9 @@ constexpr StringRef Forbidden = " +,;=[]\"/|<>";
 // the name would make it somewhere else.
 constexpr StringRef PathCharacters = "\\:";
 constexpr u16 BaseMax = 8;
+constexpr u16 ExtMax = 3;
+// The drive's colon follows its letter: "C:".
+constexpr u16 DriveColonAt = 1;
 
 // The first character of name among chars, or 0.
 char FirstOf(StringRef name, StringRef chars) {
@@ -48,6 +51,28 @@ SourceNameProblem CheckSourceName(StringRef name, StringRef ext) {
     if (ForbiddenCharOf(name) != 0) return SourceNameProblem::ForbiddenCharacter;
     if (name.Find(ExtensionDot) > BaseMax) return SourceNameProblem::LongBase;
     return SourceNameProblem::None;
+}
+
+char ForbiddenPathCharOf(StringRef path) {
+    char c = FirstOf(path, Forbidden);
+    if (c != 0) return c;
+    for (u16 i = 0; i < path.Length; ++i)
+        if (path[i] == DriveColon && i != DriveColonAt) return DriveColon;
+    return 0;
+}
+
+SourcePathProblem CheckSourcePath(StringRef path) {
+    if (HasWildcard(path)) return SourcePathProblem::Wildcard;
+    if (ForbiddenPathCharOf(path) != 0) return SourcePathProblem::ForbiddenCharacter;
+    StringRef name = LastPart(path);
+    if (name.IsEmpty()) return SourcePathProblem::NoFileName;
+    u16 dot = name.Find(ExtensionDot);
+    if (dot > BaseMax) return SourcePathProblem::LongBase;
+    StringRef ext = name.From(u16(dot + 1));
+    if (ext.IsEmpty()) return SourcePathProblem::NoExtension;
+    if (ext.Contains(ExtensionDot)) return SourcePathProblem::SecondDot;
+    if (ext.Length > ExtMax) return SourcePathProblem::LongExtension;
+    return SourcePathProblem::None;
 }
 
 SourceNotice SourceNameNotice(SourceNameProblem problem, StringRef name) {

@@ -25,6 +25,23 @@ enum class SourceNameProblem : u8 {
 
 SourceNameProblem CheckSourceName(StringRef name, StringRef ext);
 
+// What makes a name given with its path, as on DUVSHELL's command line, one
+// that no directory can hold as a source file, in the order the checks are made.
+enum class SourcePathProblem : u8 {
+    None,
+    Wildcard,            // a "*" or "?" anywhere
+    ForbiddenCharacter,  // anywhere: one of the field's, or a ":" that does not follow the drive letter
+    NoFileName,          // the path ends in a directory: "C:", "SRC\"
+    LongBase,            // more than 8 characters before the first "."
+    NoExtension,
+    LongExtension,       // more than 3 characters after the "."
+    SecondDot,
+};
+
+SourcePathProblem CheckSourcePath(StringRef path);
+// The character a ForbiddenCharacter problem of path names.
+char ForbiddenPathCharOf(StringRef path);
+
 using SourceNotice = FixedString<60>;
 // The notice shown for a problem of name; empty for None.
 SourceNotice SourceNameNotice(SourceNameProblem problem, StringRef name);

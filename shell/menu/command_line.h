@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/source_name.h"
 #include "runtime/dos_path.h"
 #include "runtime/fixed_string.h"
 
@@ -9,15 +10,14 @@ enum class ShellRequest : u8 {
     Usage,          // "/?" or "-?" among the words
     UnknownOption,  // a word starting with "/": Word
     TooManyNames,
-    NameTooLong,    // the file's own name is longer than 8.3, or the path than DOS takes
+    PathTooLong,    // longer than DOS takes
+    InvalidName,    // one no directory can hold as a source file: Problem
 };
-
-// The file's own name as long as the source-file field takes it.
-constexpr u8 SourceNameMax = 12;
 
 struct ShellCommandLine {
     ShellRequest Request = ShellRequest::Start;
     DosPathName Source;  // upper case, as the field would have it; empty when none is named
+    SourcePathProblem Problem = SourcePathProblem::None;
     FixedString<20> Word;
 };
 

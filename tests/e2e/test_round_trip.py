@@ -107,7 +107,12 @@ class CommandLineTest(unittest.TestCase):
 
     def test_usage_and_a_wrong_command_line_are_answered_without_the_screen(self):
         for args, code, start in (("/?", 0, "Usage: DUVSHELL"), ("/Z", 1, "DUVSHELL: unknown option /Z."),
-                                  ("A.PAS B.PAS", 1, "DUVSHELL: name one source file at most.")):
+                                  ("A.PAS B.PAS", 1, "DUVSHELL: name one source file at most."),
+                                  ("longname12.c", 1,
+                                   "DUVSHELL: LONGNAME12.C: more than 8 characters before the dot."),
+                                  ("*.C", 1, "DUVSHELL: *.C: no \"*\" or \"?\" in a source file's name."),
+                                  ("HELLO.PASC", 1, "DUVSHELL: HELLO.PASC: more than 3 characters after the dot."),
+                                  ("SRC\\A+B.C", 1, "DUVSHELL: SRC\\A+B.C: no \"+\" in a DOS name.")):
             with self.subTest(args=args):
                 r = run_shell([], enter=False, args=args, pre_commands=[f"C:\\DUVSHELL.EXE {args} > C:\\OUT.TXT"])
                 self.assertEqual(r.exit_code, code, r.describe())
