@@ -23,13 +23,21 @@ constexpr CaseTable CodePage437Upper = {{
 
 CaseTable ActiveUpper = CodePage437Upper;
 
-}  // namespace
-
-char UpperChar(char c) {
+[[gnu::always_inline]] inline char Upper(char c) {
     u8 b = u8(c);
     if (b >= 'a' && b <= 'z') return char(b - ('a' - 'A'));
     if (b >= HighStart) return char(ActiveUpper.Upper[b - HighStart]);
     return c;
+}
+
+}  // namespace
+
+char UpperChar(char c) { return Upper(c); }
+
+void UpperText(char* text, u16 length) {
+    // Names are mostly digits and capitals already: one comparison each.
+    for (u16 i = 0; i < length; ++i)
+        if (u8(text[i]) >= 'a') text[i] = Upper(text[i]);
 }
 
 void UseCaseMap(const u8 (&upper)[CaseMapSize]) {

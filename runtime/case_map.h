@@ -6,6 +6,8 @@
 // through the country case map. Until LoadCountryCaseMap finds one, the map is
 // the fixed one of code page 437.
 char UpperChar(char c);
+// The same for every character of text, in place: one call for a whole name.
+void UpperText(char* text, u16 length);
 
 constexpr u16 CaseMapSize = 128;  // one byte for each of 80h to FFh
 

@@ -174,20 +174,14 @@ Error FullName(const char* name, char (&full)[128]) {
 
 namespace {
 
-// The search record lives wherever the caller keeps it; the DTA points there
-// only for the duration of the call and is then put back.
+// The search record lives wherever the caller keeps it, and DOS keeps a
+// search's state in it: each call points the DTA at it. Nothing else in the
+// programs uses the DTA, so it stays there (EXEC gives a child its own).
 Error Search(Registers& r, SearchRecord& record) {
-    Registers get = Request(0x2F00);
-    CallWithSegments(get);
     Registers set = Request(0x1A00);
     set.DX = NearOffset(&record);
     Call(set);
-    Error e = CallForError(r);
-    Registers restore = Request(0x1A00);
-    restore.DS = get.ES;
-    restore.DX = get.BX;
-    CallWithSegments(restore);
-    return e;
+    return CallForError(r);
 }
 
 }  // namespace

@@ -2,8 +2,9 @@
 
 #include "runtime/dos.h"
 #include "runtime/dos_path.h"
-#include "runtime/heap.h"
 #include "runtime/case_map.h"
+#include "runtime/decimal.h"
+#include "toolkit/dir_entries.h"
 #include "toolkit/keys.h"
 
 namespace {
@@ -15,26 +16,23 @@ constexpr StringRef Ellipsis = "...";
 constexpr u16 HeaderInFull = 12;   // longer header texts are shortened
 constexpr u16 HeaderHead = 2;
 constexpr u16 HeaderTail = 7;
-constexpr StringRef FullNotice = " Too many entries: some are not listed ";
+constexpr StringRef FullNoticeHead = " Too many entries: ";
+constexpr StringRef OneLeftOut = " is not listed ";
+constexpr StringRef SomeLeftOut = " are not listed ";
+using Notice = FixedString<48>;
 
 // A directory, a backslash and a mask.
 using Pattern = FixedString<DosDirectoryMax + 1 + DirList::MaskMax>;
 
 bool IsEnd(Dos::Error error) { return error == Dos::NoMoreFiles || error == Dos::FileNotFound; }
 
-template <typename T>
-void Swap(T& a, T& b) {
-    T t = a;
-    a = b;
-    b = t;
+DirList::Name Shown(const DirEntries::Record& record) {
+    DirList::Name name = StringRef(record.Key, record.Length);
+    if (record.IsDirectory) name.Append(PathBackslash);
+    return name;
 }
 
-bool Before(StringRef a, StringRef b) {
-    u16 n = a.Length < b.Length ? a.Length : b.Length;
-    for (u16 i = 0; i < n; ++i)
-        if (a[i] != b[i]) return u8(a[i]) < u8(b[i]);
-    return a.Length < b.Length;
-}
+StringRef Bare(const DirEntries::Record& record) { return StringRef(record.Key, record.Length); }
 
 }  // namespace
 
@@ -55,7 +53,7 @@ FixedString<14> DirListHeader(StringRef directory, StringRef mask) {
 }
 
 WindowStatus DirList::Init(u8 c1, u8 r1, u8 c2, u8 r2, const ColourSet& colours, WindowOption options,
-                           u16 memoryLimit) {
+                           u16 maxEntries) {
     Dispose();
     highlight_ = 0;
     top_ = 0;
@@ -68,18 +66,14 @@ WindowStatus DirList::Init(u8 c1, u8 r1, u8 c2, u8 r2, const ColourSet& colours,
     titleColours_ = colours.Title;
     loaded_ = false;
     failed_ = false;
-    full_ = false;
+    leftOut_ = 0;
 
     WindowStatus status = Window::Init(c1, r1, c2, r2, colours, options);
     if (status != WindowStatus::Ok) return status;
     noticeIndex_ = AddBorderTitle(StringRef(), TitlePosition::BottomCentre, titleColours_.Colour, titleColours_.Mono);
     if (Width() < CellWidth) status = WindowStatus::DoesNotFit;
-    u16 bytes = Runtime::ProgramHeap.LargestFree();
-    if (memoryLimit < bytes) bytes = memoryLimit;
-    capacity_ = u16(bytes / BytesPerEntry);
-    if (status == WindowStatus::Ok && capacity_ != 0)
-        entries_ = static_cast<Entry*>(Runtime::ProgramHeap.Allocate(u16(capacity_ * BytesPerEntry)));
-    if (status == WindowStatus::Ok && entries_ == nullptr) status = WindowStatus::NoMemory;
+    if (status == WindowStatus::Ok) capacity_ = DirEntries::Open(maxEntries);
+    if (status == WindowStatus::Ok && capacity_ == 0) status = WindowStatus::NoMemory;
     if (status != WindowStatus::Ok) {
         capacity_ = 0;
         Window::Dispose();
@@ -92,8 +86,7 @@ WindowStatus DirList::Init(u8 c1, u8 r1, u8 c2, u8 r2, const ColourSet& colours,
 
 void DirList::Dispose() {
     Window::Dispose();
-    Runtime::ProgramHeap.Release(entries_);
-    entries_ = nullptr;
+    if (capacity_ != 0) DirEntries::Close();
     capacity_ = 0;
     count_ = 0;
 }
@@ -113,32 +106,42 @@ void DirList::AddPathTitle() {
 
 void DirList::UpdateTitle() {
     if (titleIndex_ != NoTitle) ReplaceBorderTitle(titleIndex_, DirListHeader(directory_, mask_));
-    ReplaceBorderTitle(noticeIndex_, full_ ? FullNotice : StringRef());
+    Notice notice;
+    if (leftOut_ != 0) {
+        notice.Append(FullNoticeHead);
+        notice.Append(Decimal(leftOut_));
+        notice.Append(leftOut_ == 1 ? OneLeftOut : SomeLeftOut);
+    }
+    ReplaceBorderTitle(noticeIndex_, notice);
     RedrawBorder();
 }
 
-// Names are kept as shown: upper case, a directory with its backslash.
+DirList::Name DirList::EntryName(u16 index) const { return Shown(DirEntries::Get(index)); }
+
+// Names are kept upper case.
 void DirList::Add(StringRef name, Dos::Attribute attribute) {
-    if (count_ == capacity_) return;
-    FixedString<13>& shown = entries_[count_++].Name;
-    shown.Clear();
-    for (u16 i = 0; i < name.Length; ++i) shown.Append(UpperChar(name[i]));
-    if (HasFlags(attribute, Dos::Attribute::Directory)) shown.Append(PathBackslash);
+    if (count_ == capacity_) {
+        ++leftOut_;
+        return;
+    }
+    DirEntries::Record record{};
+    u16 length = name.Length < DirEntries::KeyMax ? name.Length : DirEntries::KeyMax;
+    for (u16 i = 0; i < length; ++i) record.Key[i] = name[i];
+    UpperText(record.Key, length);
+    record.Length = u8(length);
+    record.IsDirectory = HasFlags(attribute, Dos::Attribute::Directory) ? 1 : 0;
+    DirEntries::Put(count_++, record);
 }
 
 // Takes the entries of a search that started with error and entry, as far
-// as they are kept and fit; an entry that does not fit marks the list full.
-// Returns 0 at the end of the search.
+// as they are kept and fit, and counts those that do not fit. Returns 0 at
+// the end of the search.
 Dos::Error DirList::Collect(Dos::Error error, DirSource::Entry& entry, Keep keep) {
     for (; error == Dos::Ok; error = DirSource::Next(entry)) {
         bool isDirectory = HasFlags(entry.Attribute, Dos::Attribute::Directory);
         if (HasFlags(entry.Attribute, Dos::Attribute::VolumeLabel)) continue;
         if (entry.Name == CurrentName || entry.Name == ParentName) continue;
         if ((keep == Keep::Files && isDirectory) || (keep == Keep::Directories && !isDirectory)) continue;
-        if (count_ == capacity_) {
-            full_ = true;
-            return Dos::Ok;
-        }
         Add(entry.Name, entry.Attribute);
     }
     return IsEnd(error) ? Dos::Ok : error;
@@ -156,7 +159,7 @@ Dos::Error DirList::Read(StringRef directory, bool& changed) {
 
     changed = true;
     count_ = 0;
-    full_ = false;
+    leftOut_ = 0;
     if (!IsDriveRoot(directory)) Add(ParentName, Dos::Attribute::Directory);
     // Subdirectories are listed whatever the mask, so that the list can move
     // into them.
@@ -167,7 +170,7 @@ Dos::Error DirList::Read(StringRef directory, bool& changed) {
         error = Collect(DirSource::First(pattern, attributes_, entry), entry, Keep::Directories);
     }
     if (error != Dos::Ok) return error;
-    if (order_ == DirOrder::ByName) Sort(entries_, count_);
+    if (order_ == DirOrder::ByName) DirEntries::Sort(count_);
     return Dos::Ok;
 }
 
@@ -178,7 +181,7 @@ void DirList::Load() {
     failed_ = error != Dos::Ok;
     if (failed_) {
         count_ = 0;
-        full_ = false;
+        leftOut_ = 0;
         ErrorBeep();
     }
     highlight_ = 0;
@@ -205,7 +208,7 @@ void DirList::Enter(StringRef directory) {
     if (!changed) return;
     if (Read(directory_, changed) != Dos::Ok) {
         count_ = 0;
-        full_ = false;
+        leftOut_ = 0;
         failed_ = true;
     }
     ShowListing();
@@ -214,12 +217,12 @@ void DirList::Enter(StringRef directory) {
 
 Command DirList::EnterHighlighted() {
     if (count_ == 0) return Command::None;
-    const Entry& entry = entries_[highlight_];
-    if (!entry.IsDirectory()) {
-        chosen_ = entry.Name;
+    DirEntries::Record entry = DirEntries::Get(highlight_);
+    if (!entry.IsDirectory) {
+        chosen_ = Bare(entry);
         return Command::Choose;
     }
-    StringRef name = entry.BareName();
+    StringRef name = Bare(entry);
     DosDirectory target;
     if (name == ParentName)
         target = ParentDirectory(directory_);
@@ -239,10 +242,10 @@ void DirList::DrawCell(u16 index) {
     text.Append(' ');
     ColourPair pair = Colours().WindowText;
     if (index < count_) {
-        const Entry& entry = entries_[index];
+        DirEntries::Record entry = DirEntries::Get(index);
         bool highlighted = index == highlight_;
-        text.Append(entry.Name);
-        if (entry.IsDirectory())
+        text.Append(Shown(entry));
+        if (entry.IsDirectory)
             pair = highlighted ? Colours().ItemAlternateHighlight : Colours().ItemAlternate;
         else if (highlighted)
             pair = Colours().ItemHighlight;
@@ -302,7 +305,7 @@ void DirList::JumpToLetter(char letter) {
     letter = UpperChar(letter);
     for (u16 n = 1; n <= count_; ++n) {
         u16 i = u16((highlight_ + n) % count_);
-        if (entries_[i].Name[0] == letter) {
+        if (DirEntries::Get(i).Key[0] == letter) {
             MoveTo(i);
             return;
         }
@@ -400,25 +403,4 @@ void DirList::Run() {
         }
     }
     SetLastCommand(command);
-}
-
-// Heapsort: in place and n log n, for as many entries as the heap holds. A
-// directory sorts by its bare name, so A\ comes before A.PAS.
-void DirList::Sort(Entry* entries, u16 count) {
-    auto siftDown = [entries](u16 root, u16 end) {
-        for (;;) {
-            u32 child = u32(root) * 2 + 1;
-            if (child >= end) return;
-            if (child + 1 < end && Before(entries[child].BareName(), entries[child + 1].BareName())) ++child;
-            if (!Before(entries[root].BareName(), entries[child].BareName())) return;
-            Swap(entries[root], entries[child]);
-            root = u16(child);
-        }
-    };
-    if (count < 2) return;
-    for (u16 i = u16(count / 2); i-- > 0;) siftDown(i, count);
-    for (u16 end = u16(count - 1); end > 0; --end) {
-        Swap(entries[0], entries[end]);
-        siftDown(0, end);
-    }
 }

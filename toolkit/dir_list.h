@@ -19,21 +19,21 @@ FixedString<14> DirListHeader(StringRef directory, StringRef mask);
 // row. Subdirectories end in a backslash and carry the alternate colours;
 // below a root ".." comes first in a listing, "." and volume labels never.
 // A directory with more entries than memory holds is listed as far as they
-// fit, and the bottom line of the frame says that some are missing.
+// fit, and the bottom line of the frame says how many are missing.
 // Enter on a directory moves the list into it; Enter on a file ends Run with
 // Command::Choose.
 class DirList : public Window {
 public:
     static constexpr u8 CellWidth = 15;
-    // Memory one entry takes of the limit given to Init.
-    static constexpr u16 BytesPerEntry = 14;
     static constexpr u8 MaskMax = 12;  // an 8.3 name
+    using Name = FixedString<13>;      // as shown: a directory's ends in a backslash
 
-    // The list starts in the current directory; its entries take at most
-    // memoryLimit bytes of the heap. Returns the construction status; NoMemory
-    // when not even one entry fits. A list made again first gives back what
-    // the last Init took.
-    WindowStatus Init(u8 c1, u8 r1, u8 c2, u8 r2, const ColourSet& colours, WindowOption options, u16 memoryLimit);
+    // The list starts in the current directory and holds at most maxEntries
+    // entries, outside the data segment (toolkit/dir_entries.h), as far as
+    // free memory has room. Returns the construction status; NoMemory when not
+    // even one entry fits. A list made again first gives back what the last
+    // Init took.
+    WindowStatus Init(u8 c1, u8 r1, u8 c2, u8 r2, const ColourSet& colours, WindowOption options, u16 maxEntries);
     void Dispose();
 
     // Takes effect at the next Run, which reads the directory again.
@@ -56,22 +56,15 @@ public:
     StringRef ChosenDirectory() const { return directory_; }
 
     u16 EntryCount() const { return count_; }
-    StringRef EntryName(u16 index) const { return entries_[index].Name; }
+    Name EntryName(u16 index) const;
+    // Entries of the directory that did not fit.
+    u32 LeftOut() const { return leftOut_; }
     u16 Highlighted() const { return highlight_; }
 
 protected:
     void DrawContents() override;
 
 private:
-    struct Entry {
-        FixedString<13> Name;  // as shown
-
-        bool IsDirectory() const { return Name.Last() == PathBackslash; }
-        // Without a directory's backslash.
-        StringRef BareName() const { return Name.Ref().Left(u16(Name.Length - (IsDirectory() ? 1 : 0))); }
-    };
-    static_assert(sizeof(Entry) == BytesPerEntry);
-
     enum class Keep : u8 { All, Files, Directories };
 
     u8 CellsPerRow() const { return u8(Width() / CellWidth); }
@@ -80,7 +73,6 @@ private:
     void Add(StringRef name, Dos::Attribute attribute);
     Dos::Error Collect(Dos::Error error, DirSource::Entry& entry, Keep keep);
     Dos::Error Read(StringRef directory, bool& changed);
-    static void Sort(Entry* entries, u16 count);
     void Load();
     void Enter(StringRef directory);
     Command EnterHighlighted();
@@ -97,7 +89,6 @@ private:
     // What a click does; the command it ends Run with, or None.
     Command Click(const Input& in);
 
-    Entry* entries_ = nullptr;
     u16 capacity_ = 0;
     u16 count_ = 0;
     u16 highlight_ = 0;
@@ -115,5 +106,5 @@ private:
     Dos::Error startError_ = Dos::Ok;  // from finding the current directory
     bool loaded_ = false;
     bool failed_ = false;  // nothing valid is listed
-    bool full_ = false;    // entries were left out for want of memory
+    u32 leftOut_ = 0;      // entries of the listing that did not fit
 };

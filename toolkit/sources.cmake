@@ -9,4 +9,5 @@ set(TOOLKIT_PURE_SOURCES
 
 set(TOOLKIT_DOS_SOURCES
     toolkit/toolkit.cpp
-    toolkit/dir_source_dos.cpp)
+    toolkit/dir_source_dos.cpp
+    toolkit/dir_entries_dos.cpp)

@@ -9,7 +9,6 @@
 #include "runtime/dos.h"
 #include "runtime/dos_path.h"
 #include "runtime/drive_path.h"
-#include "runtime/heap.h"
 #include "runtime/runtime.h"
 #include "shell/help/status_line.h"
 #include "shell/help/help_topics.h"
@@ -34,15 +33,9 @@ constexpr u16 EffectMs = 15;
 constexpr u8 ListLeft = 8, ListTop = 9, ListRight = 72, ListBottom = 21;
 constexpr char ListMask[] = "*.*";
 
-// The list's entries get all the heap but what its own window saves (frame
-// and shadow, two bytes a cell) and what F1's help needs over it.
-constexpr u16 ListWindowBytes = (ListRight - ListLeft + 1 + 4) * (ListBottom - ListTop + 1 + 3) * 2;
-constexpr u16 ListReserve = ListWindowBytes + HelpMemoryBytes;
-
-u16 ListMemory() {
-    u16 free = Runtime::ProgramHeap.LargestFree();
-    return free > ListReserve ? u16(free - ListReserve) : 0;
-}
+// Entries beyond the data segment: a FAT subdirectory may hold thousands, and
+// free conventional memory sets the real limit (32 bytes an entry).
+constexpr u16 ListEntriesMax = 16000;
 
 constexpr void Ignore(bool) {}
 
@@ -198,7 +191,7 @@ bool SelectFirstSourceFile(StringRef given) { return ChooseSourceFile(Entry::Fir
 void PickSourceFile() {
     DirList list;
     WindowStatus status = list.Init(ListLeft, ListTop, ListRight, ListBottom, ShellColours, WindowOption::Framed,
-                           ListMemory());
+                           ListEntriesMax);
     if (status != WindowStatus::Ok) {
         list.Dispose();
         MessageBox(WindowFailureNotice(StringRef("the file list"), status), false);

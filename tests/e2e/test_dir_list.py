@@ -23,10 +23,13 @@ FILES = {
     "PROJ/SUB/DEEP.PAS": b"begin end.\r\n",
     **{f"BIG/F{i:02}.TXT": b"" for i in range(70)},
 }
+# More entries than the data segment could hold, made in no order of their names.
+HUGE = 5000
+HUGE_FILES = {f"HUGE/N{(i * 2357) % HUGE:04}.C": b"" for i in range(HUGE)}
 
 
-def run_list(keys, cwd="\\"):
-    files = {"DLTEST.EXE": BUILD_DIR / "DLTEST.EXE", **FILES}
+def run_list(keys, cwd="\\", extra=None):
+    files = {"DLTEST.EXE": BUILD_DIR / "DLTEST.EXE", **FILES, **(extra or {})}
     return run_dos("\\DLTEST.EXE", keys=keys, files=files, cwd=cwd)
 
 
@@ -109,6 +112,19 @@ class LongListingTest(unittest.TestCase):
         self.assertEqual(cells(up, 1)[0], cell("..\\", ITEM_ALTERNATE), up.dump())
         self.assertEqual(cells(up, 5)[2], cell("F17.TXT", ITEM_HIGHLIGHT), up.dump())
         self.assertEqual(report(r), "cmd=4 name= dir=C:\\BIG")
+
+    def test_a_directory_of_thousands_is_listed_whole_in_order(self):
+        r = run_list([SNAP, "PgDn", SNAP, "End", SNAP, "Up", "Enter"], cwd="\\HUGE", extra=HUGE_FILES)
+        first, second, end = r.screens
+        self.assertEqual(cells(first, 1), [cell("..\\", ITEM_ALTERNATE_HIGHLIGHT), cell("N0000.C", WINDOW_TEXT),
+                                           cell("N0001.C", WINDOW_TEXT), cell("N0002.C", WINDOW_TEXT)], first.dump())
+        # A page is 13 rows of 4: the next starts 52 entries on.
+        self.assertEqual(cells(second, 1)[0], cell("N0051.C", ITEM_HIGHLIGHT), second.dump())
+        # 5,001 entries in 1,251 rows: the last row holds the last name alone.
+        self.assertEqual(cells(end, 13), [cell("N4999.C", ITEM_HIGHLIGHT), BLANK, BLANK, BLANK], end.dump())
+        self.assertEqual(cells(end, 12)[0], cell("N4995.C", WINDOW_TEXT), end.dump())
+        self.assertNotIn("Too many", end.text(BOTTOM + 1), end.dump())
+        self.assertEqual(report(r), "cmd=3 name=N4995.C dir=C:\\HUGE")
 
 
 if __name__ == "__main__":

@@ -243,20 +243,27 @@ class DirectoryListTest(unittest.TestCase):
         self.assertIn("TAIL=[ UTIL.PAS ]", report)
         self.assertEqual(run.exit_code, 0)
 
-    def test_a_directory_sorts_by_its_name_and_a_list_too_long_to_hold_says_so(self):
+    def test_a_directory_sorts_by_its_name_and_a_list_too_long_to_hold_says_how_many_are_left_out(self):
         files = {"SRC/A.PAS": b"", "SRC/A/X.PAS": b"", "SRC/HELLO.PAS": b"",
                  **{f"SRC/BIG/F{i:04}.TXT": b"" for i in range(3000)},
                  "DUV_PAS.CFG": config_file("C:\\SRC\\", "", "EDIT.EXE")}
-        keys = type_source("*.PAS") + [SNAP, *key_text("b"), "Enter", SNAP, "Home", "Enter", SNAP, "Esc"]
-        run = run_shell(keys + type_source("HELLO.PAS") + ["q"], files=files, project=False)
-        src, big, back = run.screens
+        keys = type_source("*.PAS") + [SNAP, *key_text("b"), "Enter", SNAP, "End", SNAP, "Home", "Home", "Enter",
+                                       SNAP, "Esc"]
+        # With 200 KB free at its start, DUVSHELL's free memory holds some 1,500 entries.
+        run = run_shell(keys + type_source("HELLO.PAS") + ["q"], files=files, project=False, leave_kb=200)
+        src, big, end, back = run.screens
         self.assertEqual(src.text(9)[7:67], "".join(f" {n:<13} " for n in ["..\\", "A\\", "A.PAS", "BIG\\"]),
                          src.dump())
-        notice = " Too many entries: some are not listed "
         plain_bottom = "╘" + "═" * 65 + "╛"
         self.assertEqual(src.text(22)[6:73], plain_bottom, src.dump())
-        self.assertEqual(big.text(22)[6:73], "╘" + "═" * 13 + notice + "═" * 13 + "╛", big.dump())
         self.assertEqual(big.text(9)[7:37], " ..\\            F0000.TXT     ", "the first entries read are shown")
+        last = [name for name in end.text(21)[7:67].split() if name.startswith("F")][-1]
+        left_out = 3000 - (int(last[1:5]) + 1)
+        self.assertGreater(left_out, 0, end.dump())
+        notice = f" Too many entries: {left_out} are not listed "
+        rule = 65 - len(notice)
+        self.assertEqual(big.text(22)[6:73], "╘" + "═" * (rule // 2) + notice + "═" * (rule - rule // 2) + "╛",
+                         big.dump())
         self.assertEqual(back.text(22)[6:73], plain_bottom, back.dump())
         self.assertEqual(run.exit_code, 0, run.describe())
 

@@ -9,6 +9,7 @@
 #include "runtime/dos.h"
 #include "runtime/heap.h"
 #include "runtime/runtime.h"
+#include "tests/host/dir_entries_host.h"
 #include "tests/host/dir_source_host.h"
 #include "tests/host/host_machine.h"
 #include "tests/unit/test_support.h"
@@ -81,6 +82,7 @@ protected:
         HostMachine::Reset();
         ToolkitStartup();
         HostDirSource::Reset();
+        HostDirEntries::SetRoom(0xFFFF);
         Runtime::BreakPending = 0;
     }
     void TearDown() override {
@@ -458,16 +460,19 @@ TEST_F(DirListTest, BreakIsIgnoredAndEscEnds) {
 TEST_F(DirListTest, MemoryLimitKeepsTheParentAndTheFirstEntriesThatFit) {
     HostDirSource::SetCurrentDirectory("C:\\SUB");
     HostDirSource::AddDirectory("C:\\SUB", Files({"F9", "F8", "F7", "F6", "F5", "F4"}));
-    ASSERT_EQ(Create(5 * DirList::BytesPerEntry + DirList::BytesPerEntry - 1), WindowStatus::Ok);
+    ASSERT_EQ(Create(5), WindowStatus::Ok);
     ASSERT_EQ(Run({Key::Escape}), Command::Escape);
     EXPECT_EQ(Names(), (std::vector<std::string>{"..\\", "F6", "F7", "F8", "F9"}));
 }
 
-TEST_F(DirListTest, ListThatCannotHoldEveryEntrySaysSoInTheBottomLineOfItsFrame) {
-    const std::string notice = " Too many entries: some are not listed ";
+TEST_F(DirListTest, ListThatCannotHoldEveryEntrySaysHowManyAreLeftOutInTheBottomLineOfItsFrame) {
     const std::string plainBottom = "\xD4" + std::string(size_t(Right - Left + 1), '\xCD') + "\xBE";
-    std::string fullBottom = plainBottom;
-    fullBottom.replace(1 + (size_t(Right - Left + 1) - notice.size()) / 2, notice.size(), notice);
+    auto withNotice = [&](const std::string& notice) {
+        std::string line = plainBottom;
+        line.replace(1 + (size_t(Right - Left + 1) - notice.size()) / 2, notice.size(), notice);
+        return line;
+    };
+    const std::string fullBottom = withNotice(" Too many entries: 2 are not listed ");
     HostDirSource::SetCurrentDirectory("C:\\SUB");
     // Five entries fit: the parent and four names.
     HostDirSource::AddDirectory("C:\\SUB", {{"..", Dir}, {"F1", File}, {"F2", File}, {"F3", File}, {"F4", File},
@@ -475,7 +480,7 @@ TEST_F(DirListTest, ListThatCannotHoldEveryEntrySaysSoInTheBottomLineOfItsFrame)
     HostDirSource::AddDirectory("C:\\SUB\\EXACT", Files({"E1", "E2", "E3", "E4"}));
     HostDirSource::AddDirectory("C:\\SUB\\FULL", Files({"G1", "G2", "G3", "G4", "G5"}));
     HostDirSource::AddDirectory("C:\\", {{"SUB", Dir}});
-    ASSERT_EQ(Create(5 * DirList::BytesPerEntry), WindowStatus::Ok);
+    ASSERT_EQ(Create(5), WindowStatus::Ok);
     auto bottom = [] { return Row(Bottom + 1).substr(Left - 2, size_t(Right - Left + 3)); };
 
     ASSERT_EQ(Run({Key::Escape}), Command::Escape);
@@ -486,7 +491,7 @@ TEST_F(DirListTest, ListThatCannotHoldEveryEntrySaysSoInTheBottomLineOfItsFrame)
     // EXACT is one of the entries left out: a list that starts there.
     list.Dispose();
     HostDirSource::SetCurrentDirectory("C:\\SUB\\EXACT");
-    ASSERT_EQ(Create(5 * DirList::BytesPerEntry), WindowStatus::Ok);
+    ASSERT_EQ(Create(5), WindowStatus::Ok);
     ASSERT_EQ(Run({Key::Escape}), Command::Escape);
     EXPECT_EQ(list.EntryCount(), 5);
     EXPECT_EQ(bottom(), plainBottom) << "every entry fits exactly";
@@ -496,9 +501,19 @@ TEST_F(DirListTest, ListThatCannotHoldEveryEntrySaysSoInTheBottomLineOfItsFrame)
     ASSERT_EQ(Run({Key::Home, Key::Enter, Key::Escape}), Command::Escape);
     EXPECT_EQ(Str(list.ChosenDirectory()), "C:\\");
     EXPECT_EQ(bottom(), plainBottom) << "the root holds only SUB";
+
+    // One left out, and the free memory rather than the limit as the bound.
+    list.Dispose();
+    HostDirSource::SetCurrentDirectory("C:\\SUB\\FULL");
+    HostDirEntries::SetRoom(5);
+    ASSERT_EQ(Create(), WindowStatus::Ok);
+    ASSERT_EQ(Run({Key::Escape}), Command::Escape);
+    EXPECT_EQ(list.EntryCount(), 5);
+    EXPECT_EQ(bottom(), withNotice(" Too many entries: 1 is not listed "));
+    EXPECT_EQ(list.LeftOut(), 1u);
 }
 
-TEST_F(DirListTest, ConstructionStatusesAndTheHeapGivenBack) {
+TEST_F(DirListTest, ConstructionStatusesAndTheMemoryGivenBack) {
     HostDirSource::AddDirectory("C:\\", {});
     u16 freeBefore = Runtime::ProgramHeap.LargestFree();
     struct Case {
@@ -507,7 +522,7 @@ TEST_F(DirListTest, ConstructionStatusesAndTheHeapGivenBack) {
         WindowStatus status;
     };
     const Case cases[] = {
-        {Left, Top, Right, Bottom, DirList::BytesPerEntry - 1, WindowStatus::NoMemory},
+        {Left, Top, Right, Bottom, 0, WindowStatus::NoMemory},
         {1, Top, Right, Bottom, 0xFFFF, WindowStatus::DoesNotFit},        // the frame leaves the screen
         {Left, Top, Left + 13, Bottom, 0xFFFF, WindowStatus::DoesNotFit}, // narrower than a cell
         {Left, Top, Right, Bottom, 0xFFFF, WindowStatus::Ok},
@@ -517,13 +532,18 @@ TEST_F(DirListTest, ConstructionStatusesAndTheHeapGivenBack) {
                      std::to_string(c.limit));
         EXPECT_EQ(list.Init(c.c1, c.r1, c.c2, c.r2, Colours, WindowOption::Framed, c.limit), c.status);
         EXPECT_EQ(list.Status(), c.status);
+        EXPECT_EQ(HostDirEntries::IsOpen(), c.status == WindowStatus::Ok);
         if (c.status != WindowStatus::Ok) {
             EXPECT_EQ(Runtime::ProgramHeap.LargestFree(), freeBefore) << "a failed Init keeps nothing";
         }
         list.Dispose();
         EXPECT_EQ(Runtime::ProgramHeap.LargestFree(), freeBefore);
+        EXPECT_FALSE(HostDirEntries::IsOpen());
     }
-    EXPECT_EQ(list.Init(Left, Top, Right, Bottom, Colours, WindowOption::Framed, 0), WindowStatus::NoMemory);
+    HostDirEntries::SetRoom(0);
+    EXPECT_EQ(list.Init(Left, Top, Right, Bottom, Colours, WindowOption::Framed, 0xFFFF), WindowStatus::NoMemory)
+        << "no free memory for one entry";
+    EXPECT_FALSE(HostDirEntries::IsOpen());
     EXPECT_EQ(Run({}), Command::Failed);
 }
 

@@ -1,6 +1,5 @@
 #include "runtime/decimal.h"
 #include "runtime/dos.h"
-#include "runtime/heap.h"
 #include "shell/screen/screen_constants.h"
 #include "toolkit/dir_list.h"
 #include "toolkit/toolkit.h"
@@ -32,8 +31,8 @@ int ProgramMain() {
     ToolkitStartup();
     Screen::FillArea(1, 1, Screen::Cols(), Screen::Rows(), BoxChar::LightShade, DesktopAttr);
     DirList list;
-    WindowStatus status =
-        list.Init(8, 9, 72, 21, ShellColours, WindowOption::Framed, Runtime::ProgramHeap.LargestFree());
+    constexpr u16 EveryEntry = 0xFFFF;  // as far as free memory holds them
+    WindowStatus status = list.Init(8, 9, 72, 21, ShellColours, WindowOption::Framed, EveryEntry);
     if (status != WindowStatus::Ok) {
         Report("status=", u16(status), "", "");
         return 1;
