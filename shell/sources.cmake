@@ -14,6 +14,9 @@ set(SHELL_DOS_SOURCES
     shell/screen/main_screen.cpp
     shell/menu/main_menu.cpp
     shell/menu/commands.cpp
+    shell/menu/menu_window.cpp
+    shell/run/tool_run.cpp
+    shell/screen/screen_failure.cpp
     shell/setup/setup_screen.cpp
     shell/setup/source_select.cpp
     shell/screen/screen_save.cpp
@@ -43,4 +46,5 @@ dos_program(DUVSHELL STACK 8192
         toolkit/screen.cpp toolkit/keys.cpp toolkit/window.cpp toolkit/choice_menu.cpp
         toolkit/text_rules.cpp toolkit/toolkit.cpp
         config/project_state.cpp shell/main.cpp shell/menu/startup.cpp shell/screen/main_screen.cpp
-        shell/menu/main_menu.cpp shell/menu/commands.cpp shell/screen/screen_save.cpp shell/run/swap_hook.cpp)
+        shell/menu/main_menu.cpp shell/menu/menu_window.cpp shell/menu/commands.cpp shell/run/tool_run.cpp
+        shell/screen/screen_failure.cpp shell/screen/screen_save.cpp shell/run/swap_hook.cpp)

@@ -1,27 +1,12 @@
 #include "shell/menu/commands.h"
 
-#include "config/apply_config.h"
 #include "config/project_state.h"
 #include "config/tools.h"
-#include "executor/executor.h"
-#include "runtime/console.h"
-#include "runtime/dos_path.h"
-#include "runtime/drive_path.h"
-#include "shell/menu/main_menu.h"
-#include "shell/screen/message_box.h"
-#include "shell/compiler_output/message_line.h"
-#include "shell/compiler_output/message_list.h"
-#include "shell/messages/messages_window.h"
-#include "shell/run/run_failure.h"
-#include "shell/screen/screen_constants.h"
-#include "shell/screen/screen_save.h"
-#include "shell/help/status_line.h"
 #include "shell/run/swap_hook.h"
 #include "shell/run/tool_macros.h"
+#include "shell/screen/screen_save.h"
 
 namespace {
-
-constexpr void Ignore(const RunResult&) {}
 
 constexpr bool KeysAreDistinct() {
     for (const Tool& tool : Tools)
@@ -56,111 +41,12 @@ const MenuCommand* CommandOfKey(u32 key) {
     return nullptr;
 }
 
-// Every child starts in WorkDir and whatever directory it changes to, the
-// shell goes back to the one it started in, also when WorkDir is empty or
-// could not be entered. A child that could not be started is reported over
-// the main screen; one that ended with a failure is named in the captured
-// list's notes.
-RunResult RunChild(StringRef command, bool shell, SwapHook hook, const CaptureRequest* capture = nullptr) {
-    Dos::Ignore(EnterDirectory(WorkDir));
-    DosDirectory start;
-    bool known = CurrentDriveDirectory(start) == Dos::Ok;
-    ScreenHandOff::SetChildCommand(command, shell);
-    RunResult result = RunWithSwap(command, shell, hook, StringRef(SwapFileName), capture);
-    if (known) Dos::Ignore(EnterDirectory(start));
-    if (!result.Ended()) {
-        HideMainMenu();
-        ChildProgramName failed = FailedProgram(command, shell, result);
-        MessageBox(RunFailureText(failed.Name, failed.Interpreter, result), false);
-    } else if (capture != nullptr) {
-        LastMessages.SetEnding(CommandEndingText(command, shell, result));
-    }
-    return result;
-}
-
-// The captured output goes into the shell's one list, which the last list
-// leaves only when the new output arrives.
-class IntoLastMessages : public OutputSink {
-public:
-    explicit IntoLastMessages(StringRef title) : title_(title) {}
-    void Start() override { LastMessages.Begin(title_); }
-    void Take(StringRef bytes) override { LastMessages.Take(bytes); }
-    void Finish(CaptureEnd end) override { LastMessages.Finish(end); }
-
-private:
-    StringRef title_;
-};
-
-// The configuration a tool runs with: its Params without $CAP, and the
-// editor's $LINE and $COL replaced.
-ConfigRecord ConfigForRun(const Tool& tool, u16 line, u16 column) {
-    ConfigRecord config = ProjectConfig;
-    ConfigField& params = config.*tool.Params;
-    params = WithoutCaptureMacro(params);
-    if (tool.TakesPosition) params = WithPosition(params, line, column);
-    return config;
-}
-
 void RunTool(const Tool& tool) {
     ToolRun run = RunToolOnce(tool, ScreenHandOff::SwapHook);
     if (run.Captured && run.Result.Ended()) ShowLastMessages();
 }
 
-// Runs the editor on the message's file at its line and column; the screen,
-// Messages window included, comes back afterwards.
-void EditAtMessage(u16 index) {
-    if ((ToolsAvailable() & ToolBit(PositionTool)) == 0) {
-        MessageBox(StringRef(" No editor is set up: name one in Setup. "), false);
-        return;
-    }
-    MessagePlace place;
-    if (!RecognizeMessage(LastMessages.Line(index), place)) return;
-    ConfigRecord config = ConfigForRun(PositionTool, place.Line, place.Column);
-    DosPathName file = WithBackslashes(place.File);
-    Ignore(RunChild(BuildToolCommand(PositionTool, config, file, SourceBase), false, ScreenHandOff::SwapHook));
-}
-
 }  // namespace
-
-ToolRun RunToolOnce(const Tool& tool, SwapHook hook) {
-    constexpr u16 NoPosition = 1;
-    ConfigRecord config = ConfigForRun(tool, NoPosition, NoPosition);
-    String255 command = BuildToolCommand(tool, config, SourceFile, SourceBase);
-    if (!HasCaptureMacro(ProjectConfig.*tool.Params)) return ToolRun{RunChild(command, false, hook), false};
-    IntoLastMessages sink(StringRef::FromZeroTerminated(tool.ItemText));
-    // Not in the tool's directory, where its clean-up could delete the file,
-    // when DUV's own takes it.
-    CaptureRequest capture{HomeDir, &sink, MessageList::TextBytes};
-    return ToolRun{RunChild(command, false, hook, &capture), true};
-}
-
-void RunOsShell() { Ignore(RunChild(StringRef(), true, ScreenHandOff::OsShellSwapHook)); }
-
-void ShowLastMessages() {
-    if (!LastMessages.Exists()) {
-        MessageBox(StringRef(" No tool output has been captured yet. "), false);
-        return;
-    }
-    MessagesWindow window;
-    WindowStatus status = window.Init(LastMessages);
-    if (status != WindowStatus::Ok) {
-        window.Dispose();
-        MessageBox(WindowFailureNotice(StringRef("the Messages window"), status), false);
-        return;
-    }
-    StatusScope statusLine(StatusScreen::Messages);
-    for (;;) {
-        window.Run();
-        if (window.LastCommand() != Command::Choose) break;
-        // Off the screen while the editor runs, as the main menu is during
-        // every run: the editor, its notices and a Ctrl+Break end get the
-        // cursor the window hid. Run shows it again.
-        window.Hide();
-        EditAtMessage(window.Chosen());
-    }
-    window.Hide();
-    window.Dispose();
-}
 
 void CarryOutHotKey(u16 key) {
     for (const MenuHotKey& hot : HotKeys)

@@ -1,17 +1,11 @@
 #pragma once
 
-#include "config/tools.h"
-#include "executor/executor.h"
 #include "runtime/types.h"
 #include "shell/run/make.h"
+#include "shell/run/tool_run.h"
 #include "shell/setup/setup_screen.h"
 #include "shell/setup/source_select.h"
 #include "toolkit/keys.h"
-
-// Starts COMMAND.COM, swapped out like a tool, with the way back on screen.
-void RunOsShell();
-// Opens the Messages window on the last captured tool run.
-void ShowLastMessages();
 
 // One main menu item after the tools.
 struct MenuCommand {
@@ -44,14 +38,6 @@ inline constexpr MenuHotKey HotKeys[] = {
     {Key::CtrlF9, MakeAndRun},
     {Key::AltX, nullptr},
 };
-
-// A tool's run as its menu item makes it, with hook handing the screen over,
-// but with no Messages window after a captured one.
-struct ToolRun {
-    RunResult Result;
-    bool Captured;  // the output went into LastMessages
-};
-ToolRun RunToolOnce(const Tool& tool, SwapHook hook);
 
 // Carries out the tool or command of a main menu item key, after the menu is
 // hidden unless the key RunsUnderTheMenu; a key no item has does nothing.

@@ -2,6 +2,7 @@
 
 #include "config/project_state.h"
 #include "shell/menu/commands.h"
+#include "shell/menu/menu_window.h"
 #include "shell/help/help_topics.h"
 #include "shell/screen/screen_constants.h"
 #include "toolkit/choice_menu.h"
@@ -9,7 +10,6 @@
 
 namespace {
 
-ChoiceMenu MainMenu;
 // The cursor as the menu found it before it hid it: what a child gets.
 Screen::CursorState cursorUnderMenu;
 
@@ -119,7 +119,3 @@ void CommandLoop() {
         }
     }
 }
-
-void HideMainMenu() { MainMenu.Hide(); }
-
-void DisposeMainMenu() { MainMenu.Dispose(); }

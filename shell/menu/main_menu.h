@@ -8,7 +8,3 @@ WindowStatus InitMainMenu();
 // Each pass shows the source file in the title and enables the items of the
 // tools available.
 void CommandLoop();
-// Takes the menu off the screen, when it is on it: a tool runs with the menu
-// left in the screen it saves, and a notice about the run comes without it.
-void HideMainMenu();
-void DisposeMainMenu();

@@ -9,14 +9,14 @@
 #include "runtime/runtime.h"
 #include "shell/help/help_window.h"
 #include "shell/menu/main_menu.h"
+#include "shell/menu/menu_window.h"
 #include "shell/screen/main_screen.h"
+#include "shell/screen/screen_failure.h"
 #include "shell/screen/screen_save.h"
 #include "shell/setup/source_select.h"
 #include "toolkit/keys.h"
 
 namespace {
-
-constexpr u8 ScreenBuildFailed = 1;
 
 Runtime::ExitProcedure exitProcBefore = nullptr;
 bool homeKnown = false;
@@ -29,14 +29,6 @@ void EnterHomeAtExit() {
 }
 
 }  // namespace
-
-void EndForScreenFailure(StringRef text, WindowStatus status) {
-    Console::GiveBackDisplay();
-    Console::RestoreStartColour();
-    Console::ClearScreen();
-    Console::WriteStatus(text, u16(status));
-    Runtime::Halt(ScreenBuildFailed);
-}
 
 bool StartUp(StringRef source) {
     homeKnown = CurrentDriveDirectory(HomeDir) == Dos::Ok;

@@ -1,12 +1,12 @@
 #include "shell/run/make.h"
 
 #include "config/project_state.h"
-#include "shell/menu/commands.h"
 #include "shell/run/make_rules.h"
 #include "shell/screen/message_box.h"
 #include "shell/compiler_output/message_list.h"
 #include "shell/run/swap_hook.h"
 #include "shell/run/tool_macros.h"
+#include "shell/run/tool_run.h"
 
 namespace {
 

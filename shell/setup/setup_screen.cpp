@@ -8,7 +8,7 @@
 #include "runtime/runtime.h"
 #include "shell/screen/message_box.h"
 #include "shell/screen/screen_constants.h"
-#include "shell/menu/startup.h"
+#include "shell/screen/screen_failure.h"
 #include "shell/help/status_line.h"
 #include "toolkit/form_screen.h"
 #include "toolkit/text_rules.h"

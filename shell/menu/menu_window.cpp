@@ -1,0 +1,7 @@
+#include "shell/menu/menu_window.h"
+
+ChoiceMenu MainMenu;
+
+void HideMainMenu() { MainMenu.Hide(); }
+
+void DisposeMainMenu() { MainMenu.Dispose(); }

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "config/tools.h"
+#include "executor/executor.h"
+
+// A tool's run as its menu item makes it, with hook handing the screen over,
+// but with no Messages window after a captured one.
+struct ToolRun {
+    RunResult Result;
+    bool Captured;  // the output went into LastMessages
+};
+ToolRun RunToolOnce(const Tool& tool, SwapHook hook);
+// Starts COMMAND.COM, swapped out like a tool, with the way back on screen.
+void RunOsShell();
+// Opens the Messages window on the last captured tool run.
+void ShowLastMessages();
