@@ -28,7 +28,7 @@ extern SwapCoreMendVectors
 %define STORE_KIND(name, value) STORE_ %+ name equ value
 %define CORE_RESULT(name, value) CORE_ %+ name equ value
 %define PSP_KIT(name, offset, size) PSP_ %+ name equ offset
-%include "executor/swap_core.def"
+%include "executor/swap_core_lines.def"
 ; Again for the sizes of the PSP kit alone.
 %define STATE_FIELD(name, offset)
 %define CAPTURE_FIELD(name, offset)
@@ -37,7 +37,7 @@ extern SwapCoreMendVectors
 %define STORE_KIND(name, value)
 %define CORE_RESULT(name, value)
 %define PSP_KIT(name, offset, size) PSP_ %+ name %+ _SIZE equ size
-%include "executor/swap_core.def"
+%include "executor/swap_core_lines.def"
 
 DOS                 equ 21h
 EMM                 equ 67h
@@ -267,7 +267,7 @@ SwapIn:
 ; that says why. The break vectors go back to what they were on entry
 ; (IgnoreBreak lies in memory DOS frees now), the store is given back, and
 ; the drive, directory and display are the start's again.
-; The line and the swap file's name wait in the PSP (executor/swap_core.def).
+; The line and the swap file's name wait in the PSP (executor/swap_core_lines.def).
 %if PSP_ResidentNote_SIZE != PSP_SwapInNote_SIZE
 %error "the two notes must be as long"
 %endif

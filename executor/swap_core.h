@@ -1,6 +1,6 @@
 #pragma once
 
-#include "executor/swap_store.h"
+#include "executor/swap_state.h"
 #include "runtime/dos_path.h"
 #include "runtime/types.h"
 
@@ -17,7 +17,7 @@ extern u8 SwapCoreCapture[];
 extern u8 SwapCoreStart[];
 
 // Runs the child with the region held in the store that state describes.
-// programPath: 64 bytes, zero-terminated. 0 when the child ran, SwapFailed (executor/swap_core.def) when
+// programPath: 64 bytes, zero-terminated. 0 when the child ran, SwapFailed (executor/swap_core_lines.def) when
 // nothing ran and the memory is intact, else the DOS error of the refused load.
 AsmLinkage i16 SwapCoreRun(const char* programPath, const CommandTail* commandTail, const ExecutorState* state);
 

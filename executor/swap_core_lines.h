@@ -1,4 +1,4 @@
-// No include guard: each includer defines the kinds of executor/swap_core.def
+// No include guard: each includer defines the kinds of executor/swap_core_lines.def
 // line it wants expanded, then includes this header, which expands the rest to
 // nothing and leaves no macro behind.
 #ifndef STATE_FIELD
@@ -22,7 +22,7 @@
 #ifndef PSP_KIT
 #define PSP_KIT(name, offset, size)
 #endif
-#include "executor/swap_core.def"
+#include "executor/swap_core_lines.def"
 #undef STATE_FIELD
 #undef CAPTURE_FIELD
 #undef START_FIELD

@@ -45,7 +45,7 @@ struct XmsMoveBlock {
 static_assert(sizeof(XmsMoveBlock) == 16);
 
 // The core turns a move round for the swap-in by exchanging its two ends,
-// whose layout it shares through executor/swap_core.def.
+// whose layout it shares through executor/swap_core_lines.def.
 #define MOVE_LAYOUT(name, value) constexpr u16 name = value;
 #include "executor/swap_core_lines.h"
 static_assert(offsetof(EmsMoveRegion, FromType) == MoveFrom && offsetof(XmsMoveBlock, FromHandle) == MoveFrom);

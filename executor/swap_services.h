@@ -3,7 +3,7 @@
 #include "executor/executor.h"
 #include "executor/child_command.h"
 #include "executor/drive_class.h"
-#include "executor/swap_store.h"
+#include "executor/swap_state.h"
 #include "runtime/dos.h"
 #include "runtime/fixed_string.h"
 #include "runtime/types.h"

@@ -2,6 +2,7 @@
 
 #include "executor/child_vectors.h"
 #include "executor/swap_core.h"
+#include "executor/swap_store.h"
 #include "runtime/console.h"
 #include "runtime/dos.h"
 #include "runtime/drive_path.h"

@@ -1,6 +1,5 @@
 #include "runtime/runtime.h"
 
-#include "runtime/console.h"
 #include "runtime/dos.h"
 #include "runtime/far_memory.h"
 #include "runtime/heap.h"
@@ -13,9 +12,6 @@ void RuntimeBreakHandler();
 void RuntimeCtrlCHandler();
 void RuntimeCriticalHandler();
 extern u8 __heap_origin[];
-using Constructor = void (*)();
-extern Constructor __init_array_start[];
-extern Constructor __init_array_end[];
 }
 
 namespace Runtime {
@@ -45,6 +41,14 @@ bool vectorsTaken = false;
 constexpr u16 ParagraphsPerSegment = 0x1000;
 constexpr u16 HeapLimitOffset = 0xFFF0;
 
+void GiveBackVectors() {
+    if (!vectorsTaken) return;
+    for (u16 i = 0; i < TakenCount; ++i) Dos::SetVector(TakenVectors[i].Number, otherVectors[i]);
+    vectorsTaken = false;
+}
+
+}  // namespace
+
 void TakeVectors() {
     u16 code = CodeSegment();
     for (u16 i = 0; i < TakenCount; ++i) {
@@ -54,15 +58,7 @@ void TakeVectors() {
     vectorsTaken = true;
 }
 
-void GiveBackVectors() {
-    if (!vectorsTaken) return;
-    for (u16 i = 0; i < TakenCount; ++i) Dos::SetVector(TakenVectors[i].Number, otherVectors[i]);
-    vectorsTaken = false;
-}
-
-// Keeps the memory block to the code and a full data segment, so that the
-// heap ends where the block ends and the rest of memory stays free. A program
-// that DOS gave less (one built without a heap) keeps what it has.
+// The heap ends where the block ends, so the rest of memory stays free.
 void SizeMemoryBlock() {
     u16 data = DataSegment();
     u16 below = u16(data - PspSegment);
@@ -77,8 +73,6 @@ void SizeMemoryBlock() {
     u8* end = reinterpret_cast<u8*>(uintptr_t(limit));
     ProgramHeap.Init(origin, end > origin ? end : origin);
 }
-
-}  // namespace
 
 void SwapVectors() {
     for (u16 i = 0; i < TakenCount; ++i) {
@@ -95,14 +89,5 @@ void EndProgram(u8 exitCode) {
 
 }  // namespace Runtime
 
-// Called by runtime/vectors.asm and runtime/start.asm.
+// Called by runtime/vectors.asm.
 extern "C" [[noreturn]] AsmLinkage void RuntimeDivideError() { Runtime::RunError(Runtime::DivideErrorCode); }
-
-extern "C" [[noreturn]] AsmLinkage void RuntimeStart(u32 psp) {
-    Runtime::PspSegment = u16(psp);
-    Runtime::SizeMemoryBlock();
-    for (Constructor* c = __init_array_start; c != __init_array_end; ++c) (*c)();
-    Runtime::TakeVectors();
-    Console::Init();
-    Runtime::Halt(u8(ProgramMain()));
-}

@@ -23,6 +23,14 @@ extern u16 PspSegment;
 
 constexpr u8 DivideErrorCode = 200;
 
+// The start-up's steps before the program's constructors, in this order:
+// keeps the memory block to the code and a full data segment (a program that
+// DOS gave less keeps what it has) and sets up the heap in it; then, after
+// them, takes over the vectors of divide error, Ctrl+Break, Ctrl+C and
+// critical error.
+void SizeMemoryBlock();
+void TakeVectors();
+
 // Exchanges the vectors that the runtime took over at start-up with those
 // that were in place before; the same call swaps them back.
 void SwapVectors();

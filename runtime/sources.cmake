@@ -18,6 +18,7 @@ set(RUNTIME_DOS_SOURCES
     runtime/far_memory.asm
     runtime/vectors.asm
     runtime/runtime.cpp
+    runtime/start.cpp
     runtime/dos.cpp
     runtime/drive_path_dos.cpp
     runtime/case_map_dos.cpp

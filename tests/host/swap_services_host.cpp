@@ -2,6 +2,8 @@
 
 #include "tests/host/host_swap_services.h"
 
+#include "runtime/drive_path.h"
+
 #include <algorithm>
 #include <cctype>
 
