@@ -4,7 +4,7 @@
 //
 //   node --test tests/web/page_test.cjs
 //
-// Settings by environment: DUV_WEB_DIR (build/web), DUV_NODE_MODULES (build/npm/node_modules,
+// Settings by environment: DUV_WEB_DIR (build/web), DUV_DEMO_DIR (build/demo), DUV_NODE_MODULES (build/npm/node_modules,
 // for puppeteer-core), DUV_FONTDUMP (FONTDUMP.COM), DUV_CHROMIUM (else chromium on PATH),
 // DUV_WEB_PICTURE (where the PNG of the page goes; default build/web-test/page.png).
 // The text screen is read from window.duv.screenshot() by the BIOS font, which
@@ -23,6 +23,7 @@ const { Font, readScreen } = require("./text_screen.cjs");
 const ROOT = path.resolve(__dirname, "..", "..");
 const BUILD = path.join(ROOT, "build");
 const WEB_DIR = process.env.DUV_WEB_DIR || path.join(BUILD, "web");
+const DEMO_DIR = process.env.DUV_DEMO_DIR || path.join(BUILD, "demo");
 const NODE_MODULES = process.env.DUV_NODE_MODULES || path.join(BUILD, "npm", "node_modules");
 const FONTDUMP = process.env.DUV_FONTDUMP || path.join(BUILD, "web-test", "FONTDUMP.COM");
 const PICTURE = process.env.DUV_WEB_PICTURE || path.join(BUILD, "web-test", "page.png");
@@ -60,6 +61,17 @@ function serve(dir) {
             else reject(new Error(`web_serve.py said: ${line}`));
         });
     });
+}
+
+// Every file under dir, by its path with forward slashes, with its size.
+function filesIn(dir, prefix = "") {
+    const files = {};
+    for (const entry of fs.readdirSync(dir, { withFileTypes: true })) {
+        const name = prefix + entry.name;
+        if (entry.isDirectory()) Object.assign(files, filesIn(path.join(dir, entry.name), name + "/"));
+        else files[name] = fs.statSync(path.join(dir, entry.name)).size;
+    }
+    return files;
 }
 
 const isLocal = (url) => {
@@ -193,6 +205,23 @@ describe("the web page", () => {
         const ci = await page.evaluate(() => ["sendKeyEvent", "simulateKeyPress", "fsTree", "fsReadFile"]
             .filter((f) => typeof window.duv[f] !== "function"));
         assert.deepEqual(ci, [], "window.duv lacks these functions of the command interface");
+    });
+
+    it("has the demo drive as C:, file for file", async () => {
+        const tree = await page.evaluate(() => window.duv.fsTree());
+        const onC = {};
+        const walk = (node, prefix) => {
+            for (const child of node.nodes || []) {
+                if (child.nodes) walk(child, prefix + child.name + "/");
+                else onC[prefix + child.name] = child.size;
+            }
+        };
+        walk(tree, "");
+        const demo = filesIn(DEMO_DIR);
+        assert.ok(Object.keys(demo).length > 0, `${DEMO_DIR} is empty`);
+        const differ = Object.keys(demo).filter((name) => onC[name] !== demo[name])
+            .map((name) => `${name}: ${demo[name]} bytes in the demo drive, ${onC[name]} on C:`);
+        assert.deepEqual(differ, []);
     });
 
     it("takes Ctrl+Y, a name and Enter as DOM key events: the main menu", async () => {

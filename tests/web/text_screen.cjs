@@ -1,6 +1,6 @@
 // Reads an 80x25 text screen back from the emulator's picture of it, by the BIOS font.
 //
-// The picture is RGBA, 8 or 9 pixels a column and 16 a row. A cell shows its glyph in
+// The picture is RGBA, 640x400: 8 pixels a column and 16 a row. A cell shows its glyph in
 // one colour on another: the cell's pixels of one colour, as a bitmap, are the glyph's
 // (or its inverse's). Colours, and so attributes, are not read.
 "use strict";
@@ -68,9 +68,7 @@ class Font {
 
 // The screen's 25 lines of text from an RGBA picture (width x height pixels).
 function readScreen(font, rgba, width, height) {
-    const cellWidth = width / COLUMNS;
-    const cellHeight = height / ROWS;
-    if (cellHeight !== GLYPH_ROWS || (cellWidth !== GLYPH_WIDTH && cellWidth !== GLYPH_WIDTH + 1)) {
+    if (width !== COLUMNS * GLYPH_WIDTH || height !== ROWS * GLYPH_ROWS) {
         throw new Error(`a ${width}x${height} picture is no 80x25 text screen of 8x16 glyphs`);
     }
     const pixel = (x, y) => {
@@ -81,8 +79,8 @@ function readScreen(font, rgba, width, height) {
     for (let row = 0; row < ROWS; row++) {
         let line = "";
         for (let col = 0; col < COLUMNS; col++) {
-            const x0 = col * cellWidth;
-            const y0 = row * cellHeight;
+            const x0 = col * GLYPH_WIDTH;
+            const y0 = row * GLYPH_ROWS;
             const ink = pixel(x0, y0);
             let other = null;
             let twoColours = true;
