@@ -19,6 +19,19 @@ void SwapExitProc() {
 
 RunResult runResult;
 
+// EMS pages and an XMS block go back after each run. The swap file stays,
+// holding the code for the next run's swap-out, unless this run did not get
+// the region out whole.
+void EndStoreRun(bool swappedOut) {
+    if (SwapState.Store == SwapStore::File && swappedOut) {
+        SwapState.FileKept = u16(SwapServices::DataAddress(&SwapState).Segment - SwapState.RegionSegment);
+        SwapState.FileBytes = SwapState.SwapSize;
+        SwapState.Store = SwapStore::None;
+        return;
+    }
+    ReleaseSwapStore();
+}
+
 void Notify(SwapHook hook, SwapPhase phase) {
     if (hook != nullptr) hook(phase);
 }
@@ -108,7 +121,7 @@ RunResult RunWithSwap(StringRef command, bool shell, SwapHook hook, StringRef sw
 
     if ((!line.IsEmpty() && capture == nullptr) || !result.Ended()) Notify(hook, SwapPhase::AfterChild);
     Notify(hook, SwapPhase::Restore);
-    ReleaseSwapStore();
+    EndStoreRun(result.Outcome != RunOutcome::SwapOutFailed);
     if (capture != nullptr && result.Ended()) DeliverCapture(*capture->Sink);
     ReleaseCapture();
     return result;
@@ -127,8 +140,11 @@ void ReleaseSwapStore() {
     switch (SwapState.Store) {
     case SwapStore::Ems: SwapServices::EmsFree(SwapState.EmsHandle); break;
     case SwapStore::Xms: SwapServices::XmsFree(SwapState.XmsEntry, SwapState.XmsHandle); break;
-    case SwapStore::File: SwapServices::DeleteSwapFile(SwapState.SwapPath.Text, SwapState.SwapHandle); break;
+    case SwapStore::File:
     case SwapStore::None: break;
     }
+    if (SwapState.FileHeld) SwapServices::DeleteSwapFile(SwapState.SwapPath.Text, SwapState.SwapHandle);
+    SwapState.FileHeld = false;
+    SwapState.SwapHandle = 0;
     SwapState.Store = SwapStore::None;
 }

@@ -15,7 +15,7 @@
 bits 16
 cpu 386
 
-global SwapCoreRun, SwapCoreSetMessages, SwapCoreMessages, SwapCoreBreakNoted, SwapCoreCapture, SwapCoreStart
+global SwapCoreRun, SwapCoreSetMessages, SwapCoreMessages, SwapCoreBreakNoted, SwapCoreCapture, SwapCoreStart, SwapCoreFrame
 extern __swap_boundary
 extern SwapCoreMendVectors
 
@@ -122,7 +122,7 @@ FRAME_SIZE          equ FRAME_EXEC_BLOCK + EXEC_BLOCK_SIZE
 %if FRAME_PATH != FRAME_TAIL + TAIL_SIZE
 %error "the path must follow the tail"
 %endif
-FRAME               equ ResidentStackTop - FRAME_SIZE
+FRAME               equ SwapCoreFrame
 CAPTURE             equ SwapCoreCapture
 START               equ SwapCoreStart
 
@@ -139,8 +139,9 @@ ResXmsHandle    dw 0
 ResXmsEntry     dd 0
 RegionSegment   dw 0
 Move            times MOVE_MoveFrom + 2 * MOVE_EmsMoveEnd db 0
+ResFileKept     dw 0
 Store           db 0
-%if Store - ResSwapSize != STATE_Store || Move - ResSwapSize != STATE_Move
+%if Store - ResSwapSize != STATE_Store || Move - ResSwapSize != STATE_Move || ResFileKept - ResSwapSize != STATE_FileKept
 %error "the resident copy of the state does not match ExecutorState"
 %endif
 ResPsp          dw 0
@@ -165,6 +166,11 @@ SavedDs         dw 0
 SavedSp         dw 0
 SavedSs         dw 0
 OldDta          dd 0
+; The swap file's run stamp: each swap-out to the file writes the next one at
+; the data segment's offset 0, which holds nothing (tools/dos.ld); and the
+; region's RegionSum as it went out.
+FileStamp       dd 0
+FileSum         dd 0
 
 ; Interrupts 1Bh and 23h while the core copies the region out and back.
 IgnoreBreak:
@@ -179,16 +185,23 @@ NoteBreak:
 ; By store, from STORE_Ems on.
 SwapIns         dw SwapInEms, SwapInXms, SwapInFile
 
-; The stack: below the frame at its top, the copy of the run's CaptureState
-; the C++ side writes before each run; at its bottom, for the emergency end,
-; the StartPlace it writes at start-up, which only a stack deeper than all
-; the rest would reach.
+; The stack: the frame at its top; at its bottom, for the emergency end, the
+; StartPlace the C++ side writes at start-up and above it the copy of the
+; run's CaptureState it writes before each run. Between them and the frame,
+; where the stack starts, STACK_FREE bytes: the deepest run measured
+; (SWAPRUN's "stack" line: 24 bytes in DOSBox and DOSBox-X with every store,
+; EMS page by page under an EMS hook included) and a margin of 40 for the
+; registers MS-DOS pushes at INT 21h (24) and a hook's own. A deeper stack
+; reaches the capture copy and the StartPlace, which only an emergency end
+; reads, before anything a run needs.
+STACK_FREE          equ 64
 ResidentStack:
 SwapCoreStart:
         times START_Size db 0
-        times 512 - FRAME_SIZE - CAPTURE_Size - START_Size db 0
 SwapCoreCapture:
         times CAPTURE_Size db 0
+        times STACK_FREE db 0
+SwapCoreFrame:
         times FRAME_SIZE db 0
 ResidentStackTop:
 
@@ -197,7 +210,7 @@ MSG_SWAP_IN     equ $ - MsgSwapIn
 
 SwapMessages    db 1
 
-; Entered by a near call on ResidentStack, just below the capture copy, with
+; Entered by a near call on ResidentStack, just below the frame, with
 ; DS = CS, the frame filled in and the region in the store: shrinks the
 ; program to the resident part, runs the child, grows the program back and
 ; brings the region back. Returns with the region in place and ExecResult
@@ -308,10 +321,12 @@ EmergencyEnd:
         mov     ax, VIDEO_SET_BLINK
         mov     bl, [START + START_Blink]
         int     VIDEO
+        ; A swap file is held while its handle is not 0, whatever the store
+        ; of this run.
         mov     bx, [ResSwapHandle]
-        cmp     byte [Store], STORE_File
         mov     ds, [ResPsp]
-        jne     .noted
+        test    bx, bx
+        jz      .noted
         mov     ah, DOS_CLOSE
         int     DOS
         mov     dx, PSP_SwapPathKit
@@ -575,16 +590,49 @@ FileBlock:
 .done:
         ret
 
-; The file pointer to the start of the file; CF when DOS refuses.
+; The file pointer to the start of the file, or (AL 2) to its end, with its
+; length in DX:AX; CF when DOS refuses.
 Rewind:
-        mov     ax, DOS_SEEK << 8
-        mov     bx, [ResSwapHandle]
+        mov     al, 0
+SeekEnd:
+        mov     ah, DOS_SEEK
         xor     cx, cx
         xor     dx, dx
+SeekTo:
+        mov     bx, [ResSwapHandle]
         int     DOS
         ret
 
+; EAX := the sum of the region's first dword in every SAMPLE_PARAS
+; paragraphs: what a child wrote over a stretch that long anywhere in the
+; swap file changes it.
+SAMPLE_PARAS        equ 32
+SAMPLE_SHIFT        equ 9               ; bytes a sample
+RegionSum:
+        mov     ecx, [ResSwapSize]
+        shr     ecx, SAMPLE_SHIFT
+        mov     dx, [RegionSegment]
+        xor     eax, eax
+        push    ds
+.sample:
+        mov     ds, dx
+        add     eax, [0]
+        add     dx, SAMPLE_PARAS
+        loop    .sample
+        pop     ds
+        ret
+
+; A file of another length than the region, one whose data segment does not
+; hold this run's stamp or whose RegionSum is not the one that went out, is
+; not the one written: CF, never a wrong swap-in.
 SwapInFile:
+        mov     al, 2
+        call    SeekEnd
+        jc      .done
+        cmp     ax, [ResSwapSize]
+        jne     .other
+        cmp     dx, [ResSwapSize + 2]
+        jne     .other
         call    Rewind
         jc      .done
 .block:
@@ -592,6 +640,15 @@ SwapInFile:
         call    FileBlock
         jc      .done
         jne     .block
+        mov     es, [SavedDs]
+        mov     eax, [es:0]
+        cmp     eax, [FileStamp]
+        jne     .other
+        call    RegionSum
+        cmp     eax, [FileSum]
+        je      .done
+.other:
+        stc
 .done:
         ret
 
@@ -621,7 +678,7 @@ SwapCoreRun:
         cli
         mov     ax, cs
         mov     ss, ax
-        mov     esp, CAPTURE
+        mov     esp, FRAME
         sti
         call    ResidentRun
         call    SwapDos
@@ -787,14 +844,35 @@ SwapOutEms:
         jne     .page
         jmp     EmsPagesDone
 
+; The file keeps the region's first ResFileKept paragraphs (the code, the
+; same on every run) from the run that made it: only the rest is written, and
+; a write of nothing then cuts the file at the region's end.
 SwapOutFile:
-        call    Rewind
+        mov     es, [SavedDs]
+        mov     eax, [FileStamp]
+        inc     eax
+        mov     [FileStamp], eax
+        mov     [es:0], eax
+        call    RegionSum
+        mov     [FileSum], eax
+        mov     bp, [ResFileKept]
+        movzx   edx, bp
+        shl     edx, 4
+        sub     [Remaining], edx
+        mov     ecx, edx
+        shr     ecx, 16
+        mov     ax, DOS_SEEK << 8
+        call    SeekTo
         jc      .done
 .block:
         mov     ah, DOS_WRITE
         call    FileBlock
         jc      .done
         jne     .block
+        mov     ah, DOS_WRITE
+        xor     cx, cx
+        int     DOS
+        jc      .done
         ; Closing a duplicate makes DOS commit the data and the directory
         ; entry while the file stays open.
         mov     ah, DOS_DUPLICATE

@@ -15,6 +15,9 @@ extern u8 __swap_boundary[];
 extern u8 SwapCoreCapture[];
 // The core's StartPlace, written once at start-up.
 extern u8 SwapCoreStart[];
+// The top of the resident stack's free part: the EXEC frame lies above it,
+// the capture copy below.
+extern u8 SwapCoreFrame[];
 
 // Runs the child with the region held in the store that state describes.
 // programPath: 64 bytes, zero-terminated. 0 when the child ran, SwapFailed (executor/swap_core_lines.def) when

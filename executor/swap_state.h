@@ -56,8 +56,15 @@ struct ExecutorState {
     FarAddress XmsEntry;  // the XMS driver's far entry point
     u16 RegionSegment;    // the region starts at offset 0 of this segment
     SwapMove Move;        // the region out to EMS (4.0's move) or XMS
+    // Paragraphs at the region's start that the swap file holds already and
+    // the swap-out does not write again: the code, once a run has written it.
+    u16 FileKept;
     SwapStore Store;
     DosPathText SwapPath;
+    // The swap file stays from the run that made it to the program's end
+    // (or a run that did not get the region out), FileBytes long.
+    bool FileHeld;
+    i32 FileBytes;
     CaptureState Capture;
     DriverPresence Ems;
     DriverPresence Xms;  // when Present, XmsEntry is its entry

@@ -42,6 +42,7 @@ bool PrepareXms() {
 }
 
 bool PrepareFile(StringRef name) {
+    if (SwapState.FileHeld) return SwapServices::FreeSpace(DriveNumber(SwapState.SwapPath[0])) + SwapState.FileBytes > SwapState.SwapSize;
     if (name.IsEmpty()) return false;
     char letter = SwapDriveLetter(name, SwapServices::CurrentDrive());
     if (IsDisketteDrive(letter)) return false;
@@ -56,6 +57,9 @@ bool PrepareFile(StringRef name) {
         SwapFileCandidate(path, n, SwapState.SwapPath);
         switch (SwapServices::CreateSwapFile(SwapState.SwapPath.Text, SwapState.SwapHandle)) {
         case SwapServices::SwapFileCreation::Created:
+            SwapState.FileHeld = true;
+            SwapState.FileKept = 0;
+            SwapState.FileBytes = 0;
             return true;
         case SwapServices::SwapFileCreation::NameTaken:
             break;

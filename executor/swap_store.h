@@ -15,7 +15,8 @@
 extern ExecutorState SwapState;
 
 // Prepares a store for the region from the swap boundary up to top: none
-// while one is held. EMS takes the core's messages off.
+// while one is held. EMS takes the core's messages off. A swap file held
+// from an earlier run is the store again when neither EMS nor XMS is.
 bool PrepareSwapStore(FarAddress top, StringRef name);
 
 // ClassOfDrive follows function 32h's answer for the letter; IsDisketteDrive

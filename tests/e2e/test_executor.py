@@ -185,6 +185,25 @@ class EmsWithoutTheMove(unittest.TestCase):
                          "one refused move each way, then every page mapped once each way")
 
 
+class ResidentStack(unittest.TestCase):
+    """The core keeps 64 bytes of its stack free for what DOS and its hooks
+    push on the EXEC and the swap-in: the deepest run measured uses 24 of
+    them, and the other 40 are the margin (executor/swap_core.asm)."""
+    MEASURED = 24
+
+    def test_no_run_goes_deeper_than_the_measured_worst_case(self):
+        ems32 = {"EMS32.COM": build_com(HARNESS_DIR / "fixtures" / "ems32.asm"),
+                 "T.BAT": b"@echo off\r\nEMS32.COM\r\nSWAPRUN.EXE MEMFILL.EXE\r\nEMS32.COM\r\n"}
+        runs = {store: lambda o=options: swaprun("REPORT.EXE", **o) for store, options in STORES.items()}
+        runs["ems page by page"] = lambda: Run("Z:\\COMMAND.COM", "/C T.BAT", files=ems32, run_to_end=True)
+        runs["file, through the interpreter"] = lambda: swaprun("/S REPORT.EXE", **STORES["file"])
+        for name, run in runs.items():
+            with self.subTest(name):
+                r = run()
+                self.assertEqual(r.logged("intact"), "yes", r.describe())
+                self.assertLessEqual(int(r.logged("stack")), self.MEASURED, r.describe())
+
+
 class XmsStore(unittest.TestCase):
     """With EMS off, or with too few pages, the region goes to XMS."""
 

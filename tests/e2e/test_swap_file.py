@@ -26,6 +26,7 @@ def project(editor, editor_params=""):
         "TSR.EXE": program("TSR.EXE"),
         "CHDIR.COM": build_com(CHILDREN / "chdir.asm"),
         "EMSFREE.COM": build_com(CHILDREN / "emsfree.asm"),
+        "SWPHIT.COM": build_com(CHILDREN / "swphit.asm"),
         "DUV_PAS.CFG": config_file("", "", editor, editor_params, "C:\\REPORT.EXE"),
     }
 
@@ -105,6 +106,33 @@ class EmergencyEndTest(unittest.TestCase):
         r = run_shell(type_source("HELLO.PAS") + ["e", "x", "q"], files=project("C:\\EMSFREE.COM"), project=False)
         self.assertEqual(r.exit_code, 1, r.describe())
         self.assertEqual(r.stderr, SWAP_IN_NOTE, "the EMS store is quiet, the end is not")
+
+
+class DamagedFileTest(unittest.TestCase):
+    """A child that does something to the swap file: the shell comes back
+    whole, or ends saying so, never with a wrong memory. The emulators share
+    the file with the child whatever its open mode; a deleted file goes on
+    being read through the shell's handle."""
+    # What SWPHIT.COM does, and whether the shell must end for it.
+    DAMAGES = {"d": ("deleted", False), "t": ("cut to nothing", True), "z": ("its code zeroed", True),
+               "e": ("its heap's end zeroed", False), "r": ("replaced by zeros as long", False)}
+
+    def test_the_shell_comes_back_whole_or_ends_saying_so(self):
+        for letter, (what, must_end) in self.DAMAGES.items():
+            for first in (True, False):
+                with self.subTest(what, run="first" if first else "after a run that wrote the code"):
+                    # A Compile with REPORT.EXE first puts the code in the file.
+                    keys = (["e"] if first else ["c", "x", "e"]) + ["x", SNAP, "q"]
+                    r = run_between_reports(keys, project("C:\\SWPHIT.COM", letter), **FILE_STORE)
+                    self.assertEqual(swap_files(r), [])
+                    if r.shell_exit == 1:
+                        self.assertIn(SWAP_IN_NOTE, r.stderr)
+                    else:
+                        self.assertFalse(must_end, r.describe())
+                        self.assertEqual(r.shell_exit, 0, r.describe())
+                        self.assertEqual(highlighted(r.screens[0]), "Edit", r.describe())
+                    before, after = reported(r, "LARGEST")[0], reported(r, "LARGEST")[-1]
+                    self.assertEqual(after, before, "nothing left behind")
 
 
 class DisketteTest(unittest.TestCase):

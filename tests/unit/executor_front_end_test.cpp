@@ -87,9 +87,51 @@ TEST_F(RunWithSwapTest, TheStoreCoversTheRegionUpToTheHeapTop) {
     EXPECT_EQ(SwapState.SwapSize, expected);
 }
 
-TEST_F(RunWithSwapTest, TheFileIsGivenBackAfterARun) {
-    Run("X.EXE", false);
+// The region starts at 1000:0640 (paragraph 1064h), the data segment at 1400h.
+constexpr u16 CodeParagraphs = 0x1400 - 0x1064;
+
+TEST_F(RunWithSwapTest, TheFileStaysForTheNextRunWhichWritesNoCodeAndGoesAtTheEnd) {
+    std::vector<u16> kept;
+    HostSwap::Get().Core = [&kept](const ExecStrings&, ExecutorState& state) {
+        kept.push_back(state.FileKept);
+        return i16(0);
+    };
+    EXPECT_EQ(Run("X.EXE", false), Ran);
+    EXPECT_EQ(Run("X.EXE", false), Ran);
+    EXPECT_EQ(kept, (std::vector<u16>{0, CodeParagraphs})) << "the first run writes the code, the second does not";
+    EXPECT_EQ(StoreLog(), (Log{"create C:\\DUV.SWP"})) << "one file for both runs";
+    EXPECT_EQ(SwapState.Store, SwapStore::None);
+    ReleaseSwapStore();
     EXPECT_EQ(StoreLog(), (Log{"create C:\\DUV.SWP", "delete C:\\DUV.SWP 5"}));
+    EXPECT_TRUE(HostSwap::Get().Files.empty());
+}
+
+TEST_F(RunWithSwapTest, AFileTheRegionDidNotGetOutToWholeIsDeletedAndTheNextRunWritesAll) {
+    std::vector<u16> kept;
+    i16 result = CoreResult::SwapFailed;
+    HostSwap::Get().Core = [&](const ExecStrings&, ExecutorState& state) {
+        kept.push_back(state.FileKept);
+        return result;
+    };
+    EXPECT_EQ(Run("X.EXE", false).Outcome, RunOutcome::SwapOutFailed);
+    EXPECT_EQ(StoreLog(), (Log{"create C:\\DUV.SWP", "delete C:\\DUV.SWP 5"}));
+    result = 0;
+    EXPECT_EQ(Run("X.EXE", false), Ran);
+    EXPECT_EQ(kept, (std::vector<u16>{0, 0}));
+}
+
+TEST_F(RunWithSwapTest, AHeldFileIsTheStoreWhileItsDriveHasRoomForTheRegionsGrowth) {
+    EXPECT_EQ(Run("X.EXE", false), Ran);
+    i32 held = SwapState.FileBytes;
+    ASSERT_GT(held, 0);
+    u8* top = Runtime::ProgramHeap.Top();
+    Runtime::ProgramHeap.Allocate(2000);
+    i32 growth = i32(Runtime::ProgramHeap.Top() - top);
+    for (auto [free, ran] : {std::pair{growth, false}, std::pair{growth + 1, true}}) {
+        HostSwap::Get().Drives['C'].Free = free;
+        EXPECT_EQ(Run("X.EXE", false) == Ran, ran) << "free " << free;
+    }
+    EXPECT_EQ(StoreLog(), (Log{"create C:\\DUV.SWP"}));
 }
 
 TEST_F(RunWithSwapTest, OnlyTheFileThisRunMadeIsDeletedAndItsDirectoryIsFixedAtTheStart) {
@@ -100,6 +142,7 @@ TEST_F(RunWithSwapTest, OnlyTheFileThisRunMadeIsDeletedAndItsDirectoryIsFixedAtT
         return i16(0);
     };
     Run("X.EXE", false);
+    ReleaseSwapStore();
     EXPECT_EQ(StoreLog(), (Log{"create C:\\WORK\\DUV.SWP", "create C:\\WORK\\DUV1.SWP", "delete C:\\WORK\\DUV1.SWP 5"}));
     EXPECT_EQ(HostSwap::Get().Files, (std::set<std::string>{"C:\\WORK\\DUV.SWP"})) << "the other shell's file stays";
 }

@@ -15,9 +15,12 @@
 // Its code above the swap boundary and a block of patterned heap are summed
 // before and after; "intact yes" says they came back unchanged. The exit code
 // is the low byte of the last result, or 200 when the memory is not intact.
+// The resident stack between the capture copy and the frame is filled with a
+// pattern first: "stack n" is the most of it the runs used, in bytes.
 
 #include "executor/executor.h"
 #include "executor/child_command.h"
+#include "executor/swap_core.h"
 #include "executor/swap_store.h"
 #include "runtime/case_map.h"
 #include "runtime/console.h"
@@ -58,6 +61,21 @@ struct Options {
 };
 
 u8* pattern = nullptr;
+
+constexpr u16 StackFill = 0x5A5A;
+u16 StackBottom() { return u16(uintptr_t(SwapCoreCapture) + CaptureLayout::Size); }
+u16 StackTop() { return u16(uintptr_t(SwapCoreFrame)); }
+
+void FillStack() {
+    FarFillWords(CodeSegment(), StackBottom(), StackFill, u16((StackTop() - StackBottom()) / 2));
+}
+
+// From the bottom up, the first byte that is not the pattern's.
+u16 StackUsed() {
+    u16 at = StackBottom();
+    while (at < StackTop() && FarPeekByte(CodeSegment(), at) == u8(StackFill)) ++at;
+    return u16(StackTop() - at);
+}
 FarAddress breakAtStart, ctrlCAtStart;
 
 void Log(StringRef line) { TestReport::AppendToFile(LogFile, line); }
@@ -278,6 +296,7 @@ int ProgramMain() {
     FarAddress xms = XmsEntry();
     u16 heldXms = options.HoldXms ? HoldAllXms(xms) : 0;
     i16 result = 0;
+    FillStack();
     for (u16 run = 0; run < options.Runs; ++run) {
         result = options.Plain ? RunPlain(options.Command)
                                : ResultNumber(RunWithSwap(options.Command, options.Shell,
@@ -288,6 +307,7 @@ int ProgramMain() {
     if (options.HideEms) Dos::SetVector(EmsInterrupt, emsVector);
 
     if (!firstStore.IsEmpty()) Log(firstStore);
+    LogNumber(StringRef("stack "), StackUsed());
     bool intact = MemorySum() == before;
     Log(intact ? StringRef("intact yes") : StringRef("intact no"));
     LogNumber(StringRef("result "), result);
