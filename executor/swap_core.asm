@@ -126,6 +126,229 @@ FRAME               equ SwapCoreFrame
 CAPTURE             equ SwapCoreCapture
 START               equ SwapCoreStart
 
+; The swap-in of each store: one block of .text each, which SelectSwapIn
+; copies into the resident part's SwapInArea before the swap-out, so that the
+; resident part holds only the run's own. A block calls and jumps only within
+; itself (a relative target outside would move with the copy) and reaches
+; resident data by its address; the swap-out calls its routines where they
+; are linked. Each block expects DS = CS.
+section .text
+
+; CX := the next count of at most AX bytes, taken off Remaining.
+%macro NEXT_COUNT 0
+        movzx   ecx, ax
+        cmp     [Remaining], ecx
+        jae     %%take
+        mov     ecx, [Remaining]
+%%take:
+        sub     [Remaining], ecx
+%endmacro
+
+; Move turned round: its two ends, CX bytes each, change places.
+%macro TURN_MOVE 0
+        mov     si, Move + MOVE_MoveFrom
+        mov     di, si
+        add     di, cx
+%%byte:
+        mov     al, [si]
+        xchg    al, [di]
+        mov     [si], al
+        inc     si
+        inc     di
+        loop    %%byte
+%endmacro
+
+XmsIn:
+        mov     cx, MOVE_XmsMoveEnd
+        TURN_MOVE
+; Move made by the XMS driver; CF when it refuses.
+XmsCall:
+        mov     si, Move
+        mov     ah, XMS_MOVE
+        call    far [ResXmsEntry]
+        cmp     ax, XMS_OK
+        ret
+XmsInEnd:
+
+; EMS: the whole region in one move where the manager offers EMS 4.0's, else
+; page by page. CF on failure, with the mapping as it was.
+EmsIn:
+        mov     cx, MOVE_EmsMoveEnd
+        TURN_MOVE
+        call    EmsMove
+        jz      EmsDone
+        call    SaveMapping
+.page:
+        call    EmsBlock
+        jc      EmsDone
+        push    ds
+        push    es
+        pop     ds
+        pop     es
+        xchg    si, di
+        call    CopyBytes
+        jne     .page
+EmsPagesDone:
+        call    RestoreMapping
+        clc
+EmsDone:
+        ret
+
+; Move made by the EMS manager; ZF (and CF clear) when it made it.
+EmsMove:
+        mov     si, Move
+        mov     ax, EMS_MOVE_REGION << 8
+        int     EMM
+        test    ah, ah
+        ret
+
+; Maps logical page BP of the store into physical page 0, then sets DS:SI to
+; block BP of the region, ES:DI to the page frame and CX to the count. CF when
+; the page cannot be mapped, with the mapping put back as it was.
+EmsBlock:
+        mov     ax, EMS_MAP << 8
+        mov     bx, bp
+        mov     dx, [ResEmsHandle]
+        int     EMM
+        test    ah, ah
+        jnz     .failed
+        mov     ax, EMS_BLOCK
+        NEXT_COUNT
+        mov     ax, bp
+        shl     ax, EMS_BLOCK_SHIFT
+        add     ax, [RegionSegment]
+        mov     es, [ResEmsFrame]
+        xor     di, di
+        xor     si, si
+        mov     ds, ax
+        ret
+.failed:
+        call    RestoreMapping
+        stc
+        ret
+
+SaveMapping:
+        mov     ah, EMS_SAVE_MAP
+        jmp     short EmsHandleCall
+RestoreMapping:
+        mov     ah, EMS_RESTORE_MAP
+EmsHandleCall:
+        mov     dx, [ResEmsHandle]
+        int     EMM
+        ret
+
+; CX bytes from DS:SI to ES:DI: an odd byte first, then words, upwards.
+; Then DS := CS and BP to the next page; ZF when nothing remains.
+CopyBytes:
+        cld
+        shr     cx, 1
+        jnc     .words
+        movsb
+.words:
+        rep     movsw
+        push    cs
+        pop     ds
+        inc     bp
+        cmp     dword [Remaining], 0
+        ret
+EmsInEnd:
+
+; A file of another length than the region, one whose data segment does not
+; hold this run's stamp or whose RegionSum is not the one that went out, is
+; not the one written: CF, never a wrong swap-in.
+FileIn:
+        mov     al, 2
+        call    SeekEnd
+        jc      .done
+        cmp     ax, [ResSwapSize]
+        jne     .other
+        cmp     dx, [ResSwapSize + 2]
+        jne     .other
+        call    Rewind
+        jc      .done
+.block:
+        mov     ah, DOS_READ
+        call    FileBlock
+        jc      .done
+        jne     .block
+        mov     es, [SavedDs]
+        mov     eax, [es:0]
+        cmp     eax, [FileStamp]
+        jne     .other
+        call    RegionSum
+        cmp     eax, [FileSum]
+        je      .done
+.other:
+        stc
+.done:
+        ret
+
+; AH the DOS function (3Fh read, 40h write): the file block at BP paragraphs
+; above the region's start. CF when DOS fails or moves fewer bytes; ZF when
+; nothing remains.
+FileBlock:
+        push    ax
+        mov     ax, FILE_BLOCK
+        NEXT_COUNT
+        pop     ax
+        mov     dx, [RegionSegment]
+        add     dx, bp
+        mov     bx, [ResSwapHandle]
+        mov     ds, dx
+        xor     dx, dx
+        int     DOS
+        push    cs
+        pop     ds
+        jc      .done
+        cmp     ax, cx
+        jc      .done
+        add     bp, FILE_BLOCK_PARAS
+        cmp     dword [Remaining], 0
+        clc
+.done:
+        ret
+
+; The file pointer to the start of the file, or (AL 2) to its end, with its
+; length in DX:AX; CF when DOS refuses.
+Rewind:
+        mov     al, 0
+SeekEnd:
+        mov     ah, DOS_SEEK
+        xor     cx, cx
+        xor     dx, dx
+SeekTo:
+        mov     bx, [ResSwapHandle]
+        int     DOS
+        ret
+
+; EAX := the sum of the region's first dword in every SAMPLE_PARAS
+; paragraphs: what a child wrote over a stretch that long anywhere in the
+; swap file changes it.
+SAMPLE_PARAS        equ 32
+SAMPLE_SHIFT        equ 9               ; bytes a sample
+RegionSum:
+        mov     ecx, [ResSwapSize]
+        shr     ecx, SAMPLE_SHIFT
+        mov     dx, [RegionSegment]
+        xor     eax, eax
+        push    ds
+.sample:
+        mov     ds, dx
+        add     eax, [0]
+        add     dx, SAMPLE_PARAS
+        loop    .sample
+        pop     ds
+        ret
+FileInEnd:
+
+; The largest of the three: (a - b) >> 63 is 1 when b is the larger, as
+; NASM's arithmetic is 64-bit.
+XMS_IN_SIZE         equ XmsInEnd - XmsIn
+EMS_IN_SIZE         equ EmsInEnd - EmsIn
+FILE_IN_SIZE        equ FileInEnd - FileIn
+LARGER_IN_SIZE      equ EMS_IN_SIZE - (EMS_IN_SIZE - XMS_IN_SIZE) * (((EMS_IN_SIZE - XMS_IN_SIZE) >> 63) & 1)
+SWAP_IN_AREA        equ LARGER_IN_SIZE - (LARGER_IN_SIZE - FILE_IN_SIZE) * (((LARGER_IN_SIZE - FILE_IN_SIZE) >> 63) & 1)
+
 section .resident progbits alloc exec write align=16
 
 ; Laid out as ExecutorState's fields up to Store. Move is the whole region
@@ -181,9 +404,6 @@ IgnoreBreak:
 NoteBreak:
         mov     byte [cs:BreakNoted], 1
         jmp     far [cs:StartCtrlC]
-
-; By store, from STORE_Ems on.
-SwapIns         dw SwapInEms, SwapInXms, SwapInFile
 
 ; The stack: the frame at its top; at its bottom, for the emergency end, the
 ; StartPlace the C++ side writes at start-up and above it the copy of the
@@ -272,9 +492,7 @@ SwapIn:
         mov     cx, MSG_SWAP_IN
         call    Message
         call    StartCount
-        movzx   bx, byte [Store]
-        add     bx, bx
-        jmp     [SwapIns - 2 + bx]
+        jmp     SwapInArea
 
 ; The program's memory cannot be brought back: end at once, with the line
 ; that says why. The break vectors go back to what they were on entry
@@ -365,7 +583,9 @@ FreeStore:
         mov     al, [Store]
         cmp     al, STORE_Ems
         jne     .not_ems
-        call    RestoreMapping
+        mov     ah, EMS_RESTORE_MAP
+        mov     dx, [ResEmsHandle]
+        int     EMM
         mov     ah, EMS_FREE
         int     EMM
         ret
@@ -448,209 +668,10 @@ StartCount:
         xor     bp, bp
         ret
 
-; AX the block size: CX := the next block's byte count, taken off Remaining.
-NextCount:
-        movzx   ecx, ax
-        cmp     [Remaining], ecx
-        jae     .take
-        mov     ecx, [Remaining]
-.take:
-        sub     [Remaining], ecx
-        ret
-
-; Move turned round: its two ends, CX bytes each, change places.
-TurnMove:
-        mov     si, Move + MOVE_MoveFrom
-        mov     di, si
-        add     di, cx
-.byte:
-        mov     al, [si]
-        xchg    al, [di]
-        mov     [si], al
-        inc     si
-        inc     di
-        loop    .byte
-        ret
-
-SwapInXms:
-        mov     cx, MOVE_XmsMoveEnd
-        call    TurnMove
-; Move made by the XMS driver; CF when it refuses.
-XmsCall:
-        mov     si, Move
-        mov     ah, XMS_MOVE
-        call    far [ResXmsEntry]
-        cmp     ax, XMS_OK
-        ret
-
-; EMS: the whole region in one move where the manager offers EMS 4.0's, else
-; page by page. CF on failure, with the mapping as it was.
-SwapInEms:
-        mov     cx, MOVE_EmsMoveEnd
-        call    TurnMove
-        call    EmsMove
-        jz      EmsDone
-        call    SaveMapping
-.page:
-        call    EmsBlock
-        jc      EmsDone
-        push    ds
-        push    es
-        pop     ds
-        pop     es
-        xchg    si, di
-        call    CopyBytes
-        jne     .page
-EmsPagesDone:
-        call    RestoreMapping
-        clc
-EmsDone:
-        ret
-
-; Move made by the EMS manager; ZF (and CF clear) when it made it.
-EmsMove:
-        mov     si, Move
-        mov     ax, EMS_MOVE_REGION << 8
-        int     EMM
-        test    ah, ah
-        ret
-
-; Maps logical page BP of the store into physical page 0, then sets DS:SI to
-; block BP of the region, ES:DI to the page frame and CX to the count. CF when
-; the page cannot be mapped, with the mapping put back as it was.
-EmsBlock:
-        mov     ax, EMS_MAP << 8
-        mov     bx, bp
-        mov     dx, [ResEmsHandle]
-        int     EMM
-        test    ah, ah
-        jnz     .failed
-        mov     ax, EMS_BLOCK
-        call    NextCount
-        mov     ax, bp
-        shl     ax, EMS_BLOCK_SHIFT
-        add     ax, [RegionSegment]
-        mov     es, [ResEmsFrame]
-        xor     di, di
-        xor     si, si
-        mov     ds, ax
-        ret
-.failed:
-        call    RestoreMapping
-        stc
-        ret
-
-SaveMapping:
-        mov     ah, EMS_SAVE_MAP
-        jmp     short EmsHandleCall
-RestoreMapping:
-        mov     ah, EMS_RESTORE_MAP
-EmsHandleCall:
-        mov     dx, [cs:ResEmsHandle]
-        int     EMM
-        ret
-
-; CX bytes from DS:SI to ES:DI: an odd byte first, then words, upwards.
-; Then DS := CS and BP to the next page; ZF when nothing remains.
-CopyBytes:
-        cld
-        shr     cx, 1
-        jnc     .words
-        movsb
-.words:
-        rep     movsw
-        push    cs
-        pop     ds
-        inc     bp
-        cmp     dword [Remaining], 0
-        ret
-
-; AH the DOS function (3Fh read, 40h write): the file block at BP paragraphs
-; above the region's start. CF when DOS fails or moves fewer bytes; ZF when
-; nothing remains.
-FileBlock:
-        push    ax
-        mov     ax, FILE_BLOCK
-        call    NextCount
-        pop     ax
-        mov     dx, [RegionSegment]
-        add     dx, bp
-        mov     bx, [ResSwapHandle]
-        mov     ds, dx
-        xor     dx, dx
-        int     DOS
-        push    cs
-        pop     ds
-        jc      .done
-        cmp     ax, cx
-        jc      .done
-        add     bp, FILE_BLOCK_PARAS
-        cmp     dword [Remaining], 0
-        clc
-.done:
-        ret
-
-; The file pointer to the start of the file, or (AL 2) to its end, with its
-; length in DX:AX; CF when DOS refuses.
-Rewind:
-        mov     al, 0
-SeekEnd:
-        mov     ah, DOS_SEEK
-        xor     cx, cx
-        xor     dx, dx
-SeekTo:
-        mov     bx, [ResSwapHandle]
-        int     DOS
-        ret
-
-; EAX := the sum of the region's first dword in every SAMPLE_PARAS
-; paragraphs: what a child wrote over a stretch that long anywhere in the
-; swap file changes it.
-SAMPLE_PARAS        equ 32
-SAMPLE_SHIFT        equ 9               ; bytes a sample
-RegionSum:
-        mov     ecx, [ResSwapSize]
-        shr     ecx, SAMPLE_SHIFT
-        mov     dx, [RegionSegment]
-        xor     eax, eax
-        push    ds
-.sample:
-        mov     ds, dx
-        add     eax, [0]
-        add     dx, SAMPLE_PARAS
-        loop    .sample
-        pop     ds
-        ret
-
-; A file of another length than the region, one whose data segment does not
-; hold this run's stamp or whose RegionSum is not the one that went out, is
-; not the one written: CF, never a wrong swap-in.
-SwapInFile:
-        mov     al, 2
-        call    SeekEnd
-        jc      .done
-        cmp     ax, [ResSwapSize]
-        jne     .other
-        cmp     dx, [ResSwapSize + 2]
-        jne     .other
-        call    Rewind
-        jc      .done
-.block:
-        mov     ah, DOS_READ
-        call    FileBlock
-        jc      .done
-        jne     .block
-        mov     es, [SavedDs]
-        mov     eax, [es:0]
-        cmp     eax, [FileStamp]
-        jne     .other
-        call    RegionSum
-        cmp     eax, [FileSum]
-        je      .done
-.other:
-        stc
-.done:
-        ret
+; The swap-in of the run's store, copied here from .text before the swap-out
+; (SelectSwapIn): CF when the store fails.
+SwapInArea:
+        times SWAP_IN_AREA db 0
 
 ; The region starts on the next paragraph.
         align   16
@@ -673,6 +694,7 @@ SwapCoreRun:
         call    SwapOut
         jc      .caller_stack
         call    PrepareExec
+        call    SelectSwapIn
 
         ; From here until the swap-in nothing above the boundary may be used.
         cli
@@ -802,6 +824,22 @@ SwapOut:
         call    Message
         popf
         ret
+
+; The run's store's swap-in into SwapInArea.
+SelectSwapIn:
+        movzx   bx, byte [Store]
+        shl     bx, 2
+        mov     si, [SwapInBlocks - 4 + bx]
+        mov     cx, [SwapInBlocks - 2 + bx]
+        push    cs
+        pop     es
+        mov     di, SwapInArea
+        cld
+        rep     movsb
+        ret
+
+; By store, from STORE_Ems on: where its block starts and its length.
+SwapInBlocks    dw EmsIn, EmsInEnd - EmsIn, XmsIn, XmsInEnd - XmsIn, FileIn, FileInEnd - FileIn
 
 ; The two FCBs DOS fills from the command tail and the EXEC parameter block,
 ; in the frame.
