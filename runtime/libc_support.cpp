@@ -43,6 +43,15 @@ void* memset(void* destination, int value, size_t count) {
     return destination;
 }
 
+// The string instruction scans a byte a step, where a loop takes several.
+void* memchr(const void* source, int value, size_t count) {
+    if (count == 0) return nullptr;
+    const void* at = source;
+    bool found;
+    asm volatile("repne scasb" : "+D"(at), "+c"(count), "=@ccz"(found) : "a"(value) : "memory");
+    return found ? const_cast<u8*>(static_cast<const u8*>(at) - 1) : nullptr;
+}
+
 int memcmp(const void* a, const void* b, size_t count) {
     auto* x = static_cast<const u8*>(a);
     auto* y = static_cast<const u8*>(b);

@@ -183,6 +183,10 @@ bool StarredKind(Cursor& in, MessagePlace& place) {
 }  // namespace
 
 bool RecognizeMessage(StringRef line, MessagePlace& place) {
+    // Every format has a parenthesis or a colon: most output lines end here.
+    if (__builtin_memchr(line.Data, '(', line.Length) == nullptr &&
+        __builtin_memchr(line.Data, ':', line.Length) == nullptr)
+        return false;
     using Format = bool (*)(Cursor&, MessagePlace&);
     constexpr Format KindFormats[] = {StarredKind, KindFirst};
     constexpr Format FileFormats[] = {FileThenParen, FileColonLine};

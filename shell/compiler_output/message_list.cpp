@@ -47,8 +47,61 @@ void MessageList::Release() {
     pending_ = false;
 }
 
+namespace {
+
+// Whether c only takes a column: everything but the control characters Put
+// gives a meaning, all of them at or below the end-of-file mark.
+[[gnu::always_inline]] inline bool IsPlain(char c) {
+    u8 b = u8(c);
+    if (b > u8(EndOfFile)) return true;
+    return b != u8(LineFeed) && b != u8(CarriageReturn) && b != u8(Backspace) && b != u8(Bell) &&
+           b != u8(EndOfFile) && b != u8(Tab);
+}
+
+}  // namespace
+
+// Runs of plain characters are copied whole; once the list is full a line
+// is only counted.
 void MessageList::Take(StringRef bytes) {
-    for (u16 i = 0; i < bytes.Length; ++i) Put(bytes[i]);
+    const char* at = bytes.Data;
+    const char* end = at + bytes.Length;
+    while (at != end) {
+        if (block_ == nullptr || full_ != Limit::None) {
+            Count(at, end);
+            return;
+        }
+        const char* run = at;
+        while (run != end && IsPlain(*run)) ++run;
+        if (run == at) {
+            Put(*at++);
+            continue;
+        }
+        PutRun(at, run);
+        at = run;
+    }
+}
+
+void MessageList::PutRun(const char* from, const char* to) {
+    pending_ = true;
+    u16 length = u16(to - from);
+    u16 room = u16(LineMax - column_);
+    if (length > room) length = room;
+    __builtin_memcpy(line_ + column_, from, length);
+    column_ = u8(column_ + length);
+    if (column_ > length_) length_ = column_;
+}
+
+// What Put and Store do to lines that are all dropped.
+void MessageList::Count(const char* from, const char* to) {
+    length_ = 0;
+    column_ = 0;
+    const char* last = nullptr;  // the last line end
+    for (const void* at = from; (at = __builtin_memchr(at, LineFeed, u16(to - static_cast<const char*>(at)))) != nullptr;) {
+        last = static_cast<const char*>(at);
+        ++dropped_;
+        at = last + 1;
+    }
+    pending_ = last != to - 1;
 }
 
 void MessageList::Finish(CaptureEnd end) {
@@ -112,7 +165,8 @@ void MessageList::Store(StringRef line) {
     }
     MessagePlace place;
     u16 offset = used_;
-    text_[used_++] = u8(line.Length);
-    for (u16 i = 0; i < line.Length; ++i) text_[used_++] = u8(line[i]);
+    text_[used_] = u8(line.Length);
+    __builtin_memcpy(text_ + used_ + 1, line.Data, line.Length);
+    used_ = u16(used_ + 1 + line.Length);
     offsets_[count_++] = RecognizeMessage(line, place) ? u16(offset | MessageBit) : offset;
 }

@@ -45,6 +45,8 @@ private:
     static_assert(TextBytes < MessageBit);
 
     void Put(char c);
+    void PutRun(const char* from, const char* to);
+    void Count(const char* from, const char* to);
     void EndLine();
     void Store(StringRef line);
 

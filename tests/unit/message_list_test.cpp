@@ -103,4 +103,41 @@ TEST_F(MessageListTest, WithoutMemoryTheLinesAreOnlyCounted) {
     EXPECT_EQ(list_.Dropped(), 2u);
 }
 
+// The output as DOS hands it over comes in pieces of any size; the list is
+// the same however it was cut.
+class MessageListPiecesTest : public MessageListTest, public ::testing::WithParamInterface<size_t> {};
+
+TEST_P(MessageListPiecesTest, TheSameLinesAndCountsWhereverTheOutputIsCut) {
+    std::string output = "Counting 10\rCounting 200\rDone\r\nab\bX\ta\tb\x07\x1A\r\n" + std::string(300, 'x') +
+                         "\r\nHELLO.PAS(3,5) Error: x\r\n";
+    for (int i = 0; i < MessageList::MaxLines; ++i) output += "line " + std::to_string(i) + "\r\n";
+    output += "dropped\r\n\r\nalso\rdropped\nthe last, unended";
+    list_.Begin(StringRef("Compile"));
+    for (size_t at = 0; at < output.size(); at += GetParam())
+        Feed(output.substr(at, GetParam()));
+    list_.Finish(CaptureEnd::Whole);
+    ASSERT_EQ(list_.Count(), MessageList::MaxLines);
+    Texts lines = Lines();
+    EXPECT_EQ(Texts(lines.begin(), lines.begin() + 3), (Texts{"Doneting 200", "aX      a       b",
+                                                                std::string(MessageList::LineMax, 'x')}));
+    EXPECT_TRUE(list_.IsMessage(3));
+    EXPECT_EQ(lines.back(), "line " + std::to_string(MessageList::MaxLines - 5));
+    // Four lines of the loop, three after it and the unended one.
+    EXPECT_EQ(list_.Dropped(), 4u + 3u + 1u);
+    EXPECT_EQ(list_.Full(), MessageList::Limit::Lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pieces, MessageListPiecesTest, ::testing::Values(1, 2, 3, 7, 64, 512, 100000));
+
+TEST_F(MessageListTest, ALineEndThatClosesTheOutputLeavesNoLineToCount) {
+    list_.Begin(StringRef("Compile"));
+    for (int i = 0; i < MessageList::MaxLines; ++i) Feed("x\r\n");
+    Feed("dropped\r\n");
+    list_.Finish(CaptureEnd::Whole);
+    EXPECT_EQ(list_.Dropped(), 1u);
+    Feed("\r");
+    list_.Finish(CaptureEnd::Whole);
+    EXPECT_EQ(list_.Dropped(), 2u) << "a carriage return alone is a line the screen would have begun";
+}
+
 }  // namespace
