@@ -90,10 +90,16 @@ describe("the web page", () => {
     const failed = [];
     const errors = [];
 
-    // The screen's text, read from the emulator's picture of it.
+    // The screen's text, read from the emulator's picture of it; [] before its first frame.
     async function screen() {
         const picture = await page.evaluate(async () => {
-            const image = await window.duv.screenshot();
+            let image;
+            try {
+                image = await window.duv.screenshot();
+            } catch (e) {
+                if (/No frame received/.test(e.message)) return null;
+                throw e;
+            }
             const bytes = image.data;
             let s = "";
             for (let i = 0; i < bytes.length; i += 0x8000) {
@@ -101,6 +107,7 @@ describe("the web page", () => {
             }
             return { width: image.width, height: image.height, rgba: btoa(s) };
         });
+        if (picture === null) return [];
         return readScreen(font, Buffer.from(picture.rgba, "base64"), picture.width, picture.height);
     }
 
@@ -117,7 +124,7 @@ describe("the web page", () => {
     }
 
     const has = (text) => (lines) => lines.some((l) => l.includes(text));
-    const mainMenu = (lines) => lines[0].includes(TITLE) && has("HELLO.PAS")(lines) && has("Compile")(lines)
+    const mainMenu = (lines) => lines.length > 0 && lines[0].includes(TITLE) && has("HELLO.PAS")(lines) && has("Compile")(lines)
         && has("Quit")(lines) && !has(PROMPT)(lines);
 
     // The pixel at the middle of a text cell, in the page.
