@@ -275,6 +275,26 @@ describe("the web page", () => {
         await waitFor("DOS prompt", has("DUV has ended."));
     });
 
+    it("links the diskette image, the ZIP and the licences, all beside the page", async () => {
+        const links = await page.evaluate(async () => Promise.all(
+            Array.from(document.querySelectorAll("a[href]"), async (a) => {
+                const response = await fetch(a.href);
+                const bytes = new Uint8Array(await response.arrayBuffer());
+                return { name: a.getAttribute("href"), status: response.status, size: bytes.length,
+                         start: String.fromCharCode(...bytes.subarray(0, 120)) };
+            })));
+        const byName = Object.fromEntries(links.map((l) => [l.name, l]));
+        assert.deepEqual(Object.keys(byName).sort(), ["DUV.IMG", "DUV20.ZIP", "LICENSE-DUV.txt",
+                                                      "LICENSE-emulators.txt", "LICENSE-js-dos.txt"]);
+        assert.deepEqual(links.filter((l) => l.status !== 200).map((l) => l.name), [], "links not served");
+        assert.equal(byName["DUV.IMG"].size, 1474560, "a 1.44 MB diskette image");
+        assert.ok(byName["DUV20.ZIP"].start.startsWith("PK"), "a ZIP");
+        for (const name of ["LICENSE-js-dos.txt", "LICENSE-emulators.txt"]) {
+            assert.match(byName[name].start, /GNU GENERAL PUBLIC LICENSE\s+Version 2,/, name);
+        }
+        assert.match(byName["LICENSE-DUV.txt"].start, /MIT License/);
+    });
+
     it("made no request outside the local server, and every request succeeded", () => {
         assert.deepEqual(remote, [], "requests outside 127.0.0.1");
         assert.deepEqual(failed, [], "requests that failed");
