@@ -1,6 +1,6 @@
 #include "config/config_file.h"
 
-#include "runtime/dos_error_text.h"
+#include "config/file_save.h"
 
 namespace {
 
@@ -58,19 +58,6 @@ DosPathName ConfigFileName(StringRef homeDir, StringRef ext) {
     return name;
 }
 
-DosPathName ConfigScratchName(const DosPathName& configFileName) {
-    constexpr StringRef ScratchExtension("$$$");
-    DosPathName name = configFileName;
-    name.Truncate(name.Length - ScratchExtension.Length);
-    name.Append(ScratchExtension);
-    return name;
-}
-
 String255 ConfigNotSavedNotice(StringRef ext, Dos::Error error) {
-    String255 notice(StringRef(" Cannot save "));
-    notice.Append(ConfigFileBaseName(ext));
-    notice.Append(StringRef(": "));
-    notice.Append(DosErrorText(error));
-    notice.Append(StringRef("! Press Any Key. "));
-    return notice;
+    return NotSavedNotice(ConfigFileBaseName(ext), error);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/file_save.h"
 #include "config/project_config.h"
 #include "config/tools.h"
 #include "runtime/dos.h"
@@ -56,19 +57,10 @@ DosPathName ConfigFileName(StringRef homeDir, StringRef ext);
 
 // Over the shell's state: HomeDir, SourceExt and ProjectConfig.
 DosPathName ConfigFileName();
-// The file a save writes first, beside the configuration file: its name
-// with the extension $$$.
-DosPathName ConfigScratchName(const DosPathName& configFileName);
 
-// Writes bytes whole to the scratch file (ConfigScratchName), then puts that
-// in the place of file: a save that fails leaves the old file as it was and
-// no half-written one. Returns 0 or the DOS error that stopped it.
-[[nodiscard]] Dos::Error SaveFileWhole(const DosPathName& file, StringRef bytes);
-
-// Writes the record whole to the scratch file, then puts that in the place of
-// the configuration file, so a save that fails (a full disk, a short write)
-// leaves the old file as it was and no half-written one. Returns 0, or the DOS
-// error that stopped it (DiskFull for a write that took fewer bytes than given).
+// Saves the record as SaveFileWhole (config/file_save.h) saves a file: the old
+// file stays as it was when the save fails. Returns 0 or the DOS error that
+// stopped it.
 [[nodiscard]] Dos::Error SaveConfig();
 
 // The notice for a save of ext's configuration that failed with error, in

@@ -1,9 +1,13 @@
 #include "config/config_file.h"
+#include "config/file_save.h"
 #include "config/project_state.h"
 #include "config/recent_files.h"
 #include "runtime/dos.h"
 
 namespace {
+
+constexpr u16 ReadPiece = 256;
+constexpr u16 IsDevice = 0x80;  // 4400h's bit for a character device
 
 DosPathName RecentFilesPath() {
     DosPathName path;
@@ -11,30 +15,55 @@ DosPathName RecentFilesPath() {
     return path;
 }
 
+// The full name DOS makes of path (upper case, from the current directory);
+// empty when it cannot.
+DosPathName Qualified(StringRef path) {
+    ZeroTerminated<DosPathMax + 1> name(path);
+    char full[128];
+    if (Dos::FullName(name.Text, full) != Dos::Ok) return DosPathName{};
+    StringRef qualified = StringRef::FromZeroTerminated(full);
+    return qualified.Length <= DosPathMax ? DosPathName(qualified) : DosPathName{};
+}
+
+bool IsDeviceName(const char* name) {
+    u16 handle;
+    if (Dos::Open(name, Dos::OpenMode::Read, handle) != Dos::Ok) return false;
+    u16 info = 0;
+    bool device = Dos::DeviceInformation(handle, info) == Dos::Ok && (info & IsDevice) != 0;
+    Dos::Ignore(Dos::Close(handle));
+    return device;
+}
+
 }  // namespace
 
 RecentFiles LoadRecentFiles() {
     DosPathName path = RecentFilesPath();
     ZeroTerminated<DosPathMax + 1> name(path);
+    RecentFiles list;
     u16 handle;
-    if (path.IsEmpty() || Dos::Open(name.Text, Dos::OpenMode::Read, handle) != Dos::Ok) return RecentFiles{};
-    // One byte more than a whole list: a longer file is damaged.
-    static char bytes[RecentFiles::FileMaxSize + 1];
-    u16 read = 0;
-    Dos::Error error = Dos::Read(handle, bytes, sizeof bytes, read);
+    if (path.IsEmpty() || Dos::Open(name.Text, Dos::OpenMode::Read, handle) != Dos::Ok) return list;
+    // A relative or lower-case spelling of a file is the file's one entry; a
+    // name DOS cannot qualify (its drive is gone) stays as it was written.
+    RecentFiles::Reader reader(list, Qualified);
+    char piece[ReadPiece];
+    u16 count = 0;
+    while (Dos::Read(handle, piece, ReadPiece, count) == Dos::Ok && count != 0) reader.Feed(piece, count);
+    reader.Finish();
     Dos::Ignore(Dos::Close(handle));
-    if (error != Dos::Ok || read > RecentFiles::FileMaxSize) return RecentFiles{};
-    return RecentFiles::Parse(StringRef(bytes, read));
+    return list;
 }
 
-void RememberSourceFile() {
+Dos::Error RememberSourceFile() {
     ZeroTerminated<DosPathMax + 1> source(SourceFile);
-    char full[128];
     DosPathName path = RecentFilesPath();
-    if (path.IsEmpty() || Dos::FullName(source.Text, full) != Dos::Ok) return;
+    DosPathName full = Qualified(SourceFile);
+    if (path.IsEmpty() || full.IsEmpty() || IsDeviceName(source.Text)) return Dos::Ok;
     RecentFiles list = LoadRecentFiles();
-    list.Add(StringRef::FromZeroTerminated(full));
+    static char before[RecentFiles::FileMaxSize];
     static char image[RecentFiles::FileMaxSize];
+    u16 oldLength = list.Format(before);
+    list.Add(full);
     u16 length = list.Format(image);
-    Dos::Ignore(SaveFileWhole(path, StringRef(image, length)));
+    if (length == oldLength && StringRef(image, length) == StringRef(before, oldLength)) return Dos::Ok;
+    return SaveFileWhole(path, StringRef(image, length));
 }

@@ -3,10 +3,12 @@ set(CONFIG_PURE_SOURCES
     config/apply_config.cpp
     config/source_name.cpp
     config/tools.cpp
-    config/recent_files.cpp)
+    config/recent_files.cpp
+    config/file_save.cpp)
 
 set(CONFIG_DOS_SOURCES
     config/config_file_dos.cpp
     config/apply_config_dos.cpp
     config/project_state.cpp
-    config/recent_files_dos.cpp)
+    config/recent_files_dos.cpp
+    config/file_store_dos.cpp)

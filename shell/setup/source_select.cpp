@@ -176,7 +176,8 @@ bool ChooseSourceFile(Entry entry, StringRef given) {
         }
     } while (!nameOk || !FileExists(SourceFile));
     SourceBase = SourceBaseOf(SourceFile);
-    RememberSourceFile();
+    Dos::Error saved = RememberSourceFile();
+    if (saved != Dos::Ok) MessageBox(NotSavedNotice(RecentFilesName, saved), false);
     SourceScreen.Hide();
     SourceScreen.Dispose();
     return true;

@@ -193,7 +193,6 @@ class SavingTest(unittest.TestCase):
         self.assertEqual(saved[1], "0")
         self.assertEqual(sorted(p.name for p in (result.drive_c / "DUV_PAS.CFG").iterdir()), ["KEEP"])
 
-    @only_in("dosbox-x", "DOSBox 0.74 reports a write to a full diskette image as complete")
     def test_a_full_disk_fails_the_save_as_disk_full_and_the_empty_file_is_deleted(self):
         with tempfile.TemporaryDirectory() as d:
             image = make_diskette(Path(d) / "FULL.IMG", {"CFGTEST.EXE": BUILD_DIR / "CFGTEST.EXE"}, full=True)

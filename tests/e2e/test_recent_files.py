@@ -1,8 +1,11 @@
 """The recent source files: remembered from one start of DUV to the next in
 DUVRECNT.LST, most recent first, offered by F3 at the source-file field."""
 
+import tempfile
 import unittest
+from pathlib import Path
 
+from diskette import diskette_files, make_diskette
 from duvbox import SNAP, key
 from shell_session import config_file, highlighted, program, run_shell, type_source
 
@@ -40,7 +43,7 @@ class RecentFilesTest(unittest.TestCase):
         self.assertEqual(second.exit_code, 0, second.describe())
 
     def test_a_missing_or_damaged_list_is_empty_and_esc_closes_the_list(self):
-        for kept in (None, b"C:\\HELLO.PAS", b"\x00\x01garbage\r\n"):
+        for kept in (None, b"\x00\x01garbage\r\n", b"\x1aC:\\HELLO.PAS\r\n"):
             with self.subTest(kept=kept):
                 files = {LIST: kept} if kept is not None else {}
                 r = run_shell([key("F3"), SNAP, "x"] + type_source("HELLO.PAS") + ["q"], files=files, enter=False)
@@ -54,6 +57,60 @@ class RecentFilesTest(unittest.TestCase):
         self.assertIn("Source File:", "\n".join(field.lines()), field.dump())
         self.assertNotIn("Recent Files", "\n".join(field.lines()))
         self.assertEqual(r.exit_code, 0, r.describe())
+
+
+def listed_paths(screen):
+    """The paths the Recent Files window shows, top to bottom."""
+    found = []
+    for line in screen.lines():
+        inner = line.split("║")
+        if len(inner) >= 3 and ":\\" in inner[1]:
+            found.append(inner[1].strip())
+    return found
+
+
+class LenientListTest(unittest.TestCase):
+    def test_the_good_lines_of_a_list_written_by_hand_are_listed_once_each_at_most_eight(self):
+        lines = [b"c:\\hello.pas", b"HELLO.PAS", b"C:\\" + b"L" * 200, b"C:\\*.PAS", b"C:\\SRC\\B.PAS"]
+        lines += [b"C:\\%d.PAS" % i for i in range(1, 9)]
+        listed = b"\n".join(lines[:3]) + b"\r\n" + b"\r\n".join(lines[3:]) + b"\r\n\x1aC:\\AFTER.PAS\r\n"
+        files = {LIST: listed, "SRC/B.PAS": b""}
+        r = run_shell([key("F3"), SNAP, "Esc"] + type_source("HELLO.PAS") + ["q"], files=files, enter=False)
+        window, = r.screens
+        self.assertEqual(listed_paths(window), ["C:\\HELLO.PAS", "C:\\SRC\\B.PAS"] +
+                         ["C:\\%d.PAS" % i for i in range(1, 7)], window.dump())
+        # Choosing HELLO.PAS, already first, leaves the file as it was.
+        self.assertEqual((r.drive_c / LIST).read_bytes(), listed)
+        self.assertEqual(r.exit_code, 0, r.describe())
+
+    def test_a_device_and_a_wildcard_name_are_never_stored(self):
+        for args in ("NUL.PAS", "C:\\*.PAS"):
+            with self.subTest(args=args):
+                files = {LIST: b"C:\\HELLO.PAS\r\n"}
+                keys = ["Esc"] if "*" in args else []
+                r = run_shell(keys + type_source("HELLO.PAS") + ["q"] if keys else ["q"], files=files, enter=False,
+                              args=args)
+                self.assertEqual((r.drive_c / LIST).read_bytes(), b"C:\\HELLO.PAS\r\n", r.describe())
+
+
+class FullDiskTest(unittest.TestCase):
+    def test_a_full_diskette_keeps_the_list_byte_for_byte_and_says_so(self):
+        old = b"A:\\OTHER.PAS\r\n"
+        cfg = config_file("", "", "ED.EXE")
+        with tempfile.TemporaryDirectory() as d:
+            files = {"DUVSHELL.EXE": program("DUVSHELL.EXE"), "HELLO.PAS": b"", "DUV_PAS.CFG": cfg, LIST: old}
+            image = make_diskette(Path(d) / "FULL.IMG", files, full=True)
+            r = run_shell(type_source("HELLO.PAS") + [SNAP, "Enter", SNAP, "q"], project=False, floppy_image=image,
+                          pre_commands=["a:"])
+            notice, menu = r.screens
+            self.assertIn("Cannot save DUVRECNT.LST: disk full! Press Any Key.", "\n".join(notice.lines()),
+                          notice.dump())
+            self.assertEqual(menu_title(menu), "HELLO.PAS", menu.dump())
+            on_disk = diskette_files(r.workdir / "A.IMG")
+            self.assertEqual(on_disk[LIST], old)
+            self.assertEqual(on_disk["DUV_PAS.CFG"], cfg)
+            self.assertEqual(sorted(on_disk), sorted(["DUVSHELL.EXE", "HELLO.PAS", "DUV_PAS.CFG", LIST, "FILLER.DAT"]))
+            self.assertEqual(r.exit_code, 0, r.describe())
 
 
 if __name__ == "__main__":

@@ -112,8 +112,8 @@ class FailedSaveTest(unittest.TestCase):
         left = row.index("║")
         return row[left + 1:row.index("║", left + 1)].strip()
 
-    def assertEditsHeld(self, run, notice):
-        box, menu, setup = run.screens
+    def assertEditsHeld(self, run, notice, screens=None):
+        box, menu, setup = screens or run.screens
         self.assertEqual(self.notice(box), notice, box.dump())
         self.assertNotEqual(item_state(menu, "Edit"), "disabled", menu.dump())
         self.assertNotEqual(item_state(menu, "Compile"), "disabled")
@@ -135,18 +135,20 @@ class FailedSaveTest(unittest.TestCase):
         self.assertEditsHeld(run, notice)
         self.assertEqual([p.name for p in (run.drive_c / "DUV_PAS.CFG").iterdir()], ["KEEP"])
 
-    @only_in("dosbox-x", "DOSBox 0.74 reports a write to a full diskette image as complete")
     def test_a_full_diskette(self):
         with tempfile.TemporaryDirectory() as d:
             files = {"DUVSHELL.EXE": program("DUVSHELL.EXE"), "HELLO.PAS": b""}
             image = make_diskette(Path(d) / "FULL.IMG", files, full=True)
-            # No configuration yet: the setup screen opens at once.
-            run = run_shell(type_source("HELLO.PAS") + self.KEYS, project=False, floppy_image=image,
+            # No configuration yet: the setup screen opens at once; the recent
+            # list cannot be saved either once it closes.
+            keys = self.KEYS[:self.KEYS.index("Esc") + 1] + [SNAP, "Esc"] + self.KEYS[self.KEYS.index("Esc") + 1:]
+            run = run_shell(type_source("HELLO.PAS") + keys, project=False, floppy_image=image,
                             pre_commands=["a:"])
-            self.assertEditsHeld(run, "Cannot save DUV_PAS.CFG: disk full! Press Any Key.")
+            box, recent, menu, setup = run.screens
+            self.assertEqual(self.notice(recent), "Cannot save DUVRECNT.LST: disk full! Press Any Key.", recent.dump())
+            self.assertEditsHeld(run, "Cannot save DUV_PAS.CFG: disk full! Press Any Key.", (box, menu, setup))
             self.assertEqual(sorted(diskette_files(run.workdir / "A.IMG")), ["DUVSHELL.EXE", "FILLER.DAT", "HELLO.PAS"])
 
-    @only_in("dosbox-x", "DOSBox 0.74 reports a write to a full diskette image as complete")
     def test_a_full_diskette_keeps_the_configuration_saved_before(self):
         # The new text needs more clusters than the old file holds.
         old = config_file("", "", "ED.EXE")
@@ -154,10 +156,11 @@ class FailedSaveTest(unittest.TestCase):
         with tempfile.TemporaryDirectory() as d:
             files = {"DUVSHELL.EXE": program("DUVSHELL.EXE"), "HELLO.PAS": b"", "DUV_PAS.CFG": old}
             image = make_diskette(Path(d) / "FULL.IMG", files, full=True, kb=1440)
-            keys = ["s"] + field_keys(long_values) + ["Ctrl+Enter", "y", SNAP, "Esc", "q"]
+            keys = [SNAP, "Esc", "s"] + field_keys(long_values) + ["Ctrl+Enter", "y", SNAP, "Esc", "q"]
             run = run_shell(type_source("HELLO.PAS") + keys, project=False, floppy_image=image, pre_commands=["a:"])
-            self.assertEqual(self.notice(run.screens[0]), "Cannot save DUV_PAS.CFG: disk full! Press Any Key.",
-                             run.screens[0].dump())
+            recent, box = run.screens
+            self.assertEqual(self.notice(recent), "Cannot save DUVRECNT.LST: disk full! Press Any Key.", recent.dump())
+            self.assertEqual(self.notice(box), "Cannot save DUV_PAS.CFG: disk full! Press Any Key.", box.dump())
             on_disk = diskette_files(run.workdir / "A.IMG")
             self.assertEqual(on_disk["DUV_PAS.CFG"], old)
             self.assertEqual(sorted(on_disk), sorted(["DUV_PAS.CFG", "DUVSHELL.EXE", "FILLER.DAT", "HELLO.PAS"]))

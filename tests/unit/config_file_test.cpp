@@ -157,8 +157,8 @@ TEST(ConfigFormat, SaveThenLoadGivesEveryFieldBack) {
 }
 
 TEST(ConfigFileName, TheScratchFileTakesTheExtensionDollars) {
-    EXPECT_EQ(Str(ConfigScratchName(ConfigFileName(StringRef("C:\\"), StringRef("PAS")))), "C:\\DUV_PAS.$$$");
-    EXPECT_EQ(Str(ConfigScratchName(ConfigFileName(StringRef("D:\\WORK"), StringRef("C")))), "D:\\WORK\\DUV_C.$$$");
+    EXPECT_EQ(Str(ScratchName(ConfigFileName(StringRef("C:\\"), StringRef("PAS")))), "C:\\DUV_PAS.$$$");
+    EXPECT_EQ(Str(ScratchName(ConfigFileName(StringRef("D:\\WORK"), StringRef("C")))), "D:\\WORK\\DUV_C.$$$");
 }
 
 TEST(ConfigFileName, JoinsHomeDirAndExtensionWithOneBackslash) {

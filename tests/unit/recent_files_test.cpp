@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -45,18 +46,89 @@ TEST(RecentFiles, FormatsCrLfLinesAndReadsThemBack) {
     EXPECT_EQ(Parsed("").Count(), 0);
 }
 
-TEST(RecentFiles, ADamagedFileIsAnEmptyList) {
-    const std::string damaged[] = {
-        "C:\\A.C",                            // no line end
-        "C:\\A.C\n",                          // LF alone
-        "C:\\A.C\r\n\r\n",                    // an empty line
-        "C:\\A.C\r\nC:\\B\tC\r\n",            // a control character
-        "C:\\" + std::string(80, 'X') + "\r\n",  // longer than a path
+using Lines = std::vector<std::string>;
+
+std::string Lined(const Lines& lines, const char* end = "\r\n") {
+    std::string bytes;
+    for (const std::string& line : lines) bytes += line + end;
+    return bytes;
+}
+
+const std::string LongestPath = "C:\\" + std::string(DosPathMax - 3, 'X');
+
+// Each good line is kept, whatever else the file holds.
+TEST(RecentFiles, ReadingKeepsEachGoodLineAndSkipsTheRest) {
+    struct Case {
+        std::string Bytes;
+        Lines Kept;
     };
-    for (const std::string& bytes : damaged) EXPECT_EQ(Parsed(bytes).Count(), 0) << bytes;
-    std::string nine;
-    for (int i = 0; i < 9; ++i) nine += "C:\\" + std::to_string(i) + ".C\r\n";
-    EXPECT_EQ(Parsed(nine).Count(), 0) << "more lines than the list keeps";
+    Lines ten;
+    for (int i = 0; i < 10; ++i) ten.push_back("C:\\" + std::to_string(i) + ".C");
+    const Case cases[] = {
+        {"C:\\A.C", {"C:\\A.C"}},                                        // no line end
+        {"C:\\A.C\nC:\\B.C\n", {"C:\\A.C", "C:\\B.C"}},                  // LF alone
+        {"C:\\A.C\rC:\\B.C\r", {"C:\\A.C", "C:\\B.C"}},                  // CR alone
+        {"C:\\A.C\r\n\r\n\nC:\\B.C\r\n", {"C:\\A.C", "C:\\B.C"}},        // empty lines
+        {"C:\\A.C\r\nC:\\B\tC\r\nC:\\D.C\r\n", {"C:\\A.C", "C:\\D.C"}},  // a control character
+        {"C:\\A.C\r\n\x1A" "C:\\B.C\r\n", {"C:\\A.C"}},                 // Ctrl-Z ends the data
+        {"C:\\A.C\x1A", {"C:\\A.C"}},
+        {"C:\\MY FILE.C\r\n", {"C:\\MY FILE.C"}},                        // a blank is a character
+        {"c:\\src\\a.c\r\nC:\\SRC\\A.C\r\nC:\\B.C\r\n", {"C:\\SRC\\A.C", "C:\\B.C"}},  // one entry, upper case
+        {"C:\\*.PAS\r\nC:\\A?.C\r\nC:\\A.C\r\n", {"C:\\A.C"}},           // wildcards
+        {LongestPath + "\r\n" + LongestPath + "Y\r\nC:\\B.C", {LongestPath, "C:\\B.C"}},  // too long
+        {"C:\\" + std::string(200, 'L') + "\nC:\\B.C\n", {"C:\\B.C"}},
+        {Lined(ten), Lines(ten.begin(), ten.begin() + RecentFiles::Max)},  // past the eighth
+        {"", {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Paths(Parsed(c.Bytes)), c.Kept) << c.Bytes;
+}
+
+// The line ends, a long line's skipped rest and Ctrl-Z read the same across
+// pieces of any size.
+TEST(RecentFiles, PiecesOfAnySizeReadAsTheWholeFile) {
+    const std::string bytes = "C:\\A.C\r\n" + std::string(100, 'L') + "\r\nC:\\B.C\nC:\\D.C\rC:\\E.C\r\n\x1A" "C:\\F.C";
+    const Lines whole = Paths(Parsed(bytes));
+    EXPECT_EQ(whole, (Lines{"C:\\A.C", "C:\\B.C", "C:\\D.C", "C:\\E.C"}));
+    for (u16 piece = 1; piece <= bytes.size(); ++piece) {
+        RecentFiles list;
+        RecentFiles::Reader reader(list);
+        for (u16 at = 0; at < bytes.size(); at = u16(at + piece))
+            reader.Feed(bytes.data() + at, u16(std::min<size_t>(piece, bytes.size() - at)));
+        reader.Finish();
+        EXPECT_EQ(Paths(list), whole) << "pieces of " << piece;
+    }
+}
+
+// Lines are compared as the qualifier gives them back: a relative spelling
+// of an entry above is that entry; one it cannot qualify stays as written.
+TEST(RecentFiles, AQualifiedLineIsComparedAsQualifiedAndCountsOnce) {
+    RecentFiles list;
+    RecentFiles::Reader reader(list, [](StringRef line) {
+        if (line.Length > 0 && line[0] == 'Q') return DosPathName{};
+        DosPathName full(StringRef("C:\\WORK\\"));
+        if (line.Length < 2 || line[1] != ':') full.Append(line);
+        else full = line;
+        return full;
+    });
+    std::string bytes = "C:\\WORK\\A.C\r\na.c\r\nQ:\\B.C\r\n";
+    for (int i = 0; i < 7; ++i) bytes += std::to_string(i) + ".C\r\n";
+    reader.Feed(bytes.data(), u16(bytes.size()));
+    reader.Finish();
+    EXPECT_EQ(Paths(list), (Lines{"C:\\WORK\\A.C", "Q:\\B.C", "C:\\WORK\\0.C", "C:\\WORK\\1.C", "C:\\WORK\\2.C",
+                                  "C:\\WORK\\3.C", "C:\\WORK\\4.C", "C:\\WORK\\5.C"}));
+}
+
+// Add takes what reading takes: the longest path, in upper case, once.
+TEST(RecentFiles, AddTakesAPathUpToThePathLengthInUpperCaseAndNoWildcard) {
+    RecentFiles list;
+    for (const std::string& path : {LongestPath, LongestPath + "Y", std::string("C:\\*.PAS"), std::string(),
+                                    std::string("C:\\A\x01.C"), std::string("c:\\my file.c"),
+                                    std::string("C:\\MY FILE.C")})
+        list.Add(StringRef(path.data(), u16(path.size())));
+    EXPECT_EQ(Paths(list), (Lines{"C:\\MY FILE.C", LongestPath}));
+    list.Append(StringRef("C:\\z.c"));
+    list.Append(StringRef("C:\\Z.C"));
+    EXPECT_EQ(Paths(list), (Lines{"C:\\MY FILE.C", LongestPath, "C:\\Z.C"}));
 }
 
 }  // namespace

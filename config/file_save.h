@@ -1,0 +1,21 @@
+#pragma once
+
+#include "runtime/dos.h"
+#include "runtime/dos_path.h"
+#include "runtime/fixed_string.h"
+
+// The file a save writes first, beside the file it saves: its name with the
+// extension $$$.
+DosPathName ScratchName(const DosPathName& file);
+
+// Writes bytes whole to the scratch file (ScratchName) and reads them back
+// before it puts that in the place of file: a save that fails leaves the old
+// file as it was and no half-written one. A drive that says it has too few
+// free clusters, a write that took fewer bytes, or a file that reads back
+// shorter, longer or other than written (a DOS that reports the count it was
+// given) is DiskFull. Returns 0 or the DOS error that stopped it.
+[[nodiscard]] Dos::Error SaveFileWhole(const DosPathName& file, StringRef bytes);
+
+// " Cannot save NAME: disk full! Press Any Key. ": name is the file's own
+// name, error in words.
+String255 NotSavedNotice(StringRef name, Dos::Error error);
