@@ -55,6 +55,10 @@ DosDirectory JoinDriveDirectory(u8 drive, StringRef directory);
 // The same for the current directory of any drive (0 for A).
 [[nodiscard]] Dos::Error DriveCurrentDirectory(u8 drive, DosDirectory& path);
 
+// Whether DOS has the drive (0 for A): it can be made current. The current
+// drive stays as it was.
+[[nodiscard]] bool DriveExists(u8 drive);
+
 // Makes path the current directory as PlanDirectoryChange says, and goes no
 // further when DOS does not then report the named drive current. Returns the
 // DOS error, 0 for success; an invalid drive is InvalidDrive.

@@ -11,6 +11,15 @@ Dos::Error DriveCurrentDirectory(u8 drive, DosDirectory& path) {
     return Dos::Ok;
 }
 
+bool DriveExists(u8 drive) {
+    u8 current = Dos::CurrentDrive();
+    // Select Disk takes any number; the drive only changes when it exists.
+    Dos::SelectDrive(drive);
+    bool exists = Dos::CurrentDrive() == drive;
+    Dos::SelectDrive(current);
+    return exists;
+}
+
 Dos::Error EnterDirectory(StringRef path) {
     DrivePath split = SplitDrivePath(path);
     if (split.NamesDrive && !split.DriveValid) return Dos::InvalidDrive;

@@ -79,17 +79,55 @@ bool QualifiedDirectoryOf(StringRef path, DosDirectory& dir) {
     return true;
 }
 
+bool IsDirectory(const DosDirectory& dir) {
+    if (IsDriveRoot(dir)) return true;
+    Dos::Attribute attributes{};
+    return Dos::GetAttributes(ZeroTerminated<DosDirectoryMax + 1>(dir).Text, attributes) == Dos::Ok &&
+           (attributes & Dos::Attribute::Directory) != Dos::Attribute::None;
+}
+
+// " Drive Q: does not exist. Press Any Key. ", " Directory A:\SRC not found.
+// Press Any Key. ": what of a given name's path is missing; empty when
+// nothing is.
+String255 MissingPlaceNotice(StringRef given, DosDirectory& dir) {
+    DrivePath split = SplitDrivePath(given);
+    String255 notice;
+    if (split.NamesDrive && (!split.DriveValid || !DriveExists(split.Drive))) {
+        notice = StringRef(" Drive ");
+        notice.Append(given.Left(2));
+        notice.Append(StringRef(" does not exist. Press Any Key. "));
+    } else if (!QualifiedDirectoryOf(given, dir) || !IsDirectory(dir)) {
+        StringRef folder = given.Left(u16(given.Length - LastPart(given).Length));
+        notice = StringRef(" Directory ");
+        notice.Append(dir.IsEmpty() ? folder : StringRef(dir));
+        notice.Append(StringRef(" not found. Press Any Key. "));
+    }
+    return notice;
+}
+
 // A name given with or without its path: SourceFile becomes the name, and a
 // path's directory is to become WorkDir once the configuration is loaded.
-// False, with a notice, when DOS cannot find the directory.
+// False, with a notice, when DOS cannot find the drive or the directory: the
+// field then holds the name as given, or nothing when it does not fit, never
+// a bare name that means a file elsewhere.
 bool TakeName(StringRef given, DosDirectory& dir, bool& hasDir) {
     StringRef name = LastPart(given);
-    SourceFile = name;
     hasDir = false;
-    if (name.Length == given.Length) return true;
-    hasDir = QualifiedDirectoryOf(given, dir);
-    if (!hasDir) MessageBox(StringRef(" The directory of the source file was not found. "), false);
-    return hasDir;
+    if (name.Length == given.Length) {
+        SourceFile = name;
+        return true;
+    }
+    dir.Clear();
+    String255 notice = MissingPlaceNotice(given, dir);
+    if (!notice.IsEmpty()) {
+        SourceFile.Clear();
+        if (given.Length <= SourceFile.MaxLength) SourceFile = given;
+        MessageBox(notice, false);
+        return false;
+    }
+    SourceFile = name;
+    hasDir = true;
+    return true;
 }
 
 // The recent files over the screen; false when there are none (said so) or
@@ -120,7 +158,6 @@ bool PickRecentFile(const RecentFiles& recent, DosPathName& picked) {
 bool ChooseSourceFile(Entry entry, StringRef given) {
     DosDirectory givenDir;
     bool hasDir = false;
-    bool typeNext = given.IsEmpty() || !TakeName(given, givenDir, hasDir);
     WindowStatus status = BuildSourceScreen();
     if (status != WindowStatus::Ok) EndForScreenFailure(StringRef("Error initializing entry screen: "), status);
     SourceScreen.AddHotKey(Key::AltX);
@@ -128,6 +165,7 @@ bool ChooseSourceFile(Entry entry, StringRef given) {
     // A name that failed a check never ends the loop, even when a file of that
     // name exists: the shell would go on without an extension to configure.
     StatusScope statusLine(StatusScreen::SourceFile);
+    bool typeNext = given.IsEmpty() || !TakeName(given, givenDir, hasDir);
     bool nameOk = false;
     do {
         if (typeNext) {

@@ -207,7 +207,9 @@ class RunThatCannotStartTest(unittest.TestCase):
         ]
         for item, fields, options, expected in cases:
             with self.subTest(expected=expected):
-                row, notice, r = self.notice_and_menu(item, project(**fields), **options)
+                # HELLO.PAS is first in the recent list already: a full disk has no list to save.
+                files = dict(project(**fields), **{"DUVRECNT.LST": b"C:\\HELLO.PAS\r\n"})
+                row, notice, r = self.notice_and_menu(item, files, **options)
                 self.assertIn(expected, row, notice.dump())
                 self.assertNotIn(PROMPT, "\n".join(notice.lines()))
                 self.assertEqual(report_values(r, "TAIL"), [], "nothing ran")

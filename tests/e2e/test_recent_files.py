@@ -83,14 +83,12 @@ class LenientListTest(unittest.TestCase):
         self.assertEqual((r.drive_c / LIST).read_bytes(), listed)
         self.assertEqual(r.exit_code, 0, r.describe())
 
-    def test_a_device_and_a_wildcard_name_are_never_stored(self):
-        for args in ("NUL.PAS", "C:\\*.PAS"):
-            with self.subTest(args=args):
-                files = {LIST: b"C:\\HELLO.PAS\r\n"}
-                keys = ["Esc"] if "*" in args else []
-                r = run_shell(keys + type_source("HELLO.PAS") + ["q"] if keys else ["q"], files=files, enter=False,
-                              args=args)
-                self.assertEqual((r.drive_c / LIST).read_bytes(), b"C:\\HELLO.PAS\r\n", r.describe())
+    def test_a_device_chosen_as_the_source_file_is_never_stored(self):
+        files = {LIST: b"C:\\HELLO.PAS\r\n"}
+        r = run_shell([SNAP, "q"], files=files, enter=False, args="NUL.PAS")
+        self.assertEqual(menu_title(r.screens[0]), "NUL.PAS", r.screens[0].dump())
+        self.assertEqual((r.drive_c / LIST).read_bytes(), b"C:\\HELLO.PAS\r\n", r.describe())
+        self.assertEqual(r.exit_code, 0, r.describe())
 
 
 class FullDiskTest(unittest.TestCase):

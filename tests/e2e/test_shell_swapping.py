@@ -112,7 +112,9 @@ class StoreTest(unittest.TestCase):
                 self.assertEqual(r.exit_code, 0, r.describe())
 
     def test_a_full_disk_and_no_ems_run_nothing_say_so_and_leave_the_screen(self):
-        r = run([SNAP, "e", SNAP, "x", SNAP, "q"], project("C:\\REPORT.EXE"), ems=False, xms=False, freesize_mb=0)
+        # HELLO.PAS is first in the recent list already: the full disk has no list to save.
+        files = dict(project("C:\\REPORT.EXE"), **{"DUVRECNT.LST": b"C:\\HELLO.PAS\r\n"})
+        r = run([SNAP, "e", SNAP, "x", SNAP, "q"], files, ems=False, xms=False, freesize_mb=0)
         before, notice, after = r.screens
         self.assertIn(" Cannot run C:\\REPORT.EXE: no room to swap DUV out. Press Any Key. ", notice.text(13),
                       notice.dump())

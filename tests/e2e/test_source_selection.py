@@ -304,5 +304,44 @@ class FullFieldTest(unittest.TestCase):
         self.assertEqual(run.exit_code, 0, run.describe())
 
 
+class MissingPlaceTest(unittest.TestCase):
+    """A name given with a path whose drive or directory is missing is said so
+    and never cut to its bare name, which would mean a file elsewhere."""
+
+    MENU_KEYS = "F1 Help  Arrows or a letter choose"
+
+    def test_a_missing_drive_or_directory_on_the_command_line_keeps_the_name_or_clears_the_field(self):
+        cases = [
+            ("Q:\\HELLO.PAS", " Drive Q: does not exist. Press Any Key. ", "Q:\\HELLO.PAS"),
+            ("C:\\SRC\\A.PAS", " Directory C:\\SRC not found. Press Any Key. ", "C:\\SRC\\A.PAS"),
+            ("C:\\NOSUCH\\HELLO.PAS", " Directory C:\\NOSUCH not found. Press Any Key. ", ""),
+            ("HELLO.PAS\\X.PAS", " Directory C:\\HELLO.PAS not found. Press Any Key. ", ""),
+        ]
+        for given, notice, field in cases:
+            with self.subTest(given=given):
+                # Enter on what the field holds opens nothing: the name is
+                # refused as any name with a path is.
+                r = run_shell([SNAP, "Esc", SNAP, "Enter", SNAP, "Esc"] + type_source("HELLO.PAS") + [SNAP, "q"],
+                              enter=False, args=given)
+                said, shown, entered, menu = r.screens
+                self.assertEqual(box_text(said).strip(), notice.strip(), said.dump())
+                self.assertNotIn(self.MENU_KEYS, said.text(25), "no menu's status row under the notice")
+                self.assertEqual(shown.text(4)[40:52], field.ljust(12), shown.dump())
+                if field:
+                    self.assertIn("may not include", box_text(entered) or "", entered.dump())
+                self.assertEqual(menu_title(menu), " HELLO.PAS ", menu.dump())
+                self.assertEqual(r.exit_code, 0, r.describe())
+                self.assertEqual((r.drive_c / "DUVRECNT.LST").read_bytes(), b"C:\\HELLO.PAS\r\n")
+
+    def test_a_recent_file_on_a_missing_drive_is_said_so_and_opens_nothing(self):
+        files = {"DUVRECNT.LST": b"Q:\\HELLO.PAS\r\n"}
+        r = run_shell(["F3", "Enter", SNAP, "Esc", SNAP] + type_source("HELLO.PAS") + ["q"],
+                      files=files, enter=False)
+        said, shown = r.screens
+        self.assertEqual(box_text(said).strip(), "Drive Q: does not exist. Press Any Key.", said.dump())
+        self.assertEqual(shown.text(4)[40:52], "Q:\\HELLO.PAS", shown.dump())
+        self.assertEqual((r.drive_c / "DUVRECNT.LST").read_bytes(), b"C:\\HELLO.PAS\r\nQ:\\HELLO.PAS\r\n")
+
+
 if __name__ == "__main__":
     unittest.main()
