@@ -34,6 +34,14 @@ editor (with DOSBox's environment, with a configured Path of 65 characters,
 with its output captured) and through RunWithSwap, against the same child at
 the bare DOS prompt under the same launcher; then the same in DOSBox-X.
 
+The work as it grows, each figure over the same session without that work:
+the directory list (Enter on *.C to the list drawn, and Esc) in a directory
+of 10 to 5,000 files; the Messages window over 100, 400 and 1,000 captured
+lines of 40 characters (from the tool's end to the window: a Compile round
+trip with $CAP, less the same trip over no output and less what the tool
+itself takes to write the lines); F1 on the first topic of DUV.HLP and on
+Quit's (the last); and DUVSHELL's start to its first screen and Alt+X.
+
 Also: the INT 21h and INT 67h calls a swapped run makes beyond a plain EXEC
 (tools/callcount.asm), and the sizes of the region and of the executables.
 
@@ -57,7 +65,7 @@ FIXED = f"fixed {FIXED_CYCLES}"
 WARM_UP_MS = 1500
 FIXED_REPEATS = 3
 AIM_BYTES = 2048
-PROGRAMS = ["SWAPRUN.EXE", "SWAPBIG.EXE", "REPORT.EXE", "NOP.EXE", "DUVSHELL.EXE"]
+PROGRAMS = ["SWAPRUN.EXE", "SWAPBIG.EXE", "REPORT.EXE", "NOP.EXE", "DUVSHELL.EXE", "CAPTOOL.EXE"]
 # The launcher's key script holds at most this many keys.
 KEYS_MAX = 2047
 
@@ -190,6 +198,75 @@ def measure_times(files, cycles, repeats, runs, trips, grow, region, warm_up_ms)
         log = (r.drive_c / "SWAPRUN.TXT").read_text().splitlines()
         used[name] = {(line.split()[1], int(line.split()[3])) for line in log if line.startswith("store ")}
     return times, used
+
+
+# ---------------------------------------------------------------- growth
+
+LIST_SIZES = [10, 100, 1000, 2000, 5000]
+CAPTURE_LINES = [100, 400, 1000]
+CAPTURED_LINE = b"Compiling MODULE.C: 40 characters a line"
+assert len(CAPTURED_LINE) == 40
+
+
+def shell_mode(label, runs, keys):
+    """A mode whose every run is one DUVSHELL session; warmed up with NOP.EXE and one session."""
+    return Mode(label, lambda n: "DUVSHELL.EXE", runs, keys=keys,
+                warm_up=lambda ms: [f"TIMER.COM /W:{ms} NOP.EXE", "DUVSHELL.EXE"])
+
+
+def list_files(count):
+    """count empty .C files, made in no order of their names, and the configuration for .C."""
+    return {"DUV_C.CFG": config(), **{f"F{(i * 2357) % count:05}.C": b"" for i in range(count)}}
+
+
+def capture_setup(counts):
+    """Files and extensions: CAP.Ln compiles with CAPTOOL.EXE typing OUTn.TXT, lines[n] of them, with $CAP."""
+    files = {}
+    for n, lines in enumerate([0] + counts):
+        files[f"CAP.L{n}"] = b""
+        files[f"DUV_L{n}.CFG"] = config(Compiler="C:\\CAPTOOL.EXE", CompilerParams=f"/TYPE C:\\OUT{n}.TXT $CAP")
+        files[f"OUT{n}.TXT"] = (CAPTURED_LINE + b"\r\n") * lines
+    return files
+
+
+def help_topics(dist):
+    """(first topic's title, Quit's place among the topics, how many there are) of dist's DUV.HLP."""
+    titles = [line.split(" ", 1)[1] for line in (dist / "DUV.HLP").read_text("cp437").splitlines()
+              if line.startswith("@") and " " in line]
+    quit_place = next((i + 1 for i, title in enumerate(titles) if title == "Quit"), 0)
+    return (titles[0] if titles else "?"), quit_place, len(titles)
+
+
+def measure_growth(files, cycles, repeats, runs, warm_up_ms):
+    """{label: [ms, one for each repeat]} of the work as it grows."""
+    options = dict(ems=True, xms=True)
+    out = {}
+    open_list = lambda k: [key("Ctrl+Y")] + text("*.C") + [key("Enter"), key("Esc")] * k + [key("Alt+X")]
+    for count in LIST_SIZES:
+        got, _ = timed_session([shell_mode(f"list {count}", runs, open_list)], options,
+                               dict(files, **list_files(count)), cycles, repeats, warm_up_ms)
+        out.update(got)
+    modes = []
+    for n in range(len(CAPTURE_LINES) + 1):
+        modes.append(shell_mode(f"capture {n}", runs,
+                                lambda k, n=n: enter_source(f"CAP.L{n}") + ["c", "Esc"] * k + ["q"]))
+        if n:
+            modes.append(Mode(f"tool {n}", lambda k, n=n: f"CAPTOOL.EXE /TYPE C:\\OUT{n if k else 0}.TXT > C:\\T.TMP",
+                              1))
+    modes.append(shell_mode("help first", runs, lambda k: enter_source("CAP.L0") + ["s"] + ["F1", "Esc"] * k +
+                            ["Esc", "q"]))
+    modes.append(shell_mode("help last", runs, lambda k: enter_source("CAP.L0") + ["End"] + ["F1", "Esc"] * k +
+                            ["q"]))
+    starts = max(1, min(runs, 5))
+    modes.append(Mode("start", lambda k: f"Z:\\COMMAND.COM /C START{k}.BAT", starts,
+                      keys=lambda k: [key("Alt+X")] * k, warm_up=lambda ms: [f"TIMER.COM /W:{ms} NOP.EXE"]))
+    batches = {f"START{k}.BAT": batch_file(["DUVSHELL.EXE"] * k) for k in (0, starts)}
+    got, _ = timed_session(modes, options, dict(files, **capture_setup(CAPTURE_LINES), **batches), cycles, repeats,
+                           warm_up_ms)
+    out.update(got)
+    for n in range(1, len(CAPTURE_LINES) + 1):
+        out[f"capture {n}"] = [a - b - c for a, b, c in zip(got[f"capture {n}"], got["capture 0"], got[f"tool {n}"])]
+    return out
 
 
 # ---------------------------------------------------------------- memory
@@ -354,6 +431,30 @@ def main():
     row("XMS moves out and back", "probe X", "probe P")
     row("swap file: writes, commit, reads", "probe F", "probe P")
     row("swap file: its four messages, as logged", "probe M")
+    print()
+
+    runs = max(1, min(args.trips, 10))
+    grown_fixed = measure_growth(files, FIXED, FIXED_REPEATS, runs, 0)
+    grown_free = measure_growth(files, "max", args.repeats, runs, args.warm_up)
+    first_topic, quit_place, topics = help_topics(args.build_dir.parent / "dist")
+    print(f"The work as it grows: ms a time, over the same session without it ({runs} times a timing)")
+    print(f"  {'':40} {'cycles=' + FIXED:>24}   {'cycles=max':>24}")
+
+    def grown(label, key_name, per=None):
+        fixed_ms = statistics.median(grown_fixed[key_name])
+        each = f"  ({1000 * fixed_ms / per:.1f} us each)" if per else ""
+        print(f"  {label:40} {spread(grown_fixed[key_name]):>24}   {spread(grown_free[key_name]):>24}{each}")
+
+    print("Directory list: Enter on *.C to the list drawn, and Esc")
+    for count in LIST_SIZES:
+        grown(f"{count} files", f"list {count}", per=count)
+    print("Messages window: from the tool's end to the window, and Esc")
+    for n, lines in enumerate(CAPTURE_LINES, 1):
+        grown(f"{lines} lines of 40 characters", f"capture {n}", per=lines)
+    print(f"F1 and Esc: the help window over a topic of DUV.HLP's {topics}")
+    grown(f"the first ({first_topic})", "help first")
+    grown(f"Quit's, the {quit_place}th", "help last")
+    grown("DUVSHELL's start to its first screen, Alt+X", "start")
     print()
 
     print(f"Calls a swapped run makes beyond a plain EXEC ({COUNTED_RUNS} runs counted)")

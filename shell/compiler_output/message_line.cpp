@@ -1,6 +1,5 @@
 #include "shell/compiler_output/message_line.h"
 
-#include "runtime/case_map.h"
 #include "runtime/dos_path.h"
 
 namespace {
@@ -13,8 +12,9 @@ class Cursor {
 public:
     explicit Cursor(StringRef text) : text_(text) {}
 
-    bool AtEnd() const { return at_ >= text_.Length; }
-    char Peek() const { return AtEnd() ? '\0' : text_[at_]; }
+    // Called for every character a format looks at: kept inline.
+    [[gnu::always_inline]] bool AtEnd() const { return at_ >= text_.Length; }
+    [[gnu::always_inline]] char Peek() const { return AtEnd() ? '\0' : text_.Data[at_]; }
     u16 At() const { return at_; }
     StringRef Span(u16 from) const { return StringRef(text_.Data + from, u16(at_ - from)); }
 
@@ -43,10 +43,11 @@ public:
         value = n == 0 ? 1 : u16(n);
         return true;
     }
-    // A case-blind word; what may follow it is the caller's rule.
+    // An upper-case ASCII word in either case; what may follow it is the
+    // caller's rule.
     bool Word(StringRef word) {
         for (u16 i = 0; i < word.Length; ++i)
-            if (at_ + i >= text_.Length || UpperChar(text_[u16(at_ + i)]) != word[i]) return false;
+            if (at_ + i >= text_.Length || AsciiUpper(text_.Data[at_ + i]) != word[i]) return false;
         at_ = u16(at_ + word.Length);
         return true;
     }
@@ -60,21 +61,31 @@ public:
     void Reset(u16 at) { at_ = at; }
 
     static bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+    static char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? char(c - ('a' - 'A')) : c; }
 
 private:
     StringRef text_;
     u16 at_ = 0;
 };
 
+// The characters a DOS name may not hold beside the control characters and
+// the blank: one bit each, by character code.
+constexpr u32 NotInNames[] = {
+    0,
+    (1u << ('"' - 32)) | (1u << ('*' - 32)) | (1u << ('?' - 32)) | (1u << ('<' - 32)) | (1u << ('>' - 32)) |
+        (1u << (',' - 32)) | (1u << (';' - 32)) | (1u << ('=' - 32)) | (1u << ('+' - 32)) | (1u << ('(' - 32)) |
+        (1u << (')' - 32)),
+    (1u << ('[' - 64)) | (1u << (']' - 64)),
+    1u << ('|' - 96),
+};
+constexpr u8 BitsAWord = 32;
+constexpr u8 WordShift = 5;
+
 bool IsNameChar(char c) {
-    if (u8(c) <= ' ') return false;
-    switch (c) {
-    case '"': case '*': case '?': case '<': case '>': case '|': case ',': case ';': case '=': case '+':
-    case '[': case ']': case '(': case ')':
-        return false;
-    default:
-        return true;
-    }
+    u8 b = u8(c);
+    if (b <= ' ') return false;
+    if (b >= sizeof NotInNames / sizeof NotInNames[0] * BitsAWord) return true;
+    return (NotInNames[b >> WordShift] & (1u << (b & (BitsAWord - 1)))) == 0;
 }
 
 // A path whose last part has an extension; the colon only as a drive's.
@@ -138,7 +149,19 @@ bool FileColonLine(Cursor& in, MessagePlace& place) {
 }
 
 // A kind word ends at a blank or a star, never at a letter ("Errors" is none).
-bool Kind(Cursor& in) { return in.Word("ERROR") || in.Word("WARNING") || in.Word("FATAL"); }
+bool Kind(Cursor& in) {
+    char first = Cursor::AsciiUpper(in.Peek());
+    if (first != 'E' && first != 'W' && first != 'F') return false;
+    return in.Word("ERROR") || in.Word("WARNING") || in.Word("FATAL");
+}
+
+// Whether the line's first word (up to a blank) holds a dot: a message that
+// starts with its file has one there.
+bool FirstWordHasDot(StringRef line) {
+    u16 end = 0;
+    while (end < line.Length && line.Data[end] != ' ' && line.Data[end] != '\t') ++end;
+    return __builtin_memchr(line.Data, '.', end) != nullptr;
+}
 
 // A code such as E2451: letters, then digits.
 bool Code(Cursor& in) {
@@ -201,7 +224,7 @@ bool RecognizeMessage(StringRef line, MessagePlace& place) {
             return true;
         }
     }
-    if (indented) return false;
+    if (indented || !FirstWordHasDot(line)) return false;
     for (Format format : FileFormats) {
         MessagePlace found;
         if (format(in, found)) {

@@ -58,6 +58,28 @@ namespace {
            b != u8(EndOfFile) && b != u8(Tab);
 }
 
+// Whether none of four characters is below the first that is plain for sure:
+// a byte below it borrows into its own top bit (and, past it, into higher
+// bytes'); a byte of 80h or more has its top bit cleared by ~x.
+constexpr u32 EachByte = 0x01010101u;
+constexpr u32 TopBits = 0x80808080u;
+[[gnu::always_inline]] inline bool AllAbove(const char* four) {
+    u32 x;
+    __builtin_memcpy(&x, four, sizeof x);
+    return ((x - EachByte * (u8(EndOfFile) + 1)) & ~x & TopBits) == 0;
+}
+
+// The end of the run of plain characters at at: four at a time where they can be.
+const char* PlainRun(const char* at, const char* end) {
+    constexpr u16 Four = 4;
+    for (;;) {
+        while (end - at >= Four && AllAbove(at)) at += Four;
+        const char* stop = end - at >= Four ? at + Four : end;
+        while (at != stop && IsPlain(*at)) ++at;
+        if (at != stop || at == end) return at;
+    }
+}
+
 }  // namespace
 
 // Runs of plain characters are copied whole; once the list is full a line
@@ -70,8 +92,7 @@ void MessageList::Take(StringRef bytes) {
             Count(at, end);
             return;
         }
-        const char* run = at;
-        while (run != end && IsPlain(*run)) ++run;
+        const char* run = PlainRun(at, end);
         if (run == at) {
             Put(*at++);
             continue;

@@ -105,6 +105,22 @@ std::string LineName(const ::testing::TestParamInfo<Case>& info) { return CaseNa
 INSTANTIATE_TEST_SUITE_P(Messages, RecognizeMessageTest, ::testing::ValuesIn(Messages), LineName);
 INSTANTIATE_TEST_SUITE_P(NotMessages, RecognizeMessageTest, ::testing::ValuesIn(NotMessages), LineName);
 
+TEST(RecognizeMessageFileTest, EveryCharacterADosNameMayNotHoldEndsTheNameAndNoOtherDoes) {
+    const std::string forbidden = "\"*?<>|,;=+[]";
+    for (int c = 1; c < 256; ++c) {
+        std::string line = std::string("A") + char(c) + "B.C:3: x";
+        MessagePlace place;
+        bool found = RecognizeMessage(Ref(line), place);
+        bool allowed = c > ' ' && forbidden.find(char(c)) == std::string::npos;
+        // A colon or a parenthesis there starts the position instead.
+        if (c == ':' || c == '(' || c == ')') continue;
+        EXPECT_EQ(found, allowed) << "character " << c;
+        if (found) {
+            EXPECT_EQ(Str(place.File), line.substr(0, 5)) << "character " << c;
+        }
+    }
+}
+
 TEST(RecognizeMessageFileTest, ANameLongerThanADosPathIsNoMessage) {
     std::string line = std::string(76, 'A') + ".PAS(3): x";
     MessagePlace place;
