@@ -20,7 +20,6 @@ set(SHELL_DOS_SOURCES
     shell/setup/setup_screen.cpp
     shell/setup/source_select.cpp
     shell/screen/screen_save.cpp
-    shell/help/status_line.cpp
     shell/help/help_window.cpp
     shell/screen/file_exists.cpp
     shell/run/swap_hook.cpp

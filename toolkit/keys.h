@@ -107,7 +107,7 @@ void SetHelpHandler(HelpHandler handler);
 class HandBackKeys {
 public:
     static constexpr u16 None = 0;
-    static constexpr u16 MaxKeys = 6;
+    static constexpr u16 MaxKeys = 12;
 
     void Clear() { count_ = 0; }
     void Add(u16 key);

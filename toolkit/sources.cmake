@@ -5,7 +5,8 @@ set(TOOLKIT_PURE_SOURCES
     toolkit/choice_menu.cpp
     toolkit/dir_list.cpp
     toolkit/form_screen.cpp
-    toolkit/text_rules.cpp)
+    toolkit/text_rules.cpp
+    toolkit/status_row.cpp)
 
 set(TOOLKIT_DOS_SOURCES
     toolkit/toolkit.cpp

@@ -6,7 +6,7 @@
 #include "runtime/heap.h"
 #include "shell/screen/message_box.h"
 #include "shell/screen/screen_constants.h"
-#include "shell/help/status_line.h"
+#include "toolkit/status_row.h"
 #include "toolkit/keys.h"
 #include "toolkit/window.h"
 
@@ -23,6 +23,12 @@ constexpr char LineFeed = '\n';
 constexpr u8 DecimalBase = 10;
 
 using HelpLine = FixedString<TextColumns>;
+
+struct HelpWords {
+    StringRef Words;
+};
+constexpr HelpWords HelpKeys[] = {{"Arrows, PgUp, PgDn, Home, End scroll"}, {"Esc or F1 closes"}};
+constexpr StatusText HelpStatus = StatusTextOf(HelpKeys);
 
 // One topic as read from the file: on the heap only while it is shown.
 struct HelpPage {
@@ -234,7 +240,7 @@ bool ShowHelp(u16 topic) {
     } else if (result == ReadResult::Damaged) {
         MessageBox(StringRef(" Help file DUV.HLP is damaged. Press Any Key. "), false);
     } else {
-        StatusScope status(StatusScreen::Help);
+        StatusScope status(HelpStatus);
         HelpWindow window;
         if (window.Init(*page) == WindowStatus::Ok) {
             broken = window.Run();

@@ -8,38 +8,41 @@
 
 namespace {
 
-constexpr bool KeysAreDistinct() {
-    for (const Tool& tool : Tools)
-        for (const MenuCommand& command : Commands)
-            if (tool.MenuKey == command.MenuKey) return false;
-    for (u16 i = 0; i < CommandCount; ++i)
-        for (u16 j = 0; j < i; ++j)
-            if (Commands[i].MenuKey == Commands[j].MenuKey) return false;
-    return true;
-}
-static_assert(KeysAreDistinct());
-
 constexpr char SelectLetter(const char* text, u8 position) {
     char c = text[position - 1];
     return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
 }
 
-constexpr bool HotKeysAreNoItemsLetters() {
-    for (const MenuHotKey& hot : HotKeys) {
-        for (const Tool& tool : Tools)
-            if (u8(SelectLetter(tool.ItemText, tool.LetterPos)) == hot.Key) return false;
-        for (const MenuCommand& command : Commands)
-            if (u8(SelectLetter(command.ItemText, command.LetterPos)) == hot.Key) return false;
+// Item keys apart from the tools' and from each other, hot keys apart from
+// each other and from every item's select letter.
+constexpr bool KeysAreDistinct() {
+    for (const MenuCommand& command : MenuCommands) {
+        if (command.Kind == MenuKeyKind::Item)
+            for (const Tool& tool : Tools)
+                if (tool.MenuKey == command.Key) return false;
+        if (command.Kind == MenuKeyKind::HotKey) {
+            for (const Tool& tool : Tools)
+                if (u8(SelectLetter(tool.ItemText, tool.LetterPos)) == command.Key) return false;
+            for (const MenuCommand& item : MenuCommands)
+                if (item.Kind == MenuKeyKind::Item && u8(SelectLetter(item.ItemText, item.LetterPos)) == command.Key)
+                    return false;
+        }
+        for (const MenuCommand& other : MenuCommands)
+            if (&other != &command && other.Kind == command.Kind && command.Kind != MenuKeyKind::Words &&
+                other.Key == command.Key)
+                return false;
     }
     return true;
 }
-static_assert(HotKeysAreNoItemsLetters());
+static_assert(KeysAreDistinct());
 
-const MenuCommand* CommandOfKey(u32 key) {
-    for (const MenuCommand& command : Commands)
-        if (command.MenuKey == key) return &command;
+const MenuCommand* CommandOf(MenuKeyKind kind, u32 key) {
+    for (const MenuCommand& command : MenuCommands)
+        if (command.Kind == kind && command.Key == key) return &command;
     return nullptr;
 }
+
+bool quitting = false;
 
 void RunTool(const Tool& tool) {
     ToolRun run = RunToolOnce(tool, ScreenHandOff::SwapHook);
@@ -48,15 +51,12 @@ void RunTool(const Tool& tool) {
 
 }  // namespace
 
-void CarryOutHotKey(u16 key) {
-    for (const MenuHotKey& hot : HotKeys)
-        if (hot.Key == key && hot.CarryOut != nullptr) hot.CarryOut();
-}
+void Quit() { quitting = true; }
 
-bool IsQuitHotKey(u16 key) {
-    for (const MenuHotKey& hot : HotKeys)
-        if (hot.Key == key) return hot.CarryOut == nullptr;
-    return false;
+bool Quitting() { return quitting; }
+
+void CarryOutHotKey(u16 key) {
+    if (const MenuCommand* command = CommandOf(MenuKeyKind::HotKey, key)) command->CarryOut();
 }
 
 void CarryOutCommand(u32 key) {
@@ -64,8 +64,7 @@ void CarryOutCommand(u32 key) {
         RunTool(*tool);
         return;
     }
-    const MenuCommand* command = CommandOfKey(key);
-    if (command != nullptr && command->CarryOut != nullptr) command->CarryOut();
+    if (const MenuCommand* command = CommandOf(MenuKeyKind::Item, key)) command->CarryOut();
 }
 
 bool RunsUnderTheMenu(u32 key) {
@@ -74,6 +73,6 @@ bool RunsUnderTheMenu(u32 key) {
 }
 
 bool IsQuit(u32 key) {
-    const MenuCommand* command = CommandOfKey(key);
-    return command != nullptr && command->CarryOut == nullptr;
+    const MenuCommand* command = CommandOf(MenuKeyKind::Item, key);
+    return command != nullptr && command->CarryOut == Quit;
 }

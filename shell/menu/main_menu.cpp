@@ -20,11 +20,19 @@ constexpr u8 FirstItemRow = 2;  // below one blank row
 constexpr u8 ItemMargin = 2;
 constexpr u8 NoDivider = 0;
 
-// The inner row of each item, and of the divider before a command, in menu order.
+constexpr u16 ItemCount() {
+    u16 count = 0;
+    for (const MenuCommand& command : MenuCommands)
+        if (command.Kind == MenuKeyKind::Item) ++count;
+    return count;
+}
+
+// The inner row of each item, and of the divider before a command, in menu
+// order; 0 in CommandRow for a row of MenuCommands that is no item.
 struct MenuLayout {
     u8 ToolRow[ToolCount];
-    u8 CommandRow[CommandCount];
-    u8 DividerRow[CommandCount];  // NoDivider where the command has none
+    u8 CommandRow[sizeof MenuCommands / sizeof MenuCommands[0]];
+    u8 DividerRow[sizeof MenuCommands / sizeof MenuCommands[0]];  // NoDivider where the command has none
     u8 LastRow;
 };
 
@@ -32,13 +40,26 @@ constexpr MenuLayout LayOut() {
     MenuLayout layout{};
     u8 row = FirstItemRow;
     for (u16 i = 0; i < ToolCount; ++i) layout.ToolRow[i] = row++;
-    for (u16 i = 0; i < CommandCount; ++i) {
-        layout.DividerRow[i] = Commands[i].AfterDivider ? row++ : NoDivider;
-        layout.CommandRow[i] = row++;
+    u16 i = 0;
+    for (const MenuCommand& command : MenuCommands) {
+        if (command.Kind == MenuKeyKind::Item) {
+            layout.DividerRow[i] = command.AfterDivider ? row++ : NoDivider;
+            layout.CommandRow[i] = row++;
+        }
+        ++i;
     }
     layout.LastRow = u8(row - 1);
     return layout;
 }
+static_assert(ItemCount() > 0);
+
+constexpr u16 HotKeyCount() {
+    u16 count = 0;
+    for (const MenuCommand& command : MenuCommands)
+        if (command.Kind == MenuKeyKind::HotKey) ++count;
+    return count;
+}
+static_assert(HotKeyCount() <= HandBackKeys::MaxKeys);
 
 constexpr MenuLayout Layout = LayOut();
 constexpr u8 InnerBottom = u8(InnerTop + Layout.LastRow - 1);
@@ -77,10 +98,14 @@ WindowStatus InitMainMenu() {
     for (u16 i = 0; i < ToolCount; ++i)
         MainMenu.AddChoice(StringRef::FromZeroTerminated(Tools[i].ItemText), Layout.ToolRow[i], Tools[i].LetterPos,
                                Tools[i].MenuKey);
-    for (u16 i = 0; i < CommandCount; ++i)
-        MainMenu.AddChoice(StringRef::FromZeroTerminated(Commands[i].ItemText), Layout.CommandRow[i],
-                               Commands[i].LetterPos, Commands[i].MenuKey);
-    for (const MenuHotKey& hot : HotKeys) MainMenu.AddHotKey(hot.Key);
+    u16 i = 0;
+    for (const MenuCommand& command : MenuCommands) {
+        if (command.Kind == MenuKeyKind::Item)
+            MainMenu.AddChoice(StringRef::FromZeroTerminated(command.ItemText), Layout.CommandRow[i],
+                               command.LetterPos, command.Key);
+        if (command.Kind == MenuKeyKind::HotKey) MainMenu.AddHotKey(command.Key);
+        ++i;
+    }
     MainMenu.Seal();
     return MainMenu.Status();
 }
@@ -100,9 +125,9 @@ void CommandLoop() {
                 Screen::RestoreCursor(cursorUnderMenu);
             } else {
                 MainMenu.Hide();
-                if (IsQuit(key)) return;
             }
             CarryOutCommand(key);
+            if (Quitting()) return;
             break;
         case Command::Escape:
             // Esc with Quit highlighted ends the shell, as choosing it does;
@@ -111,11 +136,13 @@ void CommandLoop() {
             break;
         case Command::HotKey:
             MainMenu.Hide();
-            if (IsQuitHotKey(MainMenu.HotKey())) return;
             CarryOutHotKey(MainMenu.HotKey());
+            if (Quitting()) return;
             break;
         default:
             break;
         }
     }
 }
+
+void ShowMainMenuStatus() { ShowStatus(MainMenuStatus); }

@@ -8,3 +8,5 @@ WindowStatus InitMainMenu();
 // Each pass shows the source file in the title and enables the items of the
 // tools available.
 void CommandLoop();
+// Draws the main menu's status row, the one under every other screen's.
+void ShowMainMenuStatus();

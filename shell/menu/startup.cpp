@@ -43,6 +43,7 @@ bool StartUp(StringRef source) {
     SourceFile = StringRef("*.");
     SetHelpHandler(ShowHelp);
     DrawMainScreen();
+    ShowMainMenuStatus();
     return SelectFirstSourceFile(source);
 }
 

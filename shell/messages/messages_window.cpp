@@ -28,7 +28,17 @@ StringRef CaptureEndNote(CaptureEnd end) {
     return StringRef();
 }
 
+struct MessagesWords {
+    StringRef Words;
+};
+constexpr MessagesWords MessagesKeys[] = {
+    {"F1 Help"}, {"Arrows, PgUp, PgDn move"}, {"Enter edits at the message"}, {"Esc closes"},
+};
+constexpr StatusText MessagesStatus = StatusTextOf(MessagesKeys);
+
 }  // namespace
+
+const StatusText& MessagesWindow::StatusRow() { return MessagesStatus; }
 
 WindowStatus MessagesWindow::Init(const MessageList& list) {
     list_ = &list;

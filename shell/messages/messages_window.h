@@ -2,6 +2,7 @@
 
 #include "shell/compiler_output/message_list.h"
 #include "toolkit/keys.h"
+#include "toolkit/status_row.h"
 #include "toolkit/window.h"
 
 // The captured output of a tool run, framed and titled with the tool's menu
@@ -26,6 +27,8 @@ public:
     static constexpr u8 Bottom = 21;
 
     WindowStatus Init(const MessageList& list);
+    // What the keys do, for row 25 while the window is open.
+    static const StatusText& StatusRow();
     void Run();
     // The line index of the chosen message.
     u16 Chosen() const { return u16(highlight_); }

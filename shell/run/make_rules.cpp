@@ -5,23 +5,16 @@
 
 namespace {
 
-constexpr bool SameText(const char* a, const char* b) {
-    while (*a != 0 && *a == *b) {
-        ++a;
-        ++b;
-    }
-    return *a == *b;
-}
-
-constexpr u8 ToolIndex(const char* itemText) {
+// A tool is known by the record field of its Params, which no other tool has.
+constexpr u8 ToolIndex(ConfigField ConfigRecord::*params) {
     u8 i = 0;
-    while (i < ToolCount && !SameText(Tools[i].ItemText, itemText)) ++i;
+    while (i < ToolCount && Tools[i].Params != params) ++i;
     return i;
 }
 
-constexpr u8 CompileStep = ToolIndex("Compile");
-constexpr u8 LinkStep = ToolIndex("Link");
-constexpr u8 RunStep = ToolIndex("Run");
+constexpr u8 CompileStep = ToolIndex(&ConfigRecord::CompilerParams);
+constexpr u8 LinkStep = ToolIndex(&ConfigRecord::LinkerParams);
+constexpr u8 RunStep = ToolIndex(&ConfigRecord::RunParams);
 static_assert(CompileStep < ToolCount && LinkStep < ToolCount && RunStep < ToolCount);
 
 struct SeverityWord {

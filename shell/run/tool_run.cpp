@@ -11,7 +11,7 @@
 #include "shell/run/run_failure.h"
 #include "shell/run/swap_hook.h"
 #include "shell/run/tool_macros.h"
-#include "shell/help/status_line.h"
+#include "toolkit/status_row.h"
 #include "shell/screen/message_box.h"
 #include "shell/screen/screen_constants.h"
 
@@ -106,7 +106,7 @@ void ShowLastMessages() {
         MessageBox(WindowFailureNotice(StringRef("the Messages window"), status), false);
         return;
     }
-    StatusScope statusLine(StatusScreen::Messages);
+    StatusScope statusLine(MessagesWindow::StatusRow());
     for (;;) {
         window.Run();
         if (window.LastCommand() != Command::Choose) break;

@@ -1,6 +1,6 @@
 #include "shell/screen/main_screen.h"
 
-#include "shell/help/status_line.h"
+#include "toolkit/status_row.h"
 #include "toolkit/colours.h"
 #include "toolkit/screen.h"
 

@@ -5,6 +5,7 @@
 #include "shell/screen/screen_constants.h"
 #include "runtime/case_map.h"
 #include "toolkit/keys.h"
+#include "toolkit/status_row.h"
 #include "toolkit/window.h"
 
 namespace {
@@ -21,6 +22,32 @@ constexpr StringRef YesNo = "(Y/N)";
 constexpr u16 YesInYesNo = 1;
 constexpr u16 NoInYesNo = 3;
 constexpr char NoAnswer = 0;
+
+// A yes/no question's keys: each answer's letter (either case) and the click
+// on it in the text.
+struct AnswerKey {
+    char Letter;  // upper case; NoAnswer for the mouse's row
+    bool Yes;
+    StringRef Words;
+};
+constexpr AnswerKey AnswerKeys[] = {
+    {'Y', true, "Y Yes"},
+    {'N', false, "N No"},
+    {NoAnswer, false, "or a click on Y or N in the question"},
+};
+constexpr StatusText QuestionStatus = StatusTextOf(AnswerKeys);
+
+struct NoticeWords {
+    StringRef Words;
+};
+constexpr NoticeWords NoticeKeys[] = {{"Any key or a click closes the notice"}};
+constexpr StatusText NoticeStatus = StatusTextOf(NoticeKeys);
+
+const AnswerKey* AnswerOf(char letter) {
+    for (const AnswerKey& answer : AnswerKeys)
+        if (answer.Letter != NoAnswer && answer.Letter == letter) return &answer;
+    return nullptr;
+}
 
 // The answer a left click at a screen cell gives: 'Y' or 'N' when it is on
 // the letter of "(Y/N)" in the text, else none.
@@ -90,19 +117,22 @@ bool MessageBox(StringRef text, bool yesNo) {
     boxAtKeyWait = &messageWindow;
     Console::BeforeBreakOff = TakeBoxOffForBreak;
     bool yes = false;
+    // Given back by hand, not by a scope: a Ctrl+Break that ends the program
+    // here leaves the cleared screen as it is.
+    const StatusText* below = ShowStatus(yesNo ? QuestionStatus : NoticeStatus);
     if (yesNo) {
-        for (;;) {
+        const AnswerKey* answer = nullptr;
+        while (answer == nullptr) {
             Pointer::Event click;
             char c = Console::WaitForKeyOrClick(click) ? UpperChar(Console::ReadWholeChar())
                                                         : AnswerAt(messageWindow, text, click);
-            if (c == 'Y' || c == 'N') {
-                yes = c == 'Y';
-                break;
-            }
+            answer = AnswerOf(c);
         }
+        yes = answer->Yes;
     } else {
         Console::WaitForAnyKey();
     }
+    RestoreStatus(below);
     Console::BeforeBreakOff = nullptr;
     messageWindow.Hide();
     messageWindow.Dispose();

@@ -9,7 +9,7 @@
 #include "shell/screen/message_box.h"
 #include "shell/screen/screen_constants.h"
 #include "shell/screen/screen_failure.h"
-#include "shell/help/status_line.h"
+#include "toolkit/status_row.h"
 #include "toolkit/form_screen.h"
 #include "toolkit/text_rules.h"
 
@@ -37,6 +37,25 @@ constexpr FieldPlace Places[] = {
     {19, 2, 19, 11, 3, AsField, 13},
 };
 static_assert(sizeof Places / sizeof Places[0] == ConfigFieldCount);
+
+// The setup screen's keys, all the form's own.
+struct SetupWords {
+    StringRef Words;
+};
+constexpr SetupWords SetupKeys[] = {
+    {"F1 Help"}, {"Enter, Tab next field"}, {"Ctrl+Y clear"}, {"Ctrl+Enter done"}, {"Esc cancel"},
+};
+constexpr StatusText SetupStatus = StatusTextOf(SetupKeys);
+
+// With no configuration file yet for the extension the row says so, and
+// that Ctrl+Enter saves one; for that it names fewer keys.
+StatusText FirstSetupStatus() {
+    FixedString<48> saves(StringRef("No "));
+    saves.Append(ConfigFileBaseName(SourceExt));
+    saves.Append(StringRef(" yet: Ctrl+Enter saves one"));
+    SetupWords first[] = {{"F1 Help"}, {saves}, {"Tab next field"}, {"Esc cancel"}};
+    return StatusTextOf(first);
+}
 
 }  // namespace
 
@@ -67,7 +86,10 @@ void RunSetup() {
     if (status != WindowStatus::Ok) EndForScreenFailure(StringRef(" Error initializing Config Screen ="), status);
     ConfigRecord before = ProjectConfig;
     {
-        StatusScope status(StatusScreen::Setup);
+        StatusText first;
+        bool saved = FileExists(ConfigFileName());
+        if (!saved) first = FirstSetupStatus();
+        StatusScope status(saved ? SetupStatus : first);
         SetupScreen.Run();
     }
     switch (SetupScreen.LastCommand()) {

@@ -10,7 +10,7 @@
 #include "runtime/dos_path.h"
 #include "runtime/drive_path.h"
 #include "runtime/runtime.h"
-#include "shell/help/status_line.h"
+#include "toolkit/status_row.h"
 #include "shell/help/help_topics.h"
 #include "shell/help/help_window.h"
 #include "shell/screen/message_box.h"
@@ -65,6 +65,39 @@ WindowStatus BuildSourceScreen() {
 namespace {
 
 enum class Entry : u8 { FirstStart, NewSource };
+
+// What a key of the Source File field does besides the field's own editing.
+enum class FieldStep : u8 { Edit, Recent, Leave };
+struct FieldKey {
+    u16 Key;  // a hot key of the field; NoKey for the field's own keys
+    FieldStep Does;
+    StringRef Words;
+};
+constexpr u16 NoKey = 0;
+constexpr FieldKey FieldKeys[] = {
+    {NoKey, FieldStep::Edit, "F1 Help"},
+    {NoKey, FieldStep::Edit, "Type *.EXT, Enter to pick from the directory"},
+    {NoKey, FieldStep::Edit, "Ctrl+Y clears"},
+    {Key::F3, FieldStep::Recent, "F3 recent"},
+    // Quits at the first start; closes the field at New Source, as Esc does.
+    {Key::AltX, FieldStep::Leave, {}},
+};
+constexpr StatusText FieldStatus = StatusTextOf(FieldKeys);
+
+FieldStep StepOfHotKey(u16 key) {
+    for (const FieldKey& row : FieldKeys)
+        if (row.Key != NoKey && row.Key == key) return row.Does;
+    return FieldStep::Edit;
+}
+
+// The directory list's keys: the list's own.
+struct ListWords {
+    StringRef Words;
+};
+constexpr ListWords DirListWords[] = {
+    {"F1 Help"}, {"Arrows, PgUp, PgDn move"}, {"a letter jumps"}, {"Enter picks or opens"}, {"Esc back"},
+};
+constexpr StatusText DirListStatus = StatusTextOf(DirListWords);
 
 // The directory of a name that carries one, qualified by DOS so that WorkDir
 // stays right whatever directory is current; false when DOS cannot tell.
@@ -160,23 +193,24 @@ bool ChooseSourceFile(Entry entry, StringRef given) {
     bool hasDir = false;
     WindowStatus status = BuildSourceScreen();
     if (status != WindowStatus::Ok) EndForScreenFailure(StringRef("Error initializing entry screen: "), status);
-    SourceScreen.AddHotKey(Key::AltX);
-    SourceScreen.AddHotKey(Key::F3);
+    for (const FieldKey& row : FieldKeys)
+        if (row.Key != NoKey) SourceScreen.AddHotKey(row.Key);
     // A name that failed a check never ends the loop, even when a file of that
     // name exists: the shell would go on without an extension to configure.
-    StatusScope statusLine(StatusScreen::SourceFile);
+    StatusScope statusLine(FieldStatus);
     bool typeNext = given.IsEmpty() || !TakeName(given, givenDir, hasDir);
     bool nameOk = false;
     do {
         if (typeNext) {
             SourceScreen.Run();
             bool hot = SourceScreen.LastCommand() == Command::HotKey;
-            if (hot && SourceScreen.HotKey() == Key::AltX && entry == Entry::FirstStart) {
+            FieldStep step = hot ? StepOfHotKey(SourceScreen.HotKey()) : FieldStep::Edit;
+            if (step == FieldStep::Leave && entry == Entry::FirstStart) {
                 SourceScreen.Hide();
                 SourceScreen.Dispose();
                 return false;
             }
-            if (hot && SourceScreen.HotKey() == Key::F3) {
+            if (step == FieldStep::Recent) {
                 // A file taken from the list is chosen as one named with its path.
                 RecentFiles recent = LoadRecentFiles();
                 DosPathName picked;
@@ -242,7 +276,7 @@ void PickSourceFile() {
     list.SetFilter(StringRef(ListMask), Dos::Attribute::Any);
     list.EnableLetterJump();
     list.SetHelpIndex(HelpTopic::DirectoryList);
-    StatusScope statusLine(StatusScreen::DirectoryList);
+    StatusScope statusLine(DirListStatus);
     // A list that fails keeps failing, so it ends the pick like Esc.
     for (;;) {
         list.Run();

@@ -12,7 +12,7 @@ DIST_IMAGE = BUILD_DIR.parent / "DUV.IMG"
 HELP_FILES = {"DUV.HLP": DIST_DIR / "DUV.HLP"}
 NOT_FOUND = " Help file DUV.HLP not found. Press Any Key. "
 DAMAGED = " Help file DUV.HLP is damaged. Press Any Key. "
-HELP_STATUS = "Arrows, PgUp, PgDn, Home, End scroll   Esc or F1 closes"
+HELP_STATUS = "Arrows, PgUp, PgDn, Home, End scroll  Esc or F1 closes"
 TOP, BOTTOM = 3, 22  # the help window's frame rows
 
 

@@ -11,6 +11,7 @@
 #include "tests/unit/test_support.h"
 #include "toolkit/keys.h"
 #include "toolkit/screen.h"
+#include "toolkit/status_row.h"
 #include "toolkit/window.h"
 
 namespace {
@@ -150,6 +151,27 @@ TEST_F(MessageBoxTest, CtrlBreakEndsTheProgramWithExitCode255) {
     }
     EXPECT_EQ(HostMachine::Text(1).substr(0, 2), "^C");
     EXPECT_EQ(HostMachine::Cursor().Row, 1) << "a line end follows";
+}
+
+TEST_F(MessageBoxTest, AQuestionAndANoticeEachShowTheirOwnStatusRowAndGiveTheOneBelowBack) {
+    struct Words {
+        StringRef Words;
+    };
+    static constexpr Words BelowRows[] = {{"Esc cancel"}};
+    static constexpr StatusText Below = StatusTextOf(BelowRows);
+    ShowStatus(Below);
+    const std::string below = HostMachine::Text(25);
+    auto centred = [](const std::string& text) {
+        std::string row = std::string((80 - text.size()) / 2, ' ') + text;
+        return row + std::string(80 - row.size(), ' ');
+    };
+    Show(" Save? (Y/N) ", true, {0x1579 /* y */});
+    EXPECT_EQ(first.rows[25], centred("Y Yes  N No  or a click on Y or N in the question"));
+    EXPECT_EQ(HostMachine::Text(25), below);
+    Show(" Saved. Press Any Key. ", false, {Key::Enter});
+    EXPECT_EQ(first.rows[25], centred("Any key or a click closes the notice"));
+    EXPECT_EQ(HostMachine::Text(25), below);
+    RestoreStatus(nullptr);
 }
 
 struct BreakCase {
