@@ -6,7 +6,8 @@ set(SHELL_PURE_SOURCES
     shell/run/tool_macros.cpp
     shell/run/run_failure.cpp
     shell/menu/command_line.cpp
-    shell/run/make_rules.cpp)
+    shell/run/make_rules.cpp
+    shell/help/help_file.cpp)
 
 set(SHELL_DOS_SOURCES
     shell/main.cpp

@@ -12,6 +12,7 @@ DIST_IMAGE = BUILD_DIR.parent / "DUV.IMG"
 HELP_FILES = {"DUV.HLP": DIST_DIR / "DUV.HLP"}
 NOT_FOUND = " Help file DUV.HLP not found. Press Any Key. "
 DAMAGED = " Help file DUV.HLP is damaged. Press Any Key. "
+NO_TOPIC = " Help topic not found in DUV.HLP. Press Any Key. "
 HELP_STATUS = "Arrows, PgUp, PgDn, Home, End scroll  Esc or F1 closes"
 TOP, BOTTOM = 3, 22  # the help window's frame rows
 
@@ -128,10 +129,31 @@ class HelpFileTest(unittest.TestCase):
         self.assertEqual(run.exit_code, 0, run.describe())
 
     def test_a_damaged_help_file_gives_a_notice(self):
-        for name, data in (("not a help file", b"hello\r\n"), ("cut short", b"@1 Source Dir\r\nThe dir")):
+        wide = b"@30 Edit\r\n" + b"x" * 69 + b"\r\n"
+        for name, data in (("not a help file", b"hello\r\n"), ("a line wider than the window", wide)):
             with self.subTest(name):
                 run = run_shell(["F1", SNAP, "Enter", "q"], files={"DUV.HLP": data})
                 self.assertIn(DAMAGED, run.screens[0].text(13), run.screens[0].dump())
+
+    def test_a_sound_file_without_the_topic_says_the_topic_is_missing_and_its_row_says_what_closes_it(self):
+        # F1 on Edit asks for topic 30; the file, cut short, has only topic 1.
+        run = run_shell([SNAP, "F1", SNAP, "x", SNAP, "q"], files={"DUV.HLP": b"@1 Source Dir\r\nThe dir"})
+        before, notice, after = run.screens
+        self.assertIn(NO_TOPIC, notice.text(13), notice.dump())
+        self.assertNotIn("M messages", notice.text(25), "the notice has a row of its own")
+        self.assertIn("Any key or a click", notice.text(25), notice.dump())
+        self.assertTrue(same_screen(before, after), after.dump())
+        self.assertEqual(run.exit_code, 0, run.describe())
+
+    def test_a_topic_whose_mark_gives_no_title_is_titled_with_its_screen(self):
+        files = {"DUV.HLP": b"@20\r\nabout the field\r\n@30 \r\nabout editing\r\n"}
+        run = run_shell([SNAP, "F1", SNAP, "Esc"] + type_source("HELLO.PAS") + ["F1", SNAP, "Esc", "q"], files=files,
+                        enter=False)
+        field, field_help, edit_help = run.screens
+        self.assertEqual(help_title(field_help), "Source File", field_help.dump())
+        self.assertIn("about the field", help_text(field_help))
+        self.assertEqual(help_title(edit_help), "Main Menu", edit_help.dump())
+        self.assertIn("about editing", help_text(edit_help))
 
     def test_help_works_from_an_install_made_with_duvinst_from_the_image(self):
         keys = text("C\r") + text("\\DUV\r")

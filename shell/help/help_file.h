@@ -1,0 +1,48 @@
+#pragma once
+
+#include "runtime/fixed_string.h"
+
+// DUV.HLP: text lines, CR LF or LF ended, in topics. Each topic starts with
+// a mark line "@<number> <title>" (the title may be empty) and runs to the
+// next mark or the end of the file; the first line of the file is a mark.
+namespace HelpFile {
+
+constexpr char TopicMark = '@';
+// The widest line the help window shows: a wider one makes the file damaged.
+constexpr u8 TextColumns = 68;
+// The lines of a topic kept; more are left out.
+constexpr u16 MaxLines = 48;
+
+using Line = FixedString<TextColumns>;
+
+// One topic as read from the file.
+struct Page {
+    Line Title;  // as the mark gives it; empty when it gives none
+    u16 Count;
+    Line Lines[MaxLines];  // the topic's lines without the blank ones at its end
+};
+
+// Where the file's bytes come from, in chunks.
+class Source {
+public:
+    // Fills buffer with up to size bytes; 0 at the end. False on a read error.
+    [[nodiscard]] virtual bool Read(char* buffer, u16 size, u16& read) = 0;
+
+protected:
+    ~Source() = default;
+};
+
+enum class Found : u8 {
+    Topic,    // page holds it
+    Missing,  // a sound help file without that topic
+    Damaged,  // not a help file, a line too wide, or a read error
+};
+
+// The topic of that number, from the start of the file.
+Found FindTopic(Source& file, u16 topic, Page& page);
+
+// The number and title of a mark line; false for any other line (a number
+// of five digits or more past 65534 is no mark).
+bool ParseMark(StringRef line, u16& topic, StringRef& title);
+
+}  // namespace HelpFile
