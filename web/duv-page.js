@@ -1,5 +1,7 @@
 // Boots the demo drive in js-dos with the DOSBox core; every file comes from this page's own folder.
 // Once the emulator runs, window.duv is its command interface (screenshot, sendKeyEvent, fsTree, ...).
+// Kiosk mode hides js-dos's side bar, and with it its networking, benchmark and settings;
+// its cloud is off. js-dos keeps a global `ci` of its own, hence another name.
 (function () {
     "use strict";
     const here = new URL(".", document.baseURI).href;
@@ -12,7 +14,6 @@
         workerThread: true,
         autoStart: true,
         kiosk: true,
-        noCursor: false,
         mouseCapture: false,
         renderBackend: "canvas",
         onEvent: function (event, ci) {
