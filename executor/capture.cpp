@@ -52,8 +52,9 @@ bool StartCapture(StringRef spare, u16 room) {
     u16 handle = 0;
     if (!CreateAnywhere(spare, room, handle)) return false;
     Capture.Created = true;
-    // A child may change the current directory; the file is found again by
-    // its full name.
+    Capture.Own = handle;
+    // A child may change the current directory; the file is deleted by its
+    // full name.
     SwapServices::QualifyName(Capture.Path);
     Capture.Redirected = SwapServices::RedirectOutput(handle, Capture.Saved);
     if (!Capture.Redirected) ReleaseCapture();
@@ -68,7 +69,7 @@ void EndRedirection() {
 
 void DeliverCapture(OutputSink& sink) {
     sink.Start();
-    CaptureEnd end = SwapServices::ReadCaptureFile(Capture.Path.Text, sink);
+    CaptureEnd end = SwapServices::ReadCaptureFile(Capture.Own, sink);
     if (end == CaptureEnd::Whole) {
         char letter = SwapDriveLetter(Capture.Path, SwapServices::CurrentDrive());
         if (SwapServices::FreeSpace(DriveNumber(letter)) == 0) end = CaptureEnd::DiskFull;
@@ -79,6 +80,7 @@ void DeliverCapture(OutputSink& sink) {
 void ReleaseCapture() {
     EndRedirection();
     if (!Capture.Created) return;
+    SwapServices::CloseCaptureFile(Capture.Own);
     SwapServices::DeleteCaptureFile(Capture.Path.Text);
     Capture.Created = false;
     Capture.Path.Clear();

@@ -11,7 +11,8 @@
 // by DeliverCapture, deleted by ReleaseCapture.
 
 constexpr StringRef CaptureFilePrefix = "DUVCAP";
-constexpr StringRef CaptureFileExtension = ".TMP";
+// Not .TMP, .BAK or .$$$, which a tool's clean-up deletes.
+constexpr StringRef CaptureFileExtension = ".OUT";
 constexpr u8 CaptureNamesPerDirectory = 100;
 
 // The name of capture file number n (0 to 99) in directory: a backslash
@@ -21,7 +22,10 @@ bool CaptureFileName(StringRef directory, u8 n, DosPathText& path);
 
 // Creates the file, hidden, in the first directory of TEMP, TMP, spare and
 // the current one whose drive has room bytes free and that takes one, and
-// points handles 1 and 2 at it. False when none does.
+// points handles 1 and 2 at it; the handle it was created with stays open
+// until the file is deleted, and the output is read back through it, so a
+// child that deletes the file by name loses nothing where DOS keeps an open
+// file readable. False when none does.
 bool StartCapture(StringRef spare, u16 room);
 void EndRedirection();
 void DeliverCapture(OutputSink& sink);

@@ -53,7 +53,6 @@ struct RunResult {
 enum class CaptureEnd : u8 {
     Whole,
     DiskFull,     // the capture file's disk had no room left after the child
-    NotReopened,  // the file could not be opened again (the child deleted it)
     ReadFailed,   // a read of the file failed
 };
 

@@ -50,6 +50,9 @@ PIC_MASK            equ 21h
 TIMER_KEYBOARD_IRQS equ 03h
 STANDARD_OUTPUT     equ 1
 STANDARD_ERROR      equ 2
+%if STANDARD_ERROR != STANDARD_OUTPUT + 1
+%error "DropCapture counts on standard error following standard output"
+%endif
 CR                  equ 0Dh
 LF                  equ 0Ah
 
@@ -380,8 +383,9 @@ OldCtrlC        dd 0
 StartCtrlC      dd 0
 OldDos          dd 0
 IrqsHeld        db 0
-; 1 once DOS has called the child's INT 23h: a Ctrl+C or Ctrl+Break end,
-; which some DOSes report to 4Dh as a normal one.
+; Not 0 once DOS has called the child's INT 23h (it counts the calls, which
+; end the child at the first unless a handler of its own lets it go on): a
+; Ctrl+C or Ctrl+Break end, which some DOSes report to 4Dh as a normal one.
 BreakNoted      db 0
 ; Written before the swap-out and read after the swap-in, but here all the
 ; same, so that the code above the boundary never changes.
@@ -402,7 +406,7 @@ IgnoreBreak:
 ; The child's INT 23h: notes the break and goes on to the start-up handler,
 ; which ends the child as at the DOS prompt.
 NoteBreak:
-        mov     byte [cs:BreakNoted], 1
+        inc     byte [cs:BreakNoted]
         jmp     far [cs:StartCtrlC]
 
 ; The stack: the frame at its top; at its bottom, for the emergency end, the
@@ -560,7 +564,8 @@ EmergencyEnd:
         int     DOS
 
 ; When the child's output went to a capture file: handles 1 and 2 as they were
-; before, which closes the file, and the file deleted.
+; before, the program's own handle closed, which closes the file, and the
+; file deleted.
 DropCapture:
         cmp     byte [CAPTURE + CAPTURE_Redirected], 0
         je      .none
@@ -569,8 +574,11 @@ DropCapture:
         mov     ah, DOS_FORCE_DUPLICATE
         int     DOS
         mov     bx, [CAPTURE + CAPTURE_Saved + 2]
-        mov     cx, STANDARD_ERROR
+        inc     cx                      ; STANDARD_ERROR: DOS keeps CX
         mov     ah, DOS_FORCE_DUPLICATE
+        int     DOS
+        mov     bx, [CAPTURE + CAPTURE_Own]
+        mov     ah, DOS_CLOSE
         int     DOS
         mov     dx, CAPTURE + CAPTURE_PathText
         mov     ah, DOS_DELETE

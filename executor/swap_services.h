@@ -61,13 +61,14 @@ u16 CreateCaptureFile(const char* path, u16& handle);
 // The file's full name, drive and directory included, in place of path; path
 // stays as it is when DOS cannot tell.
 void QualifyName(DosPathText& path);
-// Points handles 1 and 2 at the open file and closes handle; false, with
-// everything as it was, when DOS refuses a step.
+// Points handles 1 and 2 at the open file, which stays open by handle too;
+// false, with handles 1 and 2 as they were, when DOS refuses a step.
 bool RedirectOutput(u16 handle, OutputHandles& saved);
 void RestoreOutput(const OutputHandles& saved);
-// Hands the file's bytes to the sink in order; says when the file would not
-// open or a read failed.
-CaptureEnd ReadCaptureFile(const char* path, OutputSink& sink);
+// Hands the file's bytes to the sink in order, from its start, read through
+// the handle it was created with; says when a read failed.
+CaptureEnd ReadCaptureFile(u16 handle, OutputSink& sink);
+void CloseCaptureFile(u16 handle);
 void DeleteCaptureFile(const char* path);
 
 // Runs the child with the region from the boundary up to SwapSize bytes held

@@ -190,7 +190,8 @@ void DeleteSwapFile(const char* path, u16 handle) {
 void SetSwapMessages(u8 value) { SwapCoreSetMessages(value); }
 u8 SwapMessages() { return SwapCoreMessages(); }
 
-// Hidden, so that a tool's "DEL *.TMP" passes it by.
+// Hidden, so that a tool's "DEL *.*" passes it by on a FAT disk where DOS
+// keeps the attribute.
 u16 CreateCaptureFile(const char* path, u16& handle) { return Dos::CreateNew(path, Dos::Attribute::Hidden, handle); }
 
 void QualifyName(DosPathText& path) {
@@ -215,7 +216,6 @@ bool RedirectOutput(u16 handle, OutputHandles& saved) {
             Dos::Ignore(Dos::Close(saved.Output));
         }
     }
-    Dos::Ignore(Dos::Close(handle));
     return done;
 }
 
@@ -226,11 +226,10 @@ void RestoreOutput(const OutputHandles& saved) {
     Dos::Ignore(Dos::Close(saved.Error));
 }
 
-CaptureEnd ReadCaptureFile(const char* path, OutputSink& sink) {
+CaptureEnd ReadCaptureFile(u16 handle, OutputSink& sink) {
     constexpr u16 ChunkBytes = 512;
     char chunk[ChunkBytes];
-    u16 handle = 0;
-    if (Dos::Open(path, Dos::OpenMode::Read, handle) != Dos::Ok) return CaptureEnd::NotReopened;
+    if (Dos::SeekFromStart(handle, 0) != Dos::Ok) return CaptureEnd::ReadFailed;
     CaptureEnd ok = CaptureEnd::Whole;
     for (;;) {
         u16 read = 0;
@@ -241,9 +240,10 @@ CaptureEnd ReadCaptureFile(const char* path, OutputSink& sink) {
         if (read == 0) break;
         sink.Take(StringRef(chunk, read));
     }
-    Dos::Ignore(Dos::Close(handle));
     return ok;
 }
+
+void CloseCaptureFile(u16 handle) { Dos::Ignore(Dos::Close(handle)); }
 
 void DeleteCaptureFile(const char* path) { Dos::Ignore(Dos::Delete(path)); }
 

@@ -25,9 +25,10 @@ struct OutputHandles {
 
 // The capture file of the run under way (executor/capture.h). The core holds
 // a copy while the child runs: when the program cannot be brought back, it
-// puts the handles back and deletes the file before it ends.
+// puts the handles back, closes Own and deletes the file before it ends.
 struct CaptureState {
     OutputHandles Saved{};
+    u16 Own = 0;  // the program's own handle to the file, open until it is deleted
     u8 Redirected = false;
     u8 Created = false;
     DosPathText Path;
@@ -75,6 +76,7 @@ struct ExecutorState {
     static_assert(CaptureLayout::name == (offset), "CaptureState::" #name " moved: see swap_core_lines.def");
 namespace CaptureLayout {
 constexpr u16 Saved = offsetof(CaptureState, Saved);
+constexpr u16 Own = offsetof(CaptureState, Own);
 constexpr u16 Redirected = offsetof(CaptureState, Redirected);
 constexpr u16 PathText = offsetof(CaptureState, Path) + offsetof(DosPathText, Text);
 constexpr u16 Size = sizeof(CaptureState);

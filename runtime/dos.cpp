@@ -90,6 +90,14 @@ Error Read(u16 handle, void* data, u16 count, u16& read) {
     return e;
 }
 
+Error SeekFromStart(u16 handle, u32 offset) {
+    Registers r = Request(0x4200);
+    r.BX = handle;
+    r.CX = u16(offset >> 16);
+    r.DX = u16(offset);
+    return CallForError(r);
+}
+
 Error Open(const char* name, OpenMode mode, u16& handle) {
     Registers r = Request(u16(0x3D00 | u8(mode)));
     r.DX = NearOffset(name);

@@ -142,6 +142,8 @@ struct Version {
 [[nodiscard]] Error Open(const char* name, OpenMode mode, u16& handle);
 [[nodiscard]] Error Create(const char* name, Attribute attributes, u16& handle);
 [[nodiscard]] Error Close(u16 handle);
+// Moves the file pointer to offset bytes from the file's start (4200h).
+[[nodiscard]] Error SeekFromStart(u16 handle, u32 offset);
 [[nodiscard]] Error Delete(const char* name);
 // Gives a file another name in the same drive (56h).
 [[nodiscard]] Error Rename(const char* from, const char* to);

@@ -18,8 +18,6 @@ StringRef CaptureEndNote(CaptureEnd end) {
     switch (end) {
     case CaptureEnd::DiskFull:
         return StringRef("The output may be incomplete: the disk was full.");
-    case CaptureEnd::NotReopened:
-        return StringRef("The capture file could not be opened again: the output is lost.");
     case CaptureEnd::ReadFailed:
         return StringRef("The output may be incomplete: the capture file could not be read.");
     case CaptureEnd::Whole:
@@ -59,7 +57,7 @@ WindowStatus MessagesWindow::Init(const MessageList& list) {
 
     if (list.NoMemory()) {
         AddNote(StringRef("Not enough memory to keep the output."));
-    } else if (list.Count() == 0 && list.Dropped() == 0 && list.End() != CaptureEnd::NotReopened) {
+    } else if (list.Count() == 0 && list.Dropped() == 0) {
         AddNote(StringRef("Nothing was captured."));
     }
     if (list.Dropped() != 0 && !list.NoMemory()) {

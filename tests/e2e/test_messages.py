@@ -224,20 +224,20 @@ class MessageRulesTest(unittest.TestCase):
 class CaptureFileTest(unittest.TestCase):
     def test_the_file_goes_to_temp_then_tmp_then_the_start_directory_and_is_deleted(self):
         cases = [
-            ({"TEMP": "C:\\T1", "TMP": "C:\\T2"}, "C:\\T1", "DUVCAP01.TMP"),
-            ({"TEMP": "C:\\NOPE", "TMP": "C:\\T2\\"}, "C:\\T2", "DUVCAP00.TMP"),
-            ({}, "C:", "DUVCAP00.TMP"),
+            ({"TEMP": "C:\\T1", "TMP": "C:\\T2"}, "C:\\T1", "DUVCAP01.OUT"),
+            ({"TEMP": "C:\\NOPE", "TMP": "C:\\T2\\"}, "C:\\T2", "DUVCAP00.OUT"),
+            ({}, "C:", "DUVCAP00.OUT"),
         ]
         for env, directory, name in cases:
             with self.subTest(env=env):
-                files = project("$CAP /NONE " + " ".join(f"/LIST {directory}\\DUVCAP*.TMP".split()),
-                                files={"T1/DUVCAP00.TMP": b"someone else's", "T2/KEEP": b""})
+                files = project("$CAP /NONE " + " ".join(f"/LIST {directory}\\DUVCAP*.OUT".split()),
+                                files={"T1/DUVCAP00.OUT": b"someone else's", "T2/KEEP": b""})
                 r = run(["c", "Esc", "q"], files, env=env)
                 found = [t for t in tails(r) if t.startswith("FOUND")]
-                expected = ["FOUND DUVCAP00.TMP", "FOUND " + name] if directory == "C:\\T1" else ["FOUND " + name]
+                expected = ["FOUND DUVCAP00.OUT", "FOUND " + name] if directory == "C:\\T1" else ["FOUND " + name]
                 self.assertEqual(found, expected, r.describe())
-                self.assertEqual((r.drive_c / "T1" / "DUVCAP00.TMP").read_bytes(), b"someone else's")
-                self.assertEqual(capture_files(r.drive_c), [str(r.drive_c / "T1" / "DUVCAP00.TMP")])
+                self.assertEqual((r.drive_c / "T1" / "DUVCAP00.OUT").read_bytes(), b"someone else's")
+                self.assertEqual(capture_files(r.drive_c), [str(r.drive_c / "T1" / "DUVCAP00.OUT")])
 
     def test_a_tool_that_changes_directory_leaves_no_file(self):
         r = run(["c", SNAP, "Esc", "q"], project("/CD $CAP"))
@@ -258,7 +258,7 @@ class CaptureFileTest(unittest.TestCase):
         self.assertEqual(capture_files(r.drive_c), [])
 
     def test_no_directory_that_takes_the_file_is_reported_and_nothing_runs(self):
-        taken = {f"{d}DUVCAP{n:02}.TMP": b"" for n in range(100) for d in ("", "SRC/")}
+        taken = {f"{d}DUVCAP{n:02}.OUT": b"" for n in range(100) for d in ("", "SRC/")}
         cases = [("C:\\CAPTOOL.EXE", {}), ("C:\\CC.BAT", {"CC.BAT": b"@C:\\CAPTOOL.EXE %1\r\n"})]
         for compiler, extra in cases:
             with self.subTest(compiler):
@@ -273,6 +273,19 @@ class CaptureFileTest(unittest.TestCase):
         self.assertEqual(shown_text(r.screens[0]), DEFAULT_OUTPUT, r.screens[0].dump())
         self.assertFalse((r.drive_c / "SRC" / "OLD.TMP").exists(), "the tool's clean step ran")
         self.assertEqual(capture_files(r.drive_c), [])
+
+    def test_a_tool_that_deletes_everything_where_the_capture_file_is_keeps_its_output(self):
+        # The usual set-up: no TEMP or TMP, DUV and the sources in C:\, where
+        # the file goes; the tool's clean step deletes by name while DUV holds
+        # the file open, and the output is read back through that handle.
+        for clean in ("/DELTMP", "/DELALL"):
+            with self.subTest(clean=clean):
+                files = project(f"{clean} $CAP", source_dir="", files={"HELLO.PAS": b"", "OLD.TMP": b"old"})
+                r = run(["c", SNAP, "Esc", "q"], files)
+                self.assertEqual(shown_text(r.screens[0]), DEFAULT_OUTPUT, r.screens[0].dump())
+                self.assertFalse((r.drive_c / "OLD.TMP").exists(), "the tool's clean step ran")
+                self.assertEqual(capture_files(r.drive_c), [])
+                self.assertEqual(r.exit_code, 0, r.describe())
 
     def test_a_source_directory_that_cannot_be_entered_runs_the_tool_in_the_start_directory(self):
         # The source file is looked for where the shell is: C:\.

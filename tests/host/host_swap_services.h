@@ -59,7 +59,6 @@ struct Machine {
     std::string CapturedOutput;
     bool RedirectFails = false;
     bool ReadFails = false;
-    bool CaptureDeleted = false;  // the child deleted the capture file
 
     // The core: by default it returns 0.
     std::function<int16_t(const ExecStrings&, ExecutorState&)> Core;

@@ -151,9 +151,8 @@ bool RedirectOutput(u16, OutputHandles& saved) {
 
 void RestoreOutput(const OutputHandles&) { machine.Log.push_back("restore"); }
 
-CaptureEnd ReadCaptureFile(const char* path, OutputSink& sink) {
-    machine.Log.push_back("capture-read " + std::string(path));
-    if (machine.CaptureDeleted) return CaptureEnd::NotReopened;
+CaptureEnd ReadCaptureFile(u16 handle, OutputSink& sink) {
+    machine.Log.push_back("capture-read " + std::to_string(handle));
     if (machine.ReadFails) return CaptureEnd::ReadFailed;
     const std::string& out = machine.CapturedOutput;
     for (size_t at = 0; at < out.size(); at += 512) {
@@ -163,6 +162,9 @@ CaptureEnd ReadCaptureFile(const char* path, OutputSink& sink) {
     return CaptureEnd::Whole;
 }
 
+void CloseCaptureFile(u16 handle) { machine.Log.push_back("capture-close " + std::to_string(handle)); }
+
+// A file the child deleted is gone by name: the delete fails, which nobody sees.
 void DeleteCaptureFile(const char* path) { machine.Log.push_back("capture-delete " + std::string(path)); }
 
 i16 ExecSwapped(const ExecStrings& strings, ExecutorState& state) {

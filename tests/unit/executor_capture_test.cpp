@@ -27,7 +27,7 @@ public:
     void Start() override { events.push_back("start"); }
     void Take(StringRef bytes) override { text.append(bytes.Data, bytes.Length); }
     void Finish(CaptureEnd end) override {
-        constexpr const char* Ends[] = {"finish", "finish disk full", "finish not reopened", "finish read failed"};
+        constexpr const char* Ends[] = {"finish", "finish disk full", "finish read failed"};
         events.push_back(Ends[int(end)]);
     }
     std::string text;
@@ -68,8 +68,8 @@ protected:
 
 TEST_F(CaptureTest, TheOutputIsDeliveredAndTheFileDeletedWithNoKeyPrompt) {
     EXPECT_EQ(Run(), Ran);
-    EXPECT_EQ(CaptureLog(), (Log{"capture-create C:\\SRC\\DUVCAP00.TMP", "redirect", "core", "restore",
-                                 "capture-read C:\\SRC\\DUVCAP00.TMP", "capture-delete C:\\SRC\\DUVCAP00.TMP"}));
+    EXPECT_EQ(CaptureLog(), (Log{"capture-create C:\\SRC\\DUVCAP00.OUT", "redirect", "core", "restore",
+                                 "capture-read 5", "capture-close 5", "capture-delete C:\\SRC\\DUVCAP00.OUT"}));
     EXPECT_EQ(events, (Log{"phase 0", "core", "phase 2", "start", "finish"}));
     EXPECT_EQ(sink_.text, "HELLO.PAS(3): Error\r\n");
     EXPECT_EQ(messagesAtCore_, 0) << "the core's own messages stay out of the file";
@@ -82,16 +82,16 @@ TEST_F(CaptureTest, TempThenTmpThenTheDirectoryGivenTakeTheFile) {
     m.Environment["TEMP"] = "D:\\NOPE";
     m.Environment["TMP"] = "D:\\";
     m.RefusingDirectories = {"D:\\NOPE\\"};
-    m.ExistingFiles = {"D:\\DUVCAP00.TMP", "D:\\DUVCAP01.TMP"};
+    m.ExistingFiles = {"D:\\DUVCAP00.OUT", "D:\\DUVCAP01.OUT"};
     Run();
-    EXPECT_EQ(CaptureLog().front(), "capture-create D:\\NOPE\\DUVCAP00.TMP");
-    EXPECT_EQ(CaptureLog()[3], "capture-create D:\\DUVCAP02.TMP");
-    EXPECT_EQ(CaptureLog().back(), "capture-delete D:\\DUVCAP02.TMP");
+    EXPECT_EQ(CaptureLog().front(), "capture-create D:\\NOPE\\DUVCAP00.OUT");
+    EXPECT_EQ(CaptureLog()[3], "capture-create D:\\DUVCAP02.OUT");
+    EXPECT_EQ(CaptureLog().back(), "capture-delete D:\\DUVCAP02.OUT");
 
     HostSwap::Get().Log.clear();
     m.RefusingDirectories.insert("D:\\");
     Run("C:");
-    EXPECT_EQ(CaptureLog().back(), "capture-delete C:DUVCAP00.TMP");
+    EXPECT_EQ(CaptureLog().back(), "capture-delete C:DUVCAP00.OUT");
 }
 
 TEST_F(CaptureTest, TheSpareDirectoryThenTheCurrentOneAndOnlyWhereTheListHasRoom) {
@@ -100,12 +100,12 @@ TEST_F(CaptureTest, TheSpareDirectoryThenTheCurrentOneAndOnlyWhereTheListHasRoom
     m.Environment["TEMP"] = "D:\\TEMP";
     m.Drives['D'].Free = Room - 1;  // a 0-byte file fits, the list's text does not
     Run("C:\\DUV", Room);
-    EXPECT_EQ(CaptureLog().front(), "capture-create C:\\DUV\\DUVCAP00.TMP") << "TEMP's drive is passed by";
+    EXPECT_EQ(CaptureLog().front(), "capture-create C:\\DUV\\DUVCAP00.OUT") << "TEMP's drive is passed by";
 
     m.Log.clear();
     m.RefusingDirectories = {"C:\\DUV\\"};
     Run("C:\\DUV", Room);
-    EXPECT_EQ(CaptureLog().back(), "capture-delete C:\\WORK\\DUVCAP00.TMP") << "where the tool runs";
+    EXPECT_EQ(CaptureLog().back(), "capture-delete C:\\WORK\\DUVCAP00.OUT") << "where the tool runs";
 
     m.Log.clear();
     m.Drives['C'].Free = Room - 1;
@@ -114,19 +114,19 @@ TEST_F(CaptureTest, TheSpareDirectoryThenTheCurrentOneAndOnlyWhereTheListHasRoom
 
     m.Drives['D'].Free = Room;
     Run("C:\\DUV", Room);
-    EXPECT_EQ(CaptureLog().front(), "capture-create D:\\TEMP\\DUVCAP00.TMP") << "exactly the room is enough";
+    EXPECT_EQ(CaptureLog().front(), "capture-create D:\\TEMP\\DUVCAP00.OUT") << "exactly the room is enough";
 }
 
 TEST_F(CaptureTest, ARelativeDirectoryIsMadeFullSoThatAChildsCdCannotLoseTheFile) {
     HostSwap::Get().Environment["TEMP"] = "TMPDIR";
     Run();
-    EXPECT_EQ(CaptureLog().back(), "capture-delete C:\\WORK\\TMPDIR\\DUVCAP00.TMP");
+    EXPECT_EQ(CaptureLog().back(), "capture-delete C:\\WORK\\TMPDIR\\DUVCAP00.OUT");
 }
 
 TEST_F(CaptureTest, NoFileMeansNothingRunAndNothingLeft) {
     auto& m = HostSwap::Get();
     for (int n = 0; n < CaptureNamesPerDirectory; ++n) {
-        std::string name = "DUVCAP" + std::string(n < 10 ? "0" : "") + std::to_string(n) + ".TMP";
+        std::string name = "DUVCAP" + std::string(n < 10 ? "0" : "") + std::to_string(n) + ".OUT";
         m.ExistingFiles.insert("C:\\SRC\\" + name);
         m.ExistingFiles.insert(name);  // in the current directory, the last tried
     }
@@ -139,8 +139,8 @@ TEST_F(CaptureTest, NoFileMeansNothingRunAndNothingLeft) {
 TEST_F(CaptureTest, ARefusedRedirectionDeletesTheFile) {
     HostSwap::Get().RedirectFails = true;
     EXPECT_EQ(Run(), NotRun(RunOutcome::NoCaptureFile));
-    EXPECT_EQ(CaptureLog(), (Log{"capture-create C:\\SRC\\DUVCAP00.TMP", "redirect",
-                                 "capture-delete C:\\SRC\\DUVCAP00.TMP"}));
+    EXPECT_EQ(CaptureLog(), (Log{"capture-create C:\\SRC\\DUVCAP00.OUT", "redirect", "capture-close 5",
+                                 "capture-delete C:\\SRC\\DUVCAP00.OUT"}));
     EXPECT_TRUE(events.empty());
 }
 
@@ -148,8 +148,8 @@ TEST_F(CaptureTest, NoSwapStorePutsTheHandlesBackAndDeletesTheFile) {
     HostSwap::Get().Drives['C'].Free = 10;
     HostSwap::Get().Drives.erase('D');
     EXPECT_EQ(Run(), NotRun(RunOutcome::NoSwapStore));
-    EXPECT_EQ(CaptureLog(), (Log{"capture-create C:\\SRC\\DUVCAP00.TMP", "redirect", "restore",
-                                 "capture-delete C:\\SRC\\DUVCAP00.TMP"}));
+    EXPECT_EQ(CaptureLog(), (Log{"capture-create C:\\SRC\\DUVCAP00.OUT", "redirect", "restore", "capture-close 5",
+                                 "capture-delete C:\\SRC\\DUVCAP00.OUT"}));
     EXPECT_TRUE(events.empty());
 }
 
@@ -157,10 +157,10 @@ TEST_F(CaptureTest, ARefusedLoadAsksForAKeyAndDeliversNothing) {
     coreResult_ = Dos::FileNotFound;
     EXPECT_EQ(Run(), LoadRefused(Dos::FileNotFound));
     EXPECT_EQ(events, (Log{"phase 0", "core", "phase 1", "phase 2"}));
-    EXPECT_EQ(CaptureLog().back(), "capture-delete C:\\SRC\\DUVCAP00.TMP");
+    EXPECT_EQ(CaptureLog().back(), "capture-delete C:\\SRC\\DUVCAP00.OUT");
 }
 
-TEST_F(CaptureTest, AFullDiskAFailedReadAndALostFileEachSayWhatCutTheOutput) {
+TEST_F(CaptureTest, AFullDiskAndAFailedReadEachSayWhatCutTheOutput) {
     HostSwap::Get().Drives['C'].Free = 0;
     HostSwap::Get().EmsPresent = true;
     HostSwap::Get().EmsFreePages = 50;
@@ -171,13 +171,6 @@ TEST_F(CaptureTest, AFullDiskAFailedReadAndALostFileEachSayWhatCutTheOutput) {
     HostSwap::Get().ReadFails = true;
     Run();
     EXPECT_EQ(events.back(), "finish read failed") << "a failed read is not a full disk";
-
-    events.clear();
-    HostSwap::Get().Drives['C'].Free = 10'000'000;
-    HostSwap::Get().ReadFails = false;
-    HostSwap::Get().CaptureDeleted = true;
-    Run();
-    EXPECT_EQ(events.back(), "finish not reopened");
 }
 
 TEST_F(CaptureTest, TheExitChainDeletesAFileStillThere) {
@@ -188,7 +181,8 @@ TEST_F(CaptureTest, TheExitChainDeletesAFileStillThere) {
     CaptureRequest request{StringRef("C:\\SRC"), &sink_, 0};
     EXPECT_THROW((void)RunWithSwap(StringRef("CC.EXE"), false, halting, StringRef("DUV.SWP"), &request),
                  HostMachine::Halted);
-    EXPECT_EQ(CaptureLog().back(), "capture-delete C:\\SRC\\DUVCAP00.TMP");
+    EXPECT_EQ(CaptureLog().back(), "capture-delete C:\\SRC\\DUVCAP00.OUT");
+    EXPECT_EQ(CaptureLog().end()[-2], "capture-close 5") << "the own handle closed before the delete";
     EXPECT_FALSE(SwapState.Capture.Created);
 }
 
@@ -199,8 +193,8 @@ TEST(CaptureFileNameTest, PutsOneBackslashBetweenDirectoryAndName) {
         const char* Path;
     };
     const Case cases[] = {
-        {"C:\\SRC", 0, "C:\\SRC\\DUVCAP00.TMP"}, {"C:\\SRC\\", 7, "C:\\SRC\\DUVCAP07.TMP"},
-        {"C:", 42, "C:DUVCAP42.TMP"},            {"", 99, "DUVCAP99.TMP"},
+        {"C:\\SRC", 0, "C:\\SRC\\DUVCAP00.OUT"}, {"C:\\SRC\\", 7, "C:\\SRC\\DUVCAP07.OUT"},
+        {"C:", 42, "C:DUVCAP42.OUT"},            {"", 99, "DUVCAP99.OUT"},
     };
     for (const Case& c : cases) {
         FixedString<80> path;

@@ -11,6 +11,7 @@
 //   /TYPE f  the bytes of file f on standard output
 //   /DELTMP  deletes *.TMP in the current directory first, as a batch
 //            tool's clean step does (DEL skips hidden files)
+//   /DELALL  deletes *.* there first, as DEL *.* does
 
 #include "runtime/decimal.h"
 #include "runtime/dos.h"
@@ -87,10 +88,9 @@ void Type(StringRef file) {
     Dos::Ignore(Dos::Close(handle));
 }
 
-void DeleteTemporaryFiles() {
-    constexpr char Pattern[] = "*.TMP";
+void DeleteMatching(const char* pattern) {
     Dos::SearchRecord found{};
-    for (Dos::Error e = Dos::FindFirst(Pattern, Dos::Attribute::None, found); e == Dos::Ok; e = Dos::FindNext(found))
+    for (Dos::Error e = Dos::FindFirst(pattern, Dos::Attribute::None, found); e == Dos::Ok; e = Dos::FindNext(found))
         Dos::Ignore(Dos::Delete(found.Name));
 }
 
@@ -117,7 +117,8 @@ int ProgramMain() {
     if (Has(words, StringRef("/LIST"))) ListMatches(WordAfter(words, StringRef("/LIST")));
 
     if (Has(words, StringRef("/CD"))) Dos::Ignore(Dos::ChangeDirectory(Root));
-    if (Has(words, StringRef("/DELTMP"))) DeleteTemporaryFiles();
+    if (Has(words, StringRef("/DELTMP"))) DeleteMatching("*.TMP");
+    if (Has(words, StringRef("/DELALL"))) DeleteMatching("*.*");
     if (Has(words, StringRef("/VIDEO"))) {
         StringRef text("DIRECT TO VIDEO");
         for (u16 i = 0; i < text.Length; ++i)
