@@ -96,7 +96,7 @@ void RunOsShell() { Ignore(RunChild(StringRef(), true, ScreenHandOff::OsShellSwa
 
 void ShowLastMessages() {
     if (!LastMessages.Exists()) {
-        MessageBox(StringRef(" No tool output has been captured yet. "), false);
+        MessageBox(StringRef(" No tool output has been captured yet. Press Any Key. "), false);
         return;
     }
     MessagesWindow window;

@@ -1,5 +1,6 @@
 #include "shell/setup/recent_window.h"
 
+#include "shell/help/help_topics.h"
 #include "shell/screen/screen_constants.h"
 
 namespace {
@@ -8,7 +9,17 @@ constexpr StringRef ListTitle(" Recent Files ");
 constexpr StringRef ListKeyHelp(" Enter or double click takes the file   Esc closes ");
 constexpr u8 TextColumn = 2;
 
+struct RecentWords {
+    StringRef Words;
+};
+constexpr RecentWords RecentKeys[] = {
+    {"F1 Help"}, {"Arrows move"}, {"Enter or double click takes the file"}, {"Esc closes"},
+};
+constexpr StatusText RecentStatus = StatusTextOf(RecentKeys);
+
 }  // namespace
+
+const StatusText& RecentWindow::StatusRow() { return RecentStatus; }
 
 WindowStatus RecentWindow::Init(const RecentFiles& list) {
     list_ = &list;
@@ -21,6 +32,7 @@ WindowStatus RecentWindow::Init(const RecentFiles& list) {
     AddBorderTitle(ListKeyHelp, TitlePosition::BottomCentre, HeaderColours.Colour, HeaderColours.Mono);
     AddDropShadow();
     SetCursorKind(CursorKind::Hidden);
+    SetHelpIndex(HelpTopic::RecentFiles);
     return Status();
 }
 
@@ -47,7 +59,7 @@ void RecentWindow::Run() {
     u8 last = u8(list_->Count() - 1);
     Command command = Command::None;
     while (command == Command::None) {
-        Input in = ReadInput(KeySet::List);
+        Input in = ReadInput(KeySet::List, HelpIndex());
         switch (in.What) {
         case Action::Up:
             Highlight(highlight_ == 0 ? last : u8(highlight_ - 1));

@@ -2,6 +2,7 @@
 
 #include "config/recent_files.h"
 #include "toolkit/keys.h"
+#include "toolkit/status_row.h"
 #include "toolkit/window.h"
 
 // The recent source files, framed over the screen, most recent first.
@@ -16,6 +17,8 @@ public:
 
     // list must hold at least one path and outlive the window.
     WindowStatus Init(const RecentFiles& list);
+    // What the keys do, for row 25 while the list is open.
+    static const StatusText& StatusRow();
     void Run();
     StringRef Chosen() const { return list_->At(highlight_); }
 

@@ -176,6 +176,7 @@ bool PickRecentFile(const RecentFiles& recent, DosPathName& picked) {
     if (status != WindowStatus::Ok) {
         MessageBox(WindowFailureNotice(StringRef("the recent files"), status), false);
     } else {
+        StatusScope statusLine(RecentWindow::StatusRow());
         window.Run();
         chosen = window.LastCommand() == Command::Choose;
         if (chosen) picked = window.Chosen();

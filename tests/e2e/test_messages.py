@@ -108,7 +108,8 @@ class CaptureWindowTest(unittest.TestCase):
     def test_m_reopens_the_last_list(self):
         r = run(["m", SNAP, "x", "c", "Esc", "l", "x", "M", SNAP, "Down", SNAP, "Esc", SNAP, "q"], project())
         none, again, moved, menu = r.screens
-        self.assertIn("No tool output has been captured yet.", none, none.dump())
+        self.assertIn(" No tool output has been captured yet. Press Any Key. ", none, none.dump())
+        self.assertIn("Any key or a click closes the notice", none.text(25), "the notice's own status row")
         self.assertEqual(shown_text(again), DEFAULT_OUTPUT, "the list of the last captured run, not the Link")
         self.assertEqual(highlighted_line(moved), DEFAULT_OUTPUT[2])
         self.assertEqual(highlighted(menu), "Link", "the menu's highlight stays where it was")

@@ -7,7 +7,7 @@ from pathlib import Path
 
 from diskette import diskette_files, make_diskette
 from duvbox import SNAP, key
-from shell_session import config_file, highlighted, program, run_shell, type_source
+from shell_session import BUILD_DIR, config_file, highlighted, program, run_shell, type_source
 
 LIST = "DUVRECNT.LST"
 
@@ -41,6 +41,20 @@ class RecentFilesTest(unittest.TestCase):
         self.assertIn("CWD=C:\\SRC", report, "WorkDir is the file's directory")
         self.assertEqual((second.drive_c / LIST).read_bytes(), b"C:\\SRC\\B.PAS\r\nC:\\HELLO.PAS\r\n")
         self.assertEqual(second.exit_code, 0, second.describe())
+
+    def test_the_list_has_its_own_status_row_and_help_and_gives_the_fields_row_back(self):
+        help_files = {"DUV.HLP": BUILD_DIR.parent / "dist" / "DUV.HLP", LIST: b"C:\\HELLO.PAS\r\n"}
+        r = run_shell([key("F3"), SNAP, "F1", SNAP, "Esc", SNAP, "Esc", SNAP, "x"] + type_source("HELLO.PAS") + ["q"],
+                      files=help_files, enter=False)
+        listed, helped, back, field = r.screens
+        self.assertEqual(listed.text(25).strip(),
+                         "F1 Help  Arrows move  Enter or double click takes the file  Esc closes", listed.dump())
+        self.assertIn("Help: Recent Files", helped.text(3), helped.dump())
+        self.assertIn("The last 8 source files chosen", "\n".join(helped.lines()))
+        self.assertIn("Recent Files", "\n".join(back.lines()), "Esc closes the help, not the list")
+        self.assertEqual(back.text(25), listed.text(25))
+        self.assertIn("F3 recent", field.text(25), field.dump())
+        self.assertEqual(r.exit_code, 0, r.describe())
 
     def test_a_missing_or_damaged_list_is_empty_and_esc_closes_the_list(self):
         for kept in (None, b"\x00\x01garbage\r\n", b"\x1aC:\\HELLO.PAS\r\n"):

@@ -42,6 +42,20 @@ class FirstStartTest(unittest.TestCase):
         self.assertEqual(s.attr(4, 14), 0x31, "current field")
         self.assertEqual(s.attr(5, 14), 0x1E, "other fields")
 
+    def test_the_status_row_says_no_file_exists_yet_and_the_question_has_a_row_of_its_own(self):
+        keys = type_source("HELLO.PAS") + [SNAP, "Ctrl+Enter", SNAP, "Y", SNAP, "s", SNAP, "Esc", "q"]
+        run = run_shell(keys, files=self.FILES, project=False)
+        first, question, menu, again = run.screens
+        self.assertEqual(first.text(25).strip(),
+                         "F1 Help  No DUV_PAS.CFG yet: Ctrl+Enter saves one  Tab next field  Esc cancel", first.dump())
+        self.assertIn(SAVE_QUESTION, question.text(13))
+        self.assertEqual(question.text(25).strip(), "Y Yes  N No  or a click on Y or N in the question",
+                         question.dump())
+        self.assertIn("Q quits", menu.text(25), "the menu's row once the question and Setup are closed")
+        self.assertEqual(again.text(25).strip(), "F1 Help  Enter, Tab next field  Ctrl+Y clear  Ctrl+Enter done  Esc cancel",
+                         "with DUV_PAS.CFG saved")
+        self.assertTrue((run.drive_c / "DUV_PAS.CFG").exists())
+
     def test_esc_applies_nothing_and_writes_nothing(self):
         # Nothing had been applied before, so the menu is as it was built.
         keys = type_source("HELLO.PAS") + field_keys(["C:\\SRC", None, "ED.EXE"]) + ["Esc", SNAP, "s", SNAP,

@@ -136,8 +136,11 @@ class CreateTest(unittest.TestCase):
         keys = type_source("NEW.PAS") + [SNAP, "Esc", "Up", "F1", "n", SNAP, "Enter", "y", SNAP, "q"]
         run = run_shell(keys, enter=False)
         self.assertEqual(box_text(run.screens[0]).strip(), CREATE.strip())
+        self.assertEqual(run.screens[0].text(25).strip(), "Y Yes  N No  or a click on Y or N in the question",
+                         "the question's own row")
         self.assertIn("NEW.PAS", run.screens[1].text(4), "back at the screen with the same name")
         self.assertIsNone(box_text(run.screens[1]))
+        self.assertIn("F3 recent", run.screens[1].text(25), "the field's row back")
         self.assertEqual(menu_title(run.screens[2]), " NEW.PAS ")
         self.assertEqual((run.drive_c / "NEW.PAS").read_bytes(), b"")
         self.assertEqual(run.exit_code, 0)
