@@ -16,7 +16,7 @@ namespace {
 enum class InstallExit : u8 {
     Installed = 0,
     UsageShown = 0,
-    Failed = 1,  // no directory, or the copy did not arrive whole
+    Failed = 1,  // no such drive, no directory, or the copy did not arrive whole
 };
 
 constexpr StringRef Title("Developer's Unified Venue (DUV) Install Program");
@@ -25,9 +25,15 @@ constexpr StringRef DrivePrompt("Enter the letter of the drive to install DUV: "
 constexpr StringRef DirectoryPrompt("Enter the directory where DUV is to be installed:");
 constexpr StringRef CreatingDirectory("Creating directory ");
 constexpr StringRef OnDrive(" on drive ");
-constexpr StringRef CannotCreate("Cannot create directory. Install program terminated.");
+constexpr StringRef Terminated("Install program terminated.");
+constexpr StringRef NoDriveLetter(" No drive letter was typed. ");
+constexpr StringRef CannotCreate("Cannot create directory ");
+constexpr StringRef FileInTheWay(": a file has that name.");
 constexpr StringRef CopyingFiles("Copying Files...");
+constexpr StringRef NotWhole(" did not arrive whole");
 constexpr StringRef CopyFailed("Copy was unsuccessfull. Install program terminated.");
+// Made in the target and deleted again to learn whether it takes a file.
+constexpr char WriteProbe[] = "DUVINST.$$$";
 constexpr StringRef Usage(
     "Installs DUV: asks for a drive and a directory, makes the directory when it\r\n"
     "is not there, and copies every file of the current directory into it.\r\n"
@@ -63,9 +69,11 @@ Dos::Error RunProgram(const char* program, const CommandTail& tail) {
     return Dos::Execute(program, block);
 }
 
+// Every file a search may find, no directory.
+constexpr Dos::Attribute EveryFile = Dos::Attribute::Hidden | Dos::Attribute::System | Dos::Attribute::ReadOnly;
+
 bool TargetHasInterpreter() {
     Dos::SearchRecord found;
-    constexpr Dos::Attribute EveryFile = Dos::Attribute::Hidden | Dos::Attribute::System | Dos::Attribute::ReadOnly;
     return Dos::FindFirst(TargetInterpreter, EveryFile, found) == Dos::Ok;
 }
 
@@ -102,25 +110,133 @@ bool RunCommandInterpreter(StringRef commandLine) {
 // COPY takes the files a search for normal files finds (no hidden or system
 // ones); each must now be in the current directory, the target, with its size.
 // A full disk leaves a file short or missing, and COPY's exit code does not
-// tell.
-bool CopyArrived(StringRef installSource) {
+// tell. On false, source is the first file that did not arrive whole (no name
+// when the distribution could not be searched).
+bool CopyArrived(StringRef installSource, Dos::SearchRecord& source) {
     constexpr Dos::Attribute NormalFiles = Dos::Attribute::None;
-    Dos::SearchRecord source;
     Dos::Error error = Dos::FindFirst(ZeroTerminated<256>(MakeSourcePattern(installSource)).Text, NormalFiles, source);
     for (; error == Dos::Ok; error = Dos::FindNext(source)) {
         Dos::SearchRecord copied;
         if (Dos::FindFirst(source.Name, NormalFiles, copied) != Dos::Ok || copied.Size != source.Size) return false;
     }
+    source.Name[0] = 0;
     return error == Dos::NoMoreFiles || error == Dos::FileNotFound;
 }
 
-// Only the last level is made, on the target drive through its root.
-Dos::Error CreateTarget(StringRef targetDrive, StringRef targetDir) {
-    String255 root(targetDrive);
-    root.Append(PathBackslash);
-    Dos::Error error = EnterDirectory(root);
-    if (error == Dos::Ok) error = Dos::MakeDirectory(ZeroTerminated<256>(targetDir).Text);
-    return error;
+// Whether a file of size bytes would fit on the drive (0 for A) now.
+bool FitsOnDrive(u8 drive, u32 size) {
+    Dos::DiskSpace space;
+    if (!Dos::FreeDiskSpace(u8(drive + 1), space)) return true;
+    return FitsOnDisk(size, space.SectorsPerCluster, space.AvailableClusters, space.BytesPerSector);
+}
+
+// Why a write of size bytes into dir (a drive and a directory, with its
+// backslash) fails, when the target tells: it takes no new file at all
+// (write-protected, read-only, its directory full), or no room is left for
+// it; false, with nothing written, when neither holds.
+bool ExplainWrite(StringRef dir, u32 size) {
+    String255 name(dir);
+    name.Append(StringRef(WriteProbe));
+    ZeroTerminated<256> probe(name);
+    u8 drive = DriveIndex(dir[0]);
+    u16 handle;
+    Dos::Error error = Dos::Create(probe.Text, Dos::Attribute::None, handle);
+    if (error == Dos::Ok) {
+        Dos::Ignore(Dos::Close(handle));
+        Dos::Ignore(Dos::Delete(probe.Text));
+        if (FitsOnDrive(drive, size)) return false;
+    }
+    Console::Write(StringRef(": drive "));
+    Console::Write(DriveLetter(drive));
+    if (error != Dos::Ok) {
+        Console::Write(StringRef(": cannot be written ("));
+        Console::Write(DosErrorText(error));
+        Console::Write(StringRef(")."));
+    } else {
+        Console::Write(StringRef(": is full."));
+    }
+    return true;
+}
+
+// The file that did not arrive whole in the target, and why when it tells.
+void ReportShortCopy(StringRef target, const Dos::SearchRecord& missing) {
+    if (missing.Name[0] == 0) return;
+    Console::Write(StringRef::FromZeroTerminated(missing.Name));
+    Console::Write(NotWhole);
+    String255 dir(target);
+    EnsureBackslash(dir);
+    if (!ExplainWrite(dir, missing.Size)) Console::Write(StringRef("."));
+    Console::WriteLine();
+}
+
+// DOS tells a file in the way of a directory as a path not found, or as
+// access denied.
+bool IsFile(const char* name) {
+    Dos::SearchRecord found;
+    return Dos::FindFirst(name, EveryFile, found) == Dos::Ok;
+}
+
+ZeroTerminated<256> TargetLevel(StringRef targetDrive, StringRef targetDir, u8 level) {
+    String255 path(targetDrive);
+    path.Append(DirectoryLevel(targetDir, level));
+    return ZeroTerminated<256>(path);
+}
+
+// Every missing level of the target directory is made in turn, as MKDIR of
+// each would; the first that cannot be made is named with the reason, and the
+// levels made before it are removed again.
+bool CreateTarget(StringRef targetDrive, StringRef targetDir) {
+    u8 levels = DirectoryLevels(targetDir);
+    u8 firstMade = 0;
+    for (u8 level = 1; level <= levels; ++level) {
+        ZeroTerminated<256> path = TargetLevel(targetDrive, targetDir, level);
+        if (EnterDirectory(StringRef::FromZeroTerminated(path.Text)) == Dos::Ok) continue;
+        Dos::Error error = Dos::MakeDirectory(path.Text);
+        if (error == Dos::Ok) {
+            if (firstMade == 0) firstMade = level;
+            continue;
+        }
+        Console::Write(CannotCreate);
+        Console::Write(DirectoryLevel(targetDir, level));
+        // A directory takes a cluster of its own, in the level above it.
+        constexpr u32 DirectoryBytes = 1;
+        String255 parent(targetDrive);
+        parent.Append(level > 1 ? DirectoryLevel(targetDir, u8(level - 1)) : StringRef());
+        parent.Append(PathBackslash);
+        if (IsFile(path.Text)) {
+            Console::Write(FileInTheWay);
+        } else if (!ExplainWrite(parent, DirectoryBytes)) {
+            Console::Write(StringRef(": "));
+            Console::Write(DosErrorText(error));
+            Console::Write(StringRef("."));
+        }
+        Console::WriteLine();
+        Console::WriteLine(Terminated);
+        // Out of them first: DOS removes no current directory.
+        String255 root(targetDrive);
+        root.Append(PathBackslash);
+        Dos::Ignore(EnterDirectory(root));
+        for (u8 made = u8(level - 1); firstMade != 0 && made >= firstMade; --made)
+            Dos::Ignore(Dos::RemoveDirectory(TargetLevel(targetDrive, targetDir, made).Text));
+        return false;
+    }
+    return true;
+}
+
+// The answer's drive, when DOS knows it; else says so.
+bool TargetDriveExists(StringRef answer) {
+    if (!answer.IsEmpty() && IsDriveLetter(answer[0]) && DriveExists(DriveIndex(answer[0]))) return true;
+    Console::WriteLine();
+    if (answer.IsEmpty()) {
+        Console::Write(NoDriveLetter);
+    } else {
+        Console::Write(StringRef(" Drive "));
+        Console::Write(MakeTargetDrive(answer));
+        Console::Write(StringRef(" does not exist. "));
+    }
+    Console::WriteLine();
+    Console::WriteLine(Terminated);
+    return false;
 }
 
 }  // namespace
@@ -148,7 +264,9 @@ int ProgramMain() {
 
     Console::GotoXY(1, 8);
     Console::Write(DrivePrompt);
-    String255 TargetDrive = MakeTargetDrive(ReadAnswer());
+    Answer driveAnswer = ReadAnswer();
+    if (!TargetDriveExists(driveAnswer)) return int(InstallExit::Failed);
+    String255 TargetDrive = MakeTargetDrive(driveAnswer);
     Console::WriteLine();
     Console::WriteLine(DirectoryPrompt);
     String255 TargetDir = MakeTargetDir(ReadAnswer());
@@ -162,16 +280,19 @@ int ProgramMain() {
         Console::Write(OnDrive);
         Console::Write(TargetDrive);
         Console::WriteLine(StringRef("."));
-        if (CreateTarget(TargetDrive, TargetDir) != Dos::Ok) {
-            Console::WriteLine(CannotCreate);
-            return int(InstallExit::Failed);
-        }
+        if (!CreateTarget(TargetDrive, TargetDir)) return int(InstallExit::Failed);
         Dos::Ignore(EnterDirectory(target));
     }
 
     Console::WriteLine();
     Console::WriteLine(CopyingFiles);
-    if (!RunCommandInterpreter(MakeCopyCommand(InstallSource)) || !CopyArrived(InstallSource)) {
+    if (!RunCommandInterpreter(MakeCopyCommand(InstallSource))) {
+        Console::WriteLine(CopyFailed);
+        return int(InstallExit::Failed);
+    }
+    Dos::SearchRecord missing;
+    if (!CopyArrived(InstallSource, missing)) {
+        ReportShortCopy(target, missing);
         Console::WriteLine(CopyFailed);
         return int(InstallExit::Failed);
     }

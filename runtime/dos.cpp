@@ -240,6 +240,12 @@ Error MakeDirectory(const char* path) {
     return CallForError(r);
 }
 
+Error RemoveDirectory(const char* path) {
+    Registers r = Request(0x3A00);
+    r.DX = NearOffset(path);
+    return CallForError(r);
+}
+
 // The vector table itself, where functions 35h and 25h read and write it: a
 // vector is one doubleword, read or written in one move that no interrupt
 // can split.

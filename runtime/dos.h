@@ -169,6 +169,7 @@ void SelectDrive(u8 drive);
 [[nodiscard]] Error GetCurrentDirectory(u8 drive, char (&path)[65]);
 [[nodiscard]] Error ChangeDirectory(const char* path);
 [[nodiscard]] Error MakeDirectory(const char* path);
+[[nodiscard]] Error RemoveDirectory(const char* path);  // 3Ah: an empty one, not current
 
 // Read and written in the vector table, as functions 35h and 25h do, with no
 // DOS call: also right where INT 21h itself may be a child's hook.

@@ -13,10 +13,10 @@ def mtools(*args):
     return subprocess.run([str(a) for a in args], env=MTOOLS_ENV, check=True, capture_output=True).stdout
 
 
-def make_diskette(image, files=None, full=False, kb=360):
+def make_diskette(image, files=None, full=False, kb=360, leave=0):
     """A FAT12 image of kb KB (360: 1 KB clusters; 1440: 512-byte ones) holding files
     ({name: bytes or host path}, in its root); with full, a filler file takes every
-    free byte after them."""
+    free byte after them but leave."""
     mtools("mformat", "-i", image, "-C", "-f", str(kb), "::")
     with tempfile.TemporaryDirectory() as d:
         for name, content in (files or {}).items():
@@ -27,7 +27,7 @@ def make_diskette(image, files=None, full=False, kb=360):
             listing = mtools("mdir", "-i", image, "::").decode()
             free = int(re.search(r"([\d ]+) bytes free", listing).group(1).replace(" ", ""))
             filler = Path(d) / "FILLER.DAT"
-            filler.write_bytes(bytes(free))
+            filler.write_bytes(bytes(free - leave))
             mtools("mcopy", "-i", image, filler, "::")
     return image
 

@@ -5,12 +5,16 @@ import tempfile
 import unittest
 from pathlib import Path
 
-from diskette import diskette_files, make_diskette
+from diskette import diskette_files, make_diskette, mtools
 from duvbox import run_dos, text
 from shell_session import BUILD_DIR
 
 DIST_DIR = BUILD_DIR.parent / "dist"
 DIST_IMAGE = BUILD_DIR.parent / "DUV.IMG"
+
+
+def mtools_listing(image):
+    return mtools("mdir", "-b", "-i", image, "::").decode()
 
 
 class InstallDistributionTest(unittest.TestCase):
@@ -50,10 +54,27 @@ class FullTargetTest(unittest.TestCase):
             lines = [line.rstrip() for line in r.final.lines()]
             self.assertEqual(r.exit_code, 1, r.describe())
             self.assertIn("Copy was unsuccessfull. Install program terminated.", lines, r.describe())
+            why = lines[lines.index("Copy was unsuccessfull. Install program terminated.") - 1]
+            self.assertRegex(why, r"^[A-Z_.]+ did not arrive whole: drive A: is full\.$", r.describe())
             self.assertNotIn("Install program finished.", "\n".join(lines))
             arrived = {name: len(data) for name, data in diskette_files(r.workdir / "A.IMG", "DUV").items()}
             self.assertTrue(any(arrived.get(p.name) != p.stat().st_size for p in DIST_DIR.iterdir()),
                             f"the diskette took every file whole: {arrived}")
+
+    def test_a_diskette_without_room_for_a_directory_is_named_full_and_the_levels_made_removed(self):
+        # No cluster free: \DUV cannot be made; one free: \DUV takes it, and \DUV\SUB cannot be made.
+        for leave, answer, failed in ((0, "duv", "\\duv"), (1024, "duv\\sub", "\\duv\\sub")):
+            with self.subTest(answer=answer), tempfile.TemporaryDirectory() as d:
+                image = make_diskette(Path(d) / "FULL.IMG", full=True, leave=leave)
+                files = {p.name: p for p in DIST_DIR.iterdir()}
+                r = run_dos("DUVINST.EXE", keys=text("a\r") + text(answer + "\r"), files=files, floppy_image=image)
+                lines = [line.rstrip() for line in r.final.lines()]
+                self.assertEqual(r.exit_code, 1, r.describe())
+                at = lines.index(f"Creating directory \\{answer} on drive a:.")
+                self.assertEqual(lines[at + 1:at + 3], [f"Cannot create directory {failed}: drive A: is full.",
+                                                        "Install program terminated."], r.describe())
+                self.assertEqual(set(diskette_files(r.workdir / "A.IMG")), {"FILLER.DAT"})
+                self.assertNotIn("DUV", mtools_listing(r.workdir / "A.IMG"))
 
 
 if __name__ == "__main__":

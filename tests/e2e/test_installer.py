@@ -25,7 +25,7 @@ CURRENT = "Current Drive:\\Directory is: "
 DRIVE_PROMPT = "Enter the letter of the drive to install DUV: "
 DIR_PROMPT = "Enter the directory where DUV is to be installed:"
 COPYING = "Copying Files..."
-CANNOT_CREATE = "Cannot create directory. Install program terminated."
+TERMINATED = "Install program terminated."
 COPY_FAILED = "Copy was unsuccessfull. Install program terminated."
 FINISHED = 'Install program finished. To run DUV type "DUVSHELL" and press return.'
 
@@ -220,30 +220,55 @@ class DriveAnswerTest(InstallCase):
                 self.assertEqual(run.log()["CWD"], "D:\\DUV")
                 self.assertCopiedInto(run, "\\DUV")
 
-    def test_drive_dos_rejects_makes_no_directory_anywhere(self):
-        for answer in ["Q", "1", ""]:
+    def test_a_drive_dos_does_not_know_is_named_before_the_directory_is_asked(self):
+        for answer, reason in [("Q", " Drive Q: does not exist. "), ("q:\\DUV", " Drive q: does not exist. "),
+                               ("1", " Drive 1: does not exist. "), ("", " No drive letter was typed. ")]:
             with self.subTest(answer=answer):
-                run = self.install(typed(answer, "DUV"))
+                run = self.install(text(answer + "\r"))
                 self.assertEqual(run.result.exit_code, 1, run.describe())
-                self.assertEqual(run.row(13), f"Creating directory \\DUV on drive {answer}:.")
-                self.assertEqual(run.rows_from(14)[:2], [CANNOT_CREATE, ""], run.describe())
+                self.assertEqual(run.rows_from(8)[:5], [(DRIVE_PROMPT + answer).rstrip(), "", reason.rstrip(), TERMINATED, ""],
+                                 run.describe())
+                self.assertNotIn(DIR_PROMPT, run.screen)
                 self.assertEqual(run.d_tree(), set())
                 self.assertIsNone(run.log())
                 self.assertEqual(run.c_tree(), set(run.source_files))
 
 
 class DirectoryAnswerTest(InstallCase):
-    def test_only_the_last_level_is_made(self):
-        run = self.install(typed("D", "TOOLS\\DUV\\"))
-        self.assertEqual(run.result.exit_code, 1, run.describe())
-        self.assertEqual(run.row(13), "Creating directory \\TOOLS\\DUV on drive D:.")
-        self.assertEqual(run.rows_from(14)[:2], [CANNOT_CREATE, ""])
-        self.assertEqual(run.d_tree(), set())
+    def test_every_missing_level_is_made_in_turn(self):
+        for existing, made in [({}, {"DUV", "DUV\\SUB", "DUV\\SUB\\DEEP"}),
+                               ({"DUV": None}, {"DUV", "DUV\\SUB", "DUV\\SUB\\DEEP"}),
+                               ({"DUV\\SUB": None}, {"DUV", "DUV\\SUB", "DUV\\SUB\\DEEP"})]:
+            with self.subTest(existing=existing):
+                run = self.install(typed("D", "DUV\\SUB\\DEEP\\"), d_files=existing)
+                self.assertEqual(run.result.exit_code, 0, run.describe())
+                self.assertRows(run, creation_rows("\\DUV\\SUB\\DEEP"))
+                self.assertCopiedInto(run, "\\DUV\\SUB\\DEEP")
+                self.assertEqual(run.d_tree(), made | {"DUV\\SUB\\DEEP\\" + n for n in run.source_files})
 
-        run = self.install(typed("D", "TOOLS\\DUV"), d_files={"TOOLS": None})
-        self.assertEqual(run.result.exit_code, 0, run.describe())
-        self.assertRows(run, creation_rows("\\TOOLS\\DUV"))
-        self.assertCopiedInto(run, "\\TOOLS\\DUV")
+    def test_a_read_only_drive_is_refused_with_the_reason(self):
+        # Z:, the emulator's own drive, takes no directory and no file.
+        run = self.install(typed("Z", "DUV"))
+        self.assertEqual(run.result.exit_code, 1, run.describe())
+        # DOS's reason in brackets: DOSBox 0.74 says "file not found", DOSBox-X "access denied"
+        rows = run.rows_from(13)[:4]
+        self.assertEqual(rows[:1] + rows[2:], ["Creating directory \\DUV on drive Z:.", TERMINATED, ""], run.describe())
+        self.assertRegex(rows[1], r"^Cannot create directory \\DUV: drive Z: cannot be written \([a-z ]+\)\.$")
+        run = self.install(typed("Z", ""))
+        self.assertEqual(run.result.exit_code, 1, run.describe())
+        lines = run.rows_from(14)
+        at = lines.index(COPY_FAILED)
+        self.assertRegex(lines[at - 1], r"^[A-Z_.]+ did not arrive whole: drive Z: cannot be written \([a-z ]+\)\.$", run.describe())
+
+    def test_a_level_that_cannot_be_made_is_named(self):
+        run = self.install(typed("D", "DUV\\SUB\\DEEP"), d_files={"DUV\\SUB": b"a file"})
+        self.assertEqual(run.result.exit_code, 1, run.describe())
+        self.assertEqual(run.rows_from(13)[:4], ["Creating directory \\DUV\\SUB\\DEEP on drive D:.",
+                                                 "Cannot create directory \\DUV\\SUB: a file has that name.",
+                                                 TERMINATED, ""], run.describe())
+        self.assertEqual(run.d_tree(), {"DUV", "DUV\\SUB"})
+        self.assertEqual((run.d / "DUV" / "SUB").read_bytes(), b"a file")
+        self.assertIsNone(run.log())
 
     def test_empty_or_lone_backslash_copies_into_the_current_directory_of_the_drive(self):
         for answer in ["", "\\"]:
@@ -261,7 +286,9 @@ class DirectoryAnswerTest(InstallCase):
     def test_a_target_that_is_a_file_is_refused_and_the_file_kept(self):
         run = self.install(typed("D", "DUV"), d_files={"DUV": b"a file"})
         self.assertEqual(run.result.exit_code, 1, run.describe())
-        self.assertEqual(run.rows_from(13)[:3], ["Creating directory \\DUV on drive D:.", CANNOT_CREATE, ""])
+        self.assertEqual(run.rows_from(13)[:4], ["Creating directory \\DUV on drive D:.",
+                                                 "Cannot create directory \\DUV: a file has that name.",
+                                                 TERMINATED, ""])
         self.assertEqual((run.d / "DUV").read_bytes(), b"a file")
         self.assertIsNone(run.log())
 
@@ -306,8 +333,10 @@ class CommandInterpreterTest(InstallCase):
         run = self.install(typed("D", "DUV"), d_files={"FAILCOPY.MRK": b""})
         self.assertEqual(run.result.exit_code, 1, run.describe())
         self.assertRows(run, creation_rows("\\DUV"))
-        self.assertEqual(run.rows_from(16)[:4],
-                         ["Insufficient disk space", "        0 file(s) copied", COPY_FAILED, ""])
+        # D: has room and takes files: the file is named without a reason
+        rows = run.rows_from(16)[:5]
+        self.assertEqual(rows[:2] + rows[3:], ["Insufficient disk space", "        0 file(s) copied", COPY_FAILED, ""])
+        self.assertIn(rows[2], {f"{name} did not arrive whole." for name in run.source_files}, run.describe())
         self.assertNotIn(FINISHED, run.screen)
         self.assertEqual(run.d_tree(), {"DUV"})
 
@@ -346,8 +375,11 @@ class LineInputTest(InstallCase):
         self.assertEqual(run.row(11) + run.row(12), answer, run.describe())
         self.assertEqual(run.row(13), "")
         self.assertEqual(run.row(14) + run.row(15), f"Creating directory \\{answer} on drive D:.")
-        self.assertEqual(run.row(16), CANNOT_CREATE)
-        self.assertEqual(run.result.exit_code, 1, run.describe())
+        # DOSBox takes paths up to 80 characters, DOSBox-X longer ones
+        made = run.row(16) == ""
+        self.assertEqual(run.result.exit_code, 0 if made else 1, run.describe())
+        if made:
+            self.assertCopiedInto(run, "\\" + answer)
 
 
 class CtrlBreakTest(InstallCase):

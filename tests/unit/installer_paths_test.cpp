@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "runtime/drive_path.h"
 #include "tests/unit/test_support.h"
@@ -61,6 +62,48 @@ TEST(TargetDir, GetsOneLeadingBackslashAndLosesOneTrailingOne) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(Str(MakeTargetDir(Ref(c.answer))), c.expected) << "answer \"" << c.answer << "\"";
+}
+
+TEST(TargetDir, IsMadeLevelByLevelFromTheTop) {
+    struct Case {
+        std::string dir;
+        std::vector<std::string> levels;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"\\DUV", {"\\DUV"}},
+        {"\\DUV\\SUB\\DEEP", {"\\DUV", "\\DUV\\SUB", "\\DUV\\SUB\\DEEP"}},
+        {"\\DUV\\", {"\\DUV", "\\DUV\\"}},
+        {"\\\\SERVER", {"\\", "\\\\SERVER"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> levels;
+        for (u8 level = 1; level <= DirectoryLevels(Ref(c.dir)); ++level)
+            levels.push_back(Str(DirectoryLevel(Ref(c.dir), level)));
+        EXPECT_EQ(levels, c.levels) << "directory \"" << c.dir << "\"";
+    }
+}
+
+TEST(TargetDisk, AFileTakesWholeClusters) {
+    struct Case {
+        u32 size;
+        u16 sectorsPerCluster, freeClusters, bytesPerSector;
+        bool fits;
+    };
+    const Case cases[] = {
+        {0, 1, 0, 512, true},
+        {1, 1, 0, 512, false},
+        {512, 1, 1, 512, true},
+        {513, 1, 1, 512, false},
+        {1024, 2, 1, 512, true},
+        {1025, 2, 1, 512, false},
+        {65535u * 32768, 64, 65535, 512, true},
+        {0xFFFFFFFF, 64, 65535, 512, false},
+        {100, 0, 10, 512, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FitsOnDisk(c.size, c.sectorsPerCluster, c.freeClusters, c.bytesPerSector), c.fits)
+            << c.size << " bytes, " << c.freeClusters << " clusters of " << c.sectorsPerCluster << " sectors";
 }
 
 TEST(CopyCommand, NamesTheSourceWithAllFilesAndNoDestination) {
