@@ -1,5 +1,6 @@
 # make test: build everything and run every test (host unit tests and DOSBox end-to-end tests).
 # make run:  start DOSBox with the demo drive as C: and DUVSHELL running.
+# make pictures: draw the README's pictures and screen figures again from the current DUVSHELL.
 # make web:  build the web page that runs the demo drive in a browser (build/web).
 # make web-serve: serve build/web on 127.0.0.1 and print its address.
 
@@ -24,6 +25,10 @@ test: build
 
 run: build
 	@tools/run-demo.sh $(BUILD)
+
+# The README's pictures (docs/screens/*.png) and text figures, from the tour of the current DUVSHELL.
+pictures: build
+	@python3 tools/tour.py --pictures docs/screens --readme README.md $(BUILD)
 
 web: build
 	@echo "The web page: $(BUILD)/web/index.html (make web-serve serves it)"

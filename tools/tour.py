@@ -1,24 +1,36 @@
 #!/usr/bin/env python3
-"""A tour of the demo drive for a machine without a display.
+"""A tour of the demo drive for a machine without a display, and the README's pictures.
 
     tools/tour.py [BUILD]
+    tools/tour.py --pictures DIR [--readme FILE] [BUILD]
 
 DUVSHELL runs headless in DOSBox on a copy of BUILD/demo, fed the keys of the
 steps below; each screen is printed in colour and saved as BUILD/screens/NN-NAME.png.
+With --pictures (make pictures) the same run writes the README's pictures,
+DIR/NAME.png, and with --readme the README's text figures of the screens into
+FILE, each between its lines "<!-- screen NAME -->" and "<!-- end of screen -->";
+in both the figures that vary between machines and builds (free bytes) are
+masked, so that a picture changes only when a screen does.
 """
 
+import argparse
 import os
 import sys
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[1]
-BUILD = Path(sys.argv[1] if len(sys.argv) > 1 else ROOT / "build").resolve()
+parser = argparse.ArgumentParser(description="A tour of the demo drive; the README's pictures.")
+parser.add_argument("build", nargs="?", default=str(ROOT / "build"))
+parser.add_argument("--pictures", type=Path, help="write the README's pictures into this directory")
+parser.add_argument("--readme", type=Path, help="write the README's text figures into this file")
+ARGS = parser.parse_args()
+BUILD = Path(ARGS.build).resolve()
 os.environ.setdefault("DUV_BUILD_DIR", str(BUILD / "dos"))
 os.environ.setdefault("DUV_HARNESS_COM", str(BUILD / "dos" / "DUVTEST.COM"))
 sys.path.insert(0, str(ROOT / "tests" / "e2e"))
 
 from duvbox import SNAP, HarnessError, run_dos, text  # noqa: E402
-from screen_picture import FontError, ansi, load_font, png  # noqa: E402
+from screen_picture import FontError, ansi, load_font, png, steady  # noqa: E402
 from shell_session import type_source  # noqa: E402
 
 # name, caption, keys that lead from the screen before to this one, keys that leave it
@@ -37,12 +49,39 @@ STEPS = [
      ["n"] + type_source("BUGGY.C") + ["c"], ["Esc"]),
 ]
 
+# The README's pictures (docs/screens/NAME.png) and text figures, by step name.
+PICTURES = ("setup", "tool", "dirlist", "messages")
+FIGURES = ("main", "messages")
+FIGURE_START = "<!-- screen {} -->"
+FIGURE_END = "<!-- end of screen -->"
+
 INTERACTIVE = ("For DUV itself in a DOSBox window, run make run where there is a display "
                "(DISPLAY or WAYLAND_DISPLAY set, e.g. over ssh -X).")
 
 
+def figure(screen):
+    """The screen as a README figure: its lines without trailing blanks."""
+    return [line.rstrip() for line in steady(screen).lines()]
+
+
+def write_readme_figures(readme, screens):
+    """Puts each figure between its marks in the README; False when a mark is missing."""
+    lines = readme.read_text(encoding="utf-8").split("\n")
+    for name in FIGURES:
+        start = FIGURE_START.format(name)
+        if start not in lines:
+            print(f"tour: {readme} has no line {start}", file=sys.stderr)
+            return False
+        at = lines.index(start)
+        end = lines.index(FIGURE_END, at)
+        lines[at + 1:end] = ["```"] + figure(screens[name]) + ["```"]
+    readme.write_text("\n".join(lines), encoding="utf-8")
+    return True
+
+
 def main():
-    demo = BUILD / "demo"
+    args, build = ARGS, BUILD
+    demo = build / "demo"
     if not (demo / "DUVSHELL.EXE").is_file():
         print(f"tour: {demo} holds no DUVSHELL.EXE; run make first", file=sys.stderr)
         return 1
@@ -61,7 +100,19 @@ def main():
         print(f"tour: DUVSHELL did not go the whole way:\n{run.describe()}", file=sys.stderr)
         return 1
 
-    out = BUILD / "screens"
+    screens = {name: screen for (name, _, _, _), screen in zip(STEPS, run.screens)}
+    if args.pictures or args.readme:
+        for name in PICTURES if args.pictures else ():
+            args.pictures.mkdir(parents=True, exist_ok=True)
+            (args.pictures / f"{name}.png").write_bytes(png(steady(screens[name]), font))
+            print(f"tour: {args.pictures / name}.png")
+        if args.readme:
+            if not write_readme_figures(args.readme, screens):
+                return 1
+            print(f"tour: the figures of {', '.join(FIGURES)} in {args.readme}")
+        return 0
+
+    out = build / "screens"
     out.mkdir(exist_ok=True)
     for old in out.glob("*.png"):
         old.unlink()

@@ -6,11 +6,12 @@ terminal, and PNG pictures drawn with an 8x16 VGA font of code page 437.
 """
 
 import gzip
+import re
 import struct
 import zlib
 from pathlib import Path
 
-from duvbox import CP437
+from duvbox import CP437, Screen
 
 # Debian's console-setup-linux: the VGA font with a Unicode table, and a second
 # one for the CP437 glyphs the first lacks (faces, card suits, half blocks).
@@ -27,6 +28,24 @@ PALETTE = [
     (0x55, 0x55, 0x55), (0x55, 0x55, 0xFF), (0x55, 0xFF, 0x55), (0x55, 0xFF, 0xFF),
     (0xFF, 0x55, 0x55), (0xFF, 0x55, 0xFF), (0xFF, 0xFF, 0x55), (0xFF, 0xFF, 0xFF),
 ]
+
+
+# A figure that differs with the machine and the build: free memory in bytes.
+_VARYING = re.compile(r"\d[\d,]*(?= bytes)")
+_MASK = "n"
+
+
+def steady(screen):
+    """The screen with the digits of each figure that varies masked, for a
+    picture that changes only when the screen does."""
+    cells = bytearray(screen.cells)
+    for row in range(1, screen.rows + 1):
+        for match in _VARYING.finditer(screen.text(row)):
+            for col in range(match.start(), match.end()):
+                cells[((row - 1) * screen.cols + col) * 2] = ord(_MASK)
+    header = bytes([screen.mode, screen.cols, screen.rows, screen.cursor[0] - 1, screen.cursor[1] - 1,
+                    *screen.cursor_shape, screen.page])
+    return Screen(header + bytes(cells))
 
 
 def _fg(attr):

@@ -4,13 +4,14 @@ in colour and leaves a PNG of it in build/screens; and the pictures themselves."
 import os
 import struct
 import subprocess
+import sys
 import tempfile
 import unittest
 import zlib
 from pathlib import Path
 
 from duvbox import Screen, only_in
-from screen_picture import PALETTE, ansi, load_font, png
+from screen_picture import PALETTE, ansi, load_font, png, steady
 from shell_session import BUILD_DIR, ROOT
 
 BUILD = BUILD_DIR.parent
@@ -94,6 +95,14 @@ class PictureTest(unittest.TestCase):
         self.assertEqual(list(shown[15][0:8]), [0] * 8)
         self.assertEqual(list(hidden[15]), [0] * 16)
 
+    def test_a_steady_picture_masks_the_free_bytes_and_nothing_else(self):
+        line = "Free 630048 bytes, 1,024 bytes; BUGGY.C(4,5) 2 errors"
+        cells = [b for ch in line for b in (ord(ch), 0x1E)]
+        masked = steady(screen_of(cells, cols=len(line), cursor=(1, 3), shape=(6, 7)))
+        self.assertEqual(masked.text(1), "Free nnnnnn bytes, nnnnn bytes; BUGGY.C(4,5) 2 errors")
+        self.assertEqual(masked.attrs(1), [0x1E] * len(line))
+        self.assertEqual((masked.cursor, masked.cursor_shape), ((1, 3), (6, 7)))
+
     def test_terminal_lines_carry_ansi_colours_and_unicode_characters(self):
         lines = ansi(screen_of([0xB0, 0x07, 0xC9, 0x1B]))
         self.assertEqual(lines, ["\x1b[0;37;40m░\x1b[0;96;44m╔\x1b[0m"])
@@ -133,6 +142,27 @@ class TourTest(unittest.TestCase):
         self.assertEqual(palette[rows[0][0]], grey)        # title row, 0F0h
         self.assertEqual(palette[rows[24 * 16][0]], grey)  # status row, 70h
         self.assertEqual(palette[rows[7 * 16][33 * 8]], cyan)  # the highlighted Edit
+
+
+@only_in("dosbox", "the README's pictures are drawn from DOSBox 0.74, as make pictures draws them")
+class ReadmePicturesTest(unittest.TestCase):
+    """docs/screens/*.png and README.md's screen figures are what make pictures
+    draws from the current DUVSHELL."""
+
+    def test_the_committed_pictures_and_figures_are_what_the_build_draws(self):
+        with tempfile.TemporaryDirectory() as d:
+            drawn, readme = Path(d) / "screens", Path(d) / "README.md"
+            readme.write_bytes((ROOT / "README.md").read_bytes())
+            run = subprocess.run([sys.executable, str(ROOT / "tools" / "tour.py"), "--pictures", str(drawn),
+                                  "--readme", str(readme), str(BUILD)], capture_output=True, text=True, timeout=300)
+            self.assertEqual(run.returncode, 0, run.stderr + run.stdout)
+            committed = sorted(p.name for p in (ROOT / "docs" / "screens").glob("*.png"))
+            self.assertEqual(sorted(p.name for p in drawn.iterdir()), committed)
+            stale = [name for name in committed
+                     if read_png((drawn / name).read_bytes()) != read_png((ROOT / "docs" / "screens" / name).read_bytes())]
+            if readme.read_text(encoding="utf-8") != (ROOT / "README.md").read_text(encoding="utf-8"):
+                stale.append("README.md's screen figures")
+            self.assertEqual(stale, [], "the screens changed: run make pictures and commit what it draws")
 
 
 class WindowedRunTest(unittest.TestCase):
