@@ -97,6 +97,8 @@ VESA_SET_MODE       equ 4F02h
 VIDEO_NO_CLEAR      equ 80h
 
 PSP_ENVIRONMENT     equ 2Ch
+PSP_PARAGRAPHS      equ 10h             ; the code starts right after the PSP
+DOS_FREE            equ 49h
 MCB_PARAGRAPHS      equ 3
 
 ; The region starts at RegionSegment:0.
@@ -366,8 +368,9 @@ ResXmsEntry     dd 0
 RegionSegment   dw 0
 Move            times MOVE_MoveFrom + 2 * MOVE_EmsMoveEnd db 0
 ResFileKept     dw 0
+UpperSegment    dw 0
 Store           db 0
-%if Store - ResSwapSize != STATE_Store || Move - ResSwapSize != STATE_Move || ResFileKept - ResSwapSize != STATE_FileKept
+%if Store - ResSwapSize != STATE_Store || Move - ResSwapSize != STATE_Move || ResFileKept - ResSwapSize != STATE_FileKept || UpperSegment - ResSwapSize != STATE_UpperSegment
 %error "the resident copy of the state does not match ExecutorState"
 %endif
 ResPsp          dw 0
@@ -375,7 +378,11 @@ ExecResult      dw 0
 Remaining       dd 0
 SavedCursor     dw 0
 BlockSize       dw 0
-ReturnTo        dw 0
+ReturnTo        dd 0
+; Where the resident part runs while the child does (UpperSegment, else where
+; it was linked), and the paragraphs the program keeps then.
+RunSegment      dw 0
+ShrinkTo        dw 0
 OldBreak        dd 0
 ; NoteBreak while the child runs; StartCtrlC is the vector the core was
 ; entered with. DOS takes INT 23h back from the PSP at the program's end.
@@ -413,12 +420,12 @@ NoteBreak:
 ; StartPlace the C++ side writes at start-up and above it the copy of the
 ; run's CaptureState it writes before each run. Between them and the frame,
 ; where the stack starts, STACK_FREE bytes: the deepest run measured
-; (SWAPRUN's "stack" line: 24 bytes in DOSBox and DOSBox-X with every store,
-; EMS page by page under an EMS hook included) and a margin of 40 for the
-; registers MS-DOS pushes at INT 21h (24) and a hook's own. A deeper stack
-; reaches the capture copy and the StartPlace, which only an emergency end
-; reads, before anything a run needs.
-STACK_FREE          equ 64
+; (SWAPRUN's "stack" line: 38 bytes, DOSBox-X's swap-out to the file; the
+; other stores, EMS page by page under an EMS hook and DOSBox use less) and a
+; margin of 42 for the registers MS-DOS pushes at INT 21h (24) and a hook's
+; own. A deeper stack reaches the capture copy and the StartPlace, which only
+; an emergency end reads, before anything a run needs.
+STACK_FREE          equ 80
 ResidentStack:
 SwapCoreStart:
         times START_Size db 0
@@ -434,16 +441,15 @@ MSG_SWAP_IN     equ $ - MsgSwapIn
 
 SwapMessages    db 1
 
-; Entered by a near call on ResidentStack, just below the frame, with
-; DS = CS, the frame filled in and the region in the store: shrinks the
-; program to the resident part, runs the child, grows the program back and
-; brings the region back. Returns with the region in place and ExecResult
-; set, or ends the program.
+; Entered by a far call in RunSegment on its ResidentStack, just below the
+; frame, with DS = CS, the frame filled in and the region in the store:
+; shrinks the program to ShrinkTo, runs the child, grows the program back and
+; brings the region back. Returns with the region and the resident part in
+; place and ExecResult set, or ends the program.
 ResidentRun:
-        pop     word [ReturnTo]
-        mov     bx, [RegionSegment]
+        pop     dword [ReturnTo]
+        mov     bx, [ShrinkTo]
         mov     es, [ResPsp]
-        sub     bx, [ResPsp]
         mov     ah, DOS_RESIZE
         int     DOS
         jc      .back
@@ -477,11 +483,33 @@ ResidentRun:
         jc      ChildStayedResident
 
 .back:
+        push    cs
+        pop     ds
         call    SwapDos
         call    HoldIrqs
         call    SwapIn
         jc      SwapInFailed
-        jmp     word [ReturnTo]
+        ; From upper memory the resident part goes back where it was linked,
+        ; with what this run wrote in it.
+        mov     ax, [ResPsp]
+        add     ax, PSP_PARAGRAPHS
+        mov     bx, cs
+        cmp     ax, bx
+        je      .home
+        mov     es, ax
+        call    CopyResident
+.home:
+        jmp     far [ReturnTo]
+
+; The resident part from CS:0 to ES:0.
+CopyResident:
+        xor     si, si
+        xor     di, di
+        mov     cx, __swap_boundary
+        shr     cx, 1
+        cld
+        rep     movsw
+        ret
 
 ; Writes "Swapping in..." and copies the region back; CF when the store fails.
 SwapIn:
@@ -545,6 +573,13 @@ EmergencyEnd:
         int     VIDEO
         ; A swap file is held while its handle is not 0, whatever the store
         ; of this run.
+        mov     ax, [UpperSegment]
+        test    ax, ax
+        jz      .lower
+        mov     es, ax
+        mov     ah, DOS_FREE
+        int     DOS
+.lower:
         mov     bx, [ResSwapHandle]
         mov     ds, [ResPsp]
         test    bx, bx
@@ -699,18 +734,41 @@ SwapCoreRun:
         mov     [cs:SavedSs], ss
         call    TakeArguments
         call    TakeVectors
-        call    SwapOut
-        jc      .caller_stack
-        call    PrepareExec
-        call    SelectSwapIn
-
-        ; From here until the swap-in nothing above the boundary may be used.
+        ; The swap-out runs on the resident stack: nothing in the region
+        ; changes while it goes out, not even below the caller's stack, so
+        ; the swap file's sum is the sum of what it holds.
         cli
         mov     ax, cs
         mov     ss, ax
         mov     esp, FRAME
         sti
-        call    ResidentRun
+        call    SwapOut
+        jc      .caller_stack
+        call    ChooseRunSegment
+        call    PrepareExec
+        call    SelectSwapIn
+        mov     es, [RunSegment]
+        mov     ax, es
+        mov     bx, cs
+        cmp     ax, bx
+        je      .linked
+        call    CopyResident
+.linked:
+
+        ; From here until the swap-in nothing above the boundary may be used.
+        cli
+        mov     ss, ax
+        mov     esp, FRAME
+        sti
+        push    cs
+        push    word .back
+        push    ax
+        push    word ResidentRun
+        mov     ds, ax
+        retf
+.back:
+        push    cs
+        pop     ds
         call    SwapDos
 
         ; The region is back: vectors the child left pointing into it or into
@@ -833,6 +891,23 @@ SwapOut:
         popf
         ret
 
+; The resident part runs from the upper memory block the C++ side took, when
+; there is one, and the program keeps only its PSP; else from where it was
+; linked, and the program keeps it. The child's INT 23h is NoteBreak there.
+ChooseRunSegment:
+        mov     ax, [UpperSegment]
+        mov     bx, PSP_PARAGRAPHS
+        test    ax, ax
+        jnz     .chosen
+        mov     ax, cs
+        mov     bx, [RegionSegment]
+        sub     bx, [ResPsp]
+.chosen:
+        mov     [RunSegment], ax
+        mov     [ShrinkTo], bx
+        mov     [OldCtrlC + 2], ax
+        ret
+
 ; The run's store's swap-in into SwapInArea.
 SelectSwapIn:
         movzx   bx, byte [Store]
@@ -872,10 +947,10 @@ PrepareExec:
         mov     ax, FRAME + FRAME_FCB1
         call    StoreFar
         mov     ax, FRAME + FRAME_FCB2
-; AX and CS as a far address at ES:DI.
+; AX and RunSegment as a far address at ES:DI.
 StoreFar:
         stosw
-        mov     ax, cs
+        mov     ax, [RunSegment]
         stosw
         ret
 

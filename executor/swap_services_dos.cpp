@@ -276,6 +276,30 @@ void ReadMemoryMap(MemoryMap& map) {
     }
 }
 
+// An upper memory block of paragraphs through DOS 5's link, which is given
+// back as it was at once with the allocation strategy, so that the child
+// finds both as at the prompt; 0 when DOS offers none.
+u16 TakeUpperBlock(u16 paragraphs) {
+    constexpr u8 UpperMemoryDos = 5;
+    constexpr u16 UpperMemoryStart = 0xA000;
+    if (Dos::GetVersion().Major < UpperMemoryDos) return 0;
+    Dos::AllocationStrategy strategy = Dos::GetAllocationStrategy();
+    bool linked = Dos::UpperMemoryLinked();
+    u16 segment = 0;
+    if (Dos::LinkUpperMemory(true) == Dos::Ok) {
+        Dos::SetAllocationStrategy(Dos::AllocationStrategy::UpperOnly);
+        u16 largest = 0;
+        if (Dos::AllocateBlock(paragraphs, segment, largest) != Dos::Ok) segment = 0;
+        Dos::SetAllocationStrategy(strategy);
+        Dos::Ignore(Dos::LinkUpperMemory(linked));
+    }
+    if (segment != 0 && segment < UpperMemoryStart) {
+        Dos::Ignore(Dos::FreeBlock(segment));
+        segment = 0;
+    }
+    return segment;
+}
+
 }  // namespace
 
 i16 ExecSwapped(const ExecStrings& strings, ExecutorState& state) {
@@ -283,7 +307,11 @@ i16 ExecSwapped(const ExecStrings& strings, ExecutorState& state) {
     FarWrite(CodeSegment(), u16(uintptr_t(SwapCoreCapture)), &state.Capture, sizeof state.Capture);
     KeepEmergencyKit(state);
     WatchVectors();
-    return SwapCoreRun(strings.ProgramPath, &strings.Tail, &state);
+    state.UpperSegment = TakeUpperBlock(u16(uintptr_t(__swap_boundary) / ParagraphBytes));
+    i16 result = SwapCoreRun(strings.ProgramPath, &strings.Tail, &state);
+    if (state.UpperSegment != 0) Dos::Ignore(Dos::FreeBlock(state.UpperSegment));
+    state.UpperSegment = 0;
+    return result;
 }
 
 void KeepStartPlace() {
@@ -307,7 +335,9 @@ void EnvironmentValue(StringRef name, FixedString<255>& value) { value = EnvLook
 extern "C" AsmLinkage void SwapCoreMendVectors() {
     using namespace SwapServices;
     u16 psp = Runtime::PspSegment;
-    ParagraphRange region{SwapState.RegionSegment, u32(psp) + FarPeekWord(u16(psp - 1), Dos::McbSizeOffset)};
+    // From the code's start: a resident part that ran from upper memory left
+    // its place to the child as well.
+    ParagraphRange region{CodeSegment(), u32(psp) + FarPeekWord(u16(psp - 1), Dos::McbSizeOffset)};
     MemoryMap map;
     bool mapped = false;
     for (u16 i = 0; i < WatchedCount; ++i) {

@@ -60,6 +60,9 @@ struct ExecutorState {
     // Paragraphs at the region's start that the swap file holds already and
     // the swap-out does not write again: the code, once a run has written it.
     u16 FileKept;
+    // An upper memory block as large as the resident part, which runs there
+    // while the child runs; 0 when DOS offers none.
+    u16 UpperSegment;
     SwapStore Store;
     DosPathText SwapPath;
     // The swap file stays from the run that made it to the program's end

@@ -316,6 +316,18 @@ void SetAllocationStrategy(AllocationStrategy strategy) {
     Call(r);
 }
 
+bool UpperMemoryLinked() {
+    Registers r = Request(0x5802);
+    Call(r);
+    return !r.Carry() && r.AL() != 0;
+}
+
+Error LinkUpperMemory(bool linked) {
+    Registers r = Request(0x5803);
+    r.BX = linked ? 1 : 0;
+    return CallForError(r);
+}
+
 Error Execute(const char* program, const ExecParameterBlock& block) {
     Registers r = Request(0x4B00);
     r.DX = NearOffset(program);

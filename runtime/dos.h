@@ -190,9 +190,15 @@ enum class AllocationStrategy : u16 {
     FirstFit = 0,
     BestFit = 1,  // the smallest free block that is large enough
     LastFit = 2,  // the block at the top of memory
+    UpperOnly = 0x40,  // DOS 5: first fit among the upper memory blocks alone
 };
 [[nodiscard]] AllocationStrategy GetAllocationStrategy();
 void SetAllocationStrategy(AllocationStrategy strategy);
+// DOS 5's upper memory link (functions 5802h and 5803h): whether the upper
+// memory blocks are part of the chain allocations search. Linking fails
+// where DOS offers none.
+[[nodiscard]] bool UpperMemoryLinked();
+[[nodiscard]] Error LinkUpperMemory(bool linked);
 
 // Loads and runs a program; the tail is a length byte, the text and CR.
 [[nodiscard]] Error Execute(const char* program, const ExecParameterBlock& block);

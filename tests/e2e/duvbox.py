@@ -567,7 +567,7 @@ def _put_files(root, files):
             shutil.copyfile(content, dest)
 
 
-def _conf(workdir, c_dir, h_dir, *, program, args, ems, xms, memsize_mb, env, freesize_mb,
+def _conf(workdir, c_dir, h_dir, *, program, args, ems, xms, umb, memsize_mb, env, freesize_mb,
           floppy_a, floppy_image, drive_d, pre_commands, screen_commands, cwd, screen_rows, machine, cycles,
           emulator):
     def quoted(p):
@@ -619,7 +619,7 @@ def _conf(workdir, c_dir, h_dir, *, program, args, ems, xms, memsize_mb, env, fr
         "[speaker]", "pcspeaker=false", "tandy=off", "disney=false",
         "[joystick]", "joysticktype=none",
         "[serial]", "serial1=disabled", "serial2=disabled", "serial3=disabled", "serial4=disabled",
-        "[dos]", f"xms={tf(xms)}", f"ems={tf(ems)}", "umb=true", "keyboardlayout=none",
+        "[dos]", f"xms={tf(xms)}", f"ems={tf(ems)}", f"umb={tf(umb)}", "keyboardlayout=none",
         "[ipx]", "ipx=false",
         "[autoexec]", *auto, "",
     ])
@@ -665,7 +665,7 @@ def _emulators_dir():
     return d
 
 
-def run_dos(program, args="", keys=(), files=None, *, ems=True, xms=True, memsize_mb=16, env=None,
+def run_dos(program, args="", keys=(), files=None, *, ems=True, xms=True, umb=True, memsize_mb=16, env=None,
             freesize_mb=None, floppy_a=None, floppy_image=None, drive_d=None, pre_commands=(), screen_commands=(),
             cwd="\\", leave_kb=0, ems_pages=0, xms_kb=0, timeout=60, screen_rows=25, machine="svga_s3", cycles="max",
             emulator=None, run_to_end=False, mouse=None):
@@ -682,6 +682,7 @@ def run_dos(program, args="", keys=(), files=None, *, ems=True, xms=True, memsiz
     leave_kb: the largest free conventional block is this many KB when the program starts (0: all).
     ems_pages: EMS pages held by the launcher while the program runs.
     xms_kb: KB of XMS held by the launcher while the program runs.
+    umb: upper memory blocks (DOS 5's link and XMS's), which both emulators offer only with XMS on.
     floppy_a, drive_d: host directories mounted as A: (floppy) and D:.
     floppy_image: a diskette image file mounted as A:; the run gets a copy, the file stays as it was.
     screen_commands: run after the screen is cleared, right before the program: to start it in
@@ -734,7 +735,7 @@ def run_dos(program, args="", keys=(), files=None, *, ems=True, xms=True, memsiz
     if emulator == "dosbox-x":
         (h_dir / "PATH.DAT").write_bytes((env or {}).get("PATH", START_PATH).encode("cp437"))
     conf = workdir / "dosbox.conf"
-    conf.write_text(_conf(workdir, c_dir, h_dir, program=program, args=args, ems=ems, xms=xms,
+    conf.write_text(_conf(workdir, c_dir, h_dir, program=program, args=args, ems=ems, xms=xms, umb=umb,
                           memsize_mb=memsize_mb, env=env, freesize_mb=freesize_mb,
                           floppy_a=floppy_a, floppy_image=floppy_image, drive_d=drive_d,
                           pre_commands=pre_commands,

@@ -186,10 +186,11 @@ class EmsWithoutTheMove(unittest.TestCase):
 
 
 class ResidentStack(unittest.TestCase):
-    """The core keeps 64 bytes of its stack free for what DOS and its hooks
-    push on the EXEC and the swap-in: the deepest run measured uses 24 of
-    them, and the other 40 are the margin (executor/swap_core.asm)."""
-    MEASURED = 24
+    """The core keeps 80 bytes of its stack free for what DOS and its hooks
+    push on the swap-out, the EXEC and the swap-in: the deepest run measured
+    uses 38 of them (DOSBox-X, the swap file), and at least 40 are the margin
+    (executor/swap_core.asm)."""
+    MEASURED = 40
 
     def test_no_run_goes_deeper_than_the_measured_worst_case(self):
         ems32 = {"EMS32.COM": build_com(HARNESS_DIR / "fixtures" / "ems32.asm"),

@@ -1,6 +1,7 @@
 """DUVSHELL swapped out around its tools: each store, a child that overwrites
 its memory, one that stays resident, and a disk with no room for the swap file."""
 
+import itertools
 import unittest
 
 from pathlib import Path
@@ -18,6 +19,8 @@ ERASE_IN = b"\r" + b" " * 14 + b"\r"
 # Path of 65 characters, which DOSBox-X's fitted block cannot take in place.
 CHILD_LOSS_MAX = {"dosbox": 1664, "dosbox-x": 2048}
 CHILD_LOSS_WITH_PATH_MAX = {"dosbox": 1792, "dosbox-x": 2816}
+# The same with an upper memory block for the resident part: DUVSHELL's MCB and PSP.
+CHILD_LOSS_WITH_UPPER_MAX = 512
 LONG_PATH = ";C:\\DEVELOP\\BIN;C:\\DEVELOP\\TOOLS;C:\\LANGUAGE\\BIN;C:\\UTILS;C:\\BATS"
 CHILDREN = Path(__file__).resolve().parents[1] / "programs" / "children"
 # The launcher's options that leave each store as the first one offered.
@@ -71,10 +74,35 @@ class StoreTest(unittest.TestCase):
         for label, path, limits in cases:
             with self.subTest(label):
                 files = dict(project("C:\\REPORT.EXE"), **{"DUV_PAS.CFG": config_file("", path, "C:\\REPORT.EXE")})
-                r = run_between_reports(["e", "x", "q"], files)
+                r = run_between_reports(["e", "x", "q"], files, umb=False)
                 before, child, after = (int(v) for v in values(r, "LARGEST"))
                 self.assertLessEqual(before - child, limits[default_emulator()], f"bare {before}, from DUVSHELL {child}")
                 self.assertEqual(after, before, "DUVSHELL leaves no memory taken")
+
+    def test_with_upper_memory_the_child_loses_only_the_psp_and_finds_the_prompts_link_and_strategy(self):
+        # XMS held by the launcher leaves the swap file the store while the
+        # upper memory blocks are there.
+        free_kb = int(values(run_dos("REPORT.EXE", files={"REPORT.EXE": program("REPORT.EXE")}, ems=False),
+                             "XMSFREE")[0])
+        stores = {"ems": {}, "xms": {"ems": False}, "file": {"ems": False, "xms_kb": free_kb - 64}}
+        # As DOS starts (not linked, first fit), and as UMBSET.COM leaves them (linked, best fit).
+        setups = {"as DOS starts": "", "linked, best fit": "UMBSET.COM\r\n"}
+        for (store, options), (setup, first) in itertools.product(stores.items(), setups.items()):
+            with self.subTest(store=store, setup=setup):
+                batch = f"@echo off\r\n{first}REPORT.EXE\r\nDUVSHELL.EXE\r\nREPORT.EXE\r\n".encode()
+                files = dict(project("C:\\REPORT.EXE"), **{"T.BAT": batch, "DUVSHELL.EXE": program("DUVSHELL.EXE"),
+                                                         "UMBSET.COM": build_com(CHILDREN / "umbset.asm")})
+                r = run_dos("Z:\\COMMAND.COM", "/C T.BAT", keys=type_source("HELLO.PAS") + ["e", "x", "q"],
+                            files=files, run_to_end=True, **options)
+                self.assertEqual(SWAP_OUT in r.stderr, store == "file", r.describe())
+                before, child, after = (int(v) for v in values(r, "LARGEST"))
+                self.assertLessEqual(before - child, CHILD_LOSS_WITH_UPPER_MAX, f"bare {before}, from DUVSHELL {child}")
+                self.assertEqual(after, before, "DUVSHELL leaves no memory taken")
+                upper_before, upper_child, upper_after = values(r, "UPPER")
+                self.assertEqual(upper_child.split()[:2], upper_before.split()[:2], "the link and the strategy")
+                self.assertEqual(upper_after, upper_before, "the upper memory block is given back")
+                if setup == "linked, best fit":
+                    self.assertEqual(upper_before.split()[:2], ["1", "0001"])
 
     def test_a_hook_with_a_deep_stack_on_the_exec_harms_no_run(self):
         # DEEPHOOK, resident before DUVSHELL, uses 174 bytes of the resident

@@ -92,13 +92,19 @@ class NestedShellTest(unittest.TestCase):
 
 class EmergencyEndTest(unittest.TestCase):
     def test_a_child_that_stays_resident_ends_the_shell_saying_so_and_gives_the_store_back(self):
-        for store, options in STORES.items():
+        # EMS and XMS leave upper memory blocks, where the resident part runs;
+        # the file is the store also with them when the launcher holds the XMS.
+        free = run_dos("REPORT.EXE", files={"REPORT.EXE": program("REPORT.EXE")}, ems=False)
+        free_kb = int(reported(free, "XMSFREE")[0])
+        stores = dict(STORES, **{"file, upper memory": {"ems": False, "xms_kb": free_kb - 64}})
+        for store, options in stores.items():
             with self.subTest(store=store):
                 r = run_between_reports(["e"], project("C:\\TSR.EXE"), **options)
                 self.assertEqual(r.shell_exit, 1, r.describe())
                 self.assertIn(RESIDENT_NOTE, r.stderr)
                 self.assertEqual(swap_files(r), [])
-                for key in ("EMSFREE", "XMSFREE"):
+                self.assertEqual(b"Swapping out..." in r.stderr, store.startswith("file"))
+                for key in ("EMSFREE", "XMSFREE", "UPPER"):
                     before, after = reported(r, key)
                     self.assertEqual(after, before, f"{key} after the end")
 

@@ -1,6 +1,7 @@
 // REPORT.EXE: what a child finds when it starts: its command tail, the PATH
 // it inherited, the current directory, the largest block it could allocate,
-// the free EMS pages, the free XMS and the two break vectors.
+// the free EMS pages, the free XMS, the two break vectors, DOS 5's upper
+// memory link and allocation strategy, and the largest upper memory block.
 
 #include "runtime/dos.h"
 #include "runtime/drive_path.h"
@@ -98,6 +99,31 @@ void ReportVector(StringRef name, u8 number) {
     TestReport::Report(line);
 }
 
+// UPPER= DOS 5's upper memory link (0 or 1), the allocation strategy in hex
+// and the largest upper memory block in bytes ("none" without upper memory),
+// the link and the strategy put back as found.
+void ReportUpperMemory() {
+    bool linked = Dos::UpperMemoryLinked();
+    Dos::AllocationStrategy strategy = Dos::GetAllocationStrategy();
+    Line line("UPPER=");
+    line.Append(linked ? '1' : '0');
+    line.Append(' ');
+    TestReport::AppendHex(line, u16(strategy), 4);
+    line.Append(' ');
+    if (Dos::LinkUpperMemory(true) == Dos::Ok) {
+        Dos::SetAllocationStrategy(Dos::AllocationStrategy::UpperOnly);
+        u16 segment = 0, largest = 0;
+        constexpr u16 AllOfMemory = 0xFFFF;
+        Dos::Ignore(Dos::AllocateBlock(AllOfMemory, segment, largest));
+        Dos::SetAllocationStrategy(strategy);
+        Dos::Ignore(Dos::LinkUpperMemory(linked));
+        line.Append(Decimal(u32(largest) * ParagraphBytes));
+    } else {
+        line.Append(StringRef("none"));
+    }
+    TestReport::Report(line);
+}
+
 }  // namespace
 
 int ProgramMain() {
@@ -122,5 +148,6 @@ int ProgramMain() {
     ReportXms();
     ReportVector(StringRef("INT1B"), 0x1B);
     ReportVector(StringRef("INT23"), 0x23);
+    ReportUpperMemory();
     return 0;
 }
