@@ -15,6 +15,7 @@ void SwapExitProc() {
     Runtime::ExitProc = previousExitProc;
     ReleaseSwapStore();
     ReleaseCapture();
+    SwapServices::ReleaseUpperBlock();
 }
 
 RunResult runResult;

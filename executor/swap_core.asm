@@ -506,9 +506,9 @@ CopyResident:
         xor     si, si
         xor     di, di
         mov     cx, __swap_boundary
-        shr     cx, 1
+        shr     cx, 2
         cld
-        rep     movsw
+        rep     movsd
         ret
 
 ; Writes "Swapping in..." and copies the region back; CF when the store fails.
@@ -715,6 +715,8 @@ StartCount:
 ; (SelectSwapIn): CF when the store fails.
 SwapInArea:
         times SWAP_IN_AREA db 0
+; The store whose swap-in SwapInArea holds, STORE_None at first.
+SwapInHeld      db STORE_None
 
 ; The region starts on the next paragraph.
         align   16
@@ -911,6 +913,9 @@ ChooseRunSegment:
 ; The run's store's swap-in into SwapInArea.
 SelectSwapIn:
         movzx   bx, byte [Store]
+        cmp     bl, [SwapInHeld]
+        je      .held
+        mov     [SwapInHeld], bl
         shl     bx, 2
         mov     si, [SwapInBlocks - 4 + bx]
         mov     cx, [SwapInBlocks - 2 + bx]
@@ -919,6 +924,7 @@ SelectSwapIn:
         mov     di, SwapInArea
         cld
         rep     movsb
+.held:
         ret
 
 ; By store, from STORE_Ems on: where its block starts and its length.

@@ -76,6 +76,8 @@ void DeleteCaptureFile(const char* path);
 i16 ExecSwapped(const ExecStrings& strings, ExecutorState& state);
 // Once at start-up: the StartPlace the core gives back at an emergency end.
 void KeepStartPlace();
+// At the end: the upper memory block the resident part ran from, if any.
+void ReleaseUpperBlock();
 // The exit code and termination type of the child ExecSwapped ran, as DOS
 // answers them.
 Dos::ChildReturn ChildEnded();

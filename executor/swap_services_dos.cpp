@@ -307,11 +307,18 @@ i16 ExecSwapped(const ExecStrings& strings, ExecutorState& state) {
     FarWrite(CodeSegment(), u16(uintptr_t(SwapCoreCapture)), &state.Capture, sizeof state.Capture);
     KeepEmergencyKit(state);
     WatchVectors();
-    state.UpperSegment = TakeUpperBlock(u16(uintptr_t(__swap_boundary) / ParagraphBytes));
-    i16 result = SwapCoreRun(strings.ProgramPath, &strings.Tail, &state);
-    if (state.UpperSegment != 0) Dos::Ignore(Dos::FreeBlock(state.UpperSegment));
-    state.UpperSegment = 0;
-    return result;
+    // Asked once, as the EMS manager and the XMS driver are, and held to the end.
+    if (state.Upper == DriverPresence::NotAsked) {
+        state.UpperSegment = TakeUpperBlock(u16(uintptr_t(__swap_boundary) / ParagraphBytes));
+        state.Upper = state.UpperSegment != 0 ? DriverPresence::Present : DriverPresence::Absent;
+    }
+    return SwapCoreRun(strings.ProgramPath, &strings.Tail, &state);
+}
+
+void ReleaseUpperBlock() {
+    if (SwapState.Upper == DriverPresence::Present) Dos::Ignore(Dos::FreeBlock(SwapState.UpperSegment));
+    SwapState.Upper = DriverPresence::Absent;
+    SwapState.UpperSegment = 0;
 }
 
 void KeepStartPlace() {

@@ -72,6 +72,7 @@ struct ExecutorState {
     CaptureState Capture;
     DriverPresence Ems;
     DriverPresence Xms;  // when Present, XmsEntry is its entry
+    DriverPresence Upper;  // when Present, UpperSegment is held to the end
 };
 #define STATE_FIELD(name, offset) \
     static_assert(offsetof(ExecutorState, name) == (offset), "ExecutorState::" #name " moved: see swap_core_lines.def");

@@ -32,7 +32,12 @@ The figures:
 Memory: the largest block REPORT.EXE gets when DUVSHELL starts it as its
 editor (with DOSBox's environment, with a configured Path of 65 characters,
 with its output captured) and through RunWithSwap, against the same child at
-the bare DOS prompt under the same launcher; then the same in DOSBox-X.
+the bare DOS prompt under the same launcher, without upper memory blocks and
+with them (where the resident part runs); then the same in DOSBox-X.
+
+Bytes: what the first Compile round trip of a DUVSHELL start and each later
+one write to the store and read back (tools/callcount.asm counts DOS's reads
+and writes on files, EMS 4.0's moves and the XMS driver's).
 
 The work as it grows, each figure over the same session without that work:
 the directory list (Enter on *.C to the list drawn, and Esc) in a directory
@@ -271,13 +276,13 @@ def measure_growth(files, cycles, repeats, runs, warm_up_ms):
 
 # ---------------------------------------------------------------- memory
 
-def child_memory(files, emulator):
+def child_memory(files, emulator, umb):
     """[at the bare prompt, from DUVSHELL, with a 65-character Path, captured, through RunWithSwap]:
-    the largest block REPORT.EXE gets."""
+    the largest block REPORT.EXE gets, with upper memory blocks (umb) or without."""
     lines = ["REPORT.EXE", "DUVSHELL.EXE", "DUVSHELL.EXE", "DUVSHELL.EXE", "SWAPRUN.EXE REPORT.EXE"]
     files = dict(files, **MEMORY_FILES, **{"MEM.BAT": batch_file(lines)})
     r = checked(run_dos("Z:\\COMMAND.COM", "/C MEM.BAT", keys=SHELL_KEYS + PATH_KEYS + CAPTURE_KEYS, files=files,
-                        emulator=emulator, run_to_end=True, timeout=120), f"memory in {emulator}")
+                        emulator=emulator, umb=umb, run_to_end=True, timeout=120), f"memory in {emulator}")
     report = (r.drive_c / "REPORT.TXT").read_text().splitlines()
     largest = [int(x) for x in report_value(report, "LARGEST")]
     paths = report_value(report, "PATH")
@@ -335,7 +340,7 @@ def call_counts(files, options):
 
     def load(i):
         data = (r.drive_c / f"C{i}.DAT").read_bytes()
-        words = struct.unpack("<513I", data)
+        words = struct.unpack("<515I", data)
         return words[:256], words[256:512], words[512]
 
     plain = load(0)
@@ -345,6 +350,32 @@ def call_counts(files, options):
         # SWAPRUN logs one line more than the plain run: a fraction of a call a run.
         per = lambda a, b: {f: n for f in range(256) if (n := round((a[f] - b[f]) / COUNTED_RUNS)) != 0}
         out.append((name, per(dos, plain[0]), per(emm, plain[1]), round((errw - plain[2]) / COUNTED_RUNS)))
+    return out
+
+
+# The trips of the three sessions trip_bytes counts.
+BYTE_TRIPS = (0, 1, 11)
+
+
+def trip_bytes(files):
+    """For each store, in a DOSBox with it and no better one: (the bytes written to the store and read
+    from it by the first Compile round trip of a DUVSHELL start, the same by each later trip)."""
+    out = []
+    for name, options, _ in STORES:
+        lines, keys = [], []
+        for i, trips in enumerate(BYTE_TRIPS):
+            lines += ["CALLS.COM DUVSHELL.EXE", f"ren CALLS.DAT T{i}.DAT"]
+            keys += trip_keys(trips)
+        run_files = dict(files, **TRIP_FILES, **{"BYTES.BAT": batch_file(lines),
+                                                 "CALLS.COM": build_com(ROOT / "tools" / "callcount.asm")})
+        r = checked(run_dos("Z:\\COMMAND.COM", "/C BYTES.BAT", keys=keys, files=run_files, run_to_end=True,
+                            timeout=120, **options), f"bytes moved, {name}")
+        moved = [struct.unpack_from("<2I", (r.drive_c / f"T{i}.DAT").read_bytes(), 513 * 4)
+                 for i in range(len(BYTE_TRIPS))]
+        none, one, many = moved
+        later = BYTE_TRIPS[2] - BYTE_TRIPS[1]
+        out.append((name, (one[0] - none[0], one[1] - none[1]),
+                    ((many[0] - one[0]) / later, (many[1] - one[1]) / later)))
     return out
 
 
@@ -385,18 +416,15 @@ def main():
     grow = f"/K:{extra} " if extra > 0 else ""
     region = swapbig_region(files, grow)
 
-    bare, shell, long_path, captured, swapped = child_memory(files, "dosbox")
-    print("Memory given to a child: the largest block REPORT.EXE gets (DOSBox 0.74)")
-    print(f"  at the bare DOS prompt              {bare:8} bytes")
-    for label, largest in (("started from DUVSHELL", shell), ("the same, a Path of 65 characters", long_path),
-                           ("the same, output captured", captured), ("through RunWithSwap", swapped)):
-        print(f"  {label:35} {largest:8} bytes: {bare - largest:5} less")
-    x_bare, x_shell, x_path, _, x_swapped = child_memory(files, "dosbox-x")
-    print("The same in DOSBox-X")
-    print(f"  at the bare DOS prompt              {x_bare:8} bytes")
-    for label, largest in (("started from DUVSHELL", x_shell), ("the same, a Path of 65 characters", x_path),
-                           ("through RunWithSwap", x_swapped)):
-        print(f"  {label:35} {largest:8} bytes: {x_bare - largest:5} less")
+    labels = ["at the bare DOS prompt", "started from DUVSHELL", "the same, a Path of 65 characters",
+              "the same, output captured", "through RunWithSwap"]
+    for emulator, title, rows in (("dosbox", "DOSBox 0.74", (0, 1, 2, 3, 4)), ("dosbox-x", "DOSBox-X", (0, 1, 2, 4))):
+        lower, upper = child_memory(files, emulator, False), child_memory(files, emulator, True)
+        print(f"Memory given to a child below 640 KB: the largest block REPORT.EXE gets ({title})")
+        print(f"  {'':35} {'no upper memory':>24}   {'an upper memory block':>24}")
+        for i in rows:
+            cells = [f"{m[i]:8} bytes" + (f": {m[0] - m[i]:5} less" if i else " " * 12) for m in (lower, upper)]
+            print(f"  {labels[i]:35} {cells[0]:>24}   {cells[1]:>24}")
     print()
 
     fixed, used = measure_times(files, FIXED, FIXED_REPEATS, args.runs, args.trips, grow, region, 0)
@@ -465,6 +493,12 @@ def main():
             print(f"  {'':10} INT 67h {sum(emm.values()):5g}: " +
                   ", ".join(f"{f:02X}h {n:g}" for f, n in sorted(emm.items())))
         print(f"  {'':10} writes to standard error {errw:g}")
+    print()
+
+    print("Bytes a Compile round trip moves to its store and back (DUVSHELL, NOP.EXE as the compiler)")
+    print(f"  {'':10} {'first trip: written':>20} {'read':>8}   {'each later one: written':>24} {'read':>8}")
+    for name, (first_w, first_r), (later_w, later_r) in trip_bytes(files):
+        print(f"  {name:10} {first_w:20} {first_r:8}   {later_w:24.0f} {later_r:8.0f}")
     print()
 
     print("Sizes")

@@ -1,7 +1,11 @@
 ; CALLS.COM - runs a program and counts the INT 21h and INT 67h calls made
 ; while it runs (by it and by its children), by function (AH), and the DOS
-; writes to handle 2. The counts go to CALLS.DAT in the current directory:
-; 256 dwords for INT 21h, 256 for INT 67h, then one dword of handle-2 writes.
+; writes to handle 2; and the bytes the swap stores take and give: asked of
+; DOS's reads and writes on handles from 5 up, of EMS 4.0's region moves and
+; of the XMS driver's moves (its entry point, from INT 2Fh 4310h, is one of
+; this program's). The counts go to CALLS.DAT in the current directory: 256
+; dwords for INT 21h, 256 for INT 67h, one dword of handle-2 writes, then
+; the bytes written to a store and the bytes read from one.
 ;
 ;   CALLS.COM program [args]
 
@@ -12,10 +16,15 @@ start:  jmp     init
 
 old21           dd 0
 old67           dd 0
+old2f           dd 0
+xms_entry       dd 0
 counts21        times 256 dd 0
 counts67        times 256 dd 0
 stderr_writes   dd 0
+store_written   dd 0
+store_read      dd 0
 COUNTS_SIZE     equ $ - counts21
+FIRST_FILE      equ 5                   ; handles 0 to 4 are DOS's own
 
 int21:
         push    bx
@@ -24,11 +33,60 @@ int21:
         inc     dword [cs:counts21 + bx]
         pop     bx
         cmp     ah, 40h
-        jne     .chain
+        jne     .read
         cmp     bx, 2
-        jne     .chain
+        jne     .written
         inc     dword [cs:stderr_writes]
+.written:
+        cmp     bx, FIRST_FILE
+        jb      .chain
+        push    ecx
+        movzx   ecx, cx
+        add     [cs:store_written], ecx
+        pop     ecx
+        jmp     short .chain
+.read:  cmp     ah, 3Fh
+        jne     .chain
+        cmp     bx, FIRST_FILE
+        jb      .chain
+        push    ecx
+        movzx   ecx, cx
+        add     [cs:store_read], ecx
+        pop     ecx
 .chain: jmp     far [cs:old21]
+
+; A move's length (the dword at DS:SI) to store_written when its source (the
+; word at DS:SI+4 for XMS, the byte for EMS) is 0, conventional memory, else
+; to store_read.
+%macro COUNT_MOVE 1
+        push    eax
+        mov     eax, [si]
+        cmp     %1 [si + 4], 0
+        jne     %%read
+        add     [cs:store_written], eax
+        jmp     short %%counted
+%%read: add     [cs:store_read], eax
+%%counted:
+        pop     eax
+%endmacro
+
+int2f:
+        cmp     ax, 4310h
+        jne     .chain
+        pushf
+        call    far [cs:old2f]
+        mov     [cs:xms_entry], bx
+        mov     [cs:xms_entry + 2], es
+        push    cs
+        pop     es
+        mov     bx, xms
+        iret
+.chain: jmp     far [cs:old2f]
+
+xms:    cmp     ah, 0Bh
+        jne     .go
+        COUNT_MOVE word
+.go:    jmp     far [cs:xms_entry]
 
 int67:
         push    bx
@@ -36,7 +94,10 @@ int67:
         shl     bx, 2
         inc     dword [cs:counts67 + bx]
         pop     bx
-        jmp     far [cs:old67]
+        cmp     ax, 5700h
+        jne     .chain
+        COUNT_MOVE byte
+.chain: jmp     far [cs:old67]
 
 ; Runs the program and writes the counts; everything from init on is given
 ; back before the EXEC.
@@ -64,6 +125,11 @@ run:
         push    ds
         lds     dx, [old67]
         mov     ax, 2567h
+        int     21h
+        pop     ds
+        push    ds
+        lds     dx, [old2f]
+        mov     ax, 252Fh
         int     21h
         pop     ds
 
@@ -147,6 +213,15 @@ init:
         int     21h
         mov     dx, int67
         mov     ax, 2567h
+        int     21h
+        mov     ax, 352Fh
+        int     21h
+        mov     [old2f], bx
+        mov     [old2f + 2], es
+        push    cs
+        pop     es
+        mov     dx, int2f
+        mov     ax, 252Fh
         int     21h
 
         jmp     run

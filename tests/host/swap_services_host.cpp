@@ -174,6 +174,8 @@ i16 ExecSwapped(const ExecStrings& strings, ExecutorState& state) {
 
 void KeepStartPlace() {}
 
+void ReleaseUpperBlock() {}
+
 Dos::ChildReturn ChildEnded() { return machine.Return; }
 
 bool ChildBreakNoted() { return machine.BreakNoted; }
