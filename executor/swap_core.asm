@@ -440,6 +440,8 @@ MsgSwapIn       db CR, LF, "Swapping in..."
 MSG_SWAP_IN     equ $ - MsgSwapIn
 
 SwapMessages    db 1
+; From here to SwapInArea only code, the same on every run.
+ResidentCode:
 
 ; Entered by a far call in RunSegment on its ResidentStack, just below the
 ; frame, with DS = CS, the frame filled in and the region in the store:
@@ -497,15 +499,23 @@ ResidentRun:
         cmp     ax, bx
         je      .home
         mov     es, ax
+        xor     si, si
+        mov     cx, FRAME
+        call    CopyResident
+        ; From the dword at the stack's top on: none may pass the boundary.
+        mov     si, ResidentStackTop
+        and     si, ~3
+        mov     cx, __swap_boundary
+        sub     cx, si
         call    CopyResident
 .home:
         jmp     far [ReturnTo]
 
-; The resident part from CS:0 to ES:0.
+; CX bytes of the resident part from CS:SI to ES:SI, by dwords, the last one
+; whole (a few bytes more where CX is no multiple of 4).
 CopyResident:
-        xor     si, si
-        xor     di, di
-        mov     cx, __swap_boundary
+        mov     di, si
+        add     cx, 3
         shr     cx, 2
         cld
         rep     movsd
@@ -754,6 +764,7 @@ SwapCoreRun:
         mov     bx, cs
         cmp     ax, bx
         je      .linked
+        xor     si, si
         call    CopyResident
 .linked:
 
@@ -910,8 +921,12 @@ ChooseRunSegment:
         mov     [OldCtrlC + 2], ax
         ret
 
-; The run's store's swap-in into SwapInArea.
+; The run's store's swap-in into SwapInArea. CX := the bytes of the resident
+; part an upper memory block needs again: all of them when SwapInArea
+; changed, else those before ResidentCode (the block is held from run to
+; run, and the code in it stays as it is).
 SelectSwapIn:
+        mov     cx, ResidentCode
         movzx   bx, byte [Store]
         cmp     bl, [SwapInHeld]
         je      .held
@@ -924,6 +939,7 @@ SelectSwapIn:
         mov     di, SwapInArea
         cld
         rep     movsb
+        mov     cx, __swap_boundary
 .held:
         ret
 
