@@ -21,6 +21,12 @@ set(dist_texts
     dist/FILE_ID.DIZ FILE_ID.DIZ
     dist/DUV.HLP DUV.HLP
     LICENSE LICENSE.TXT)
+# The swap's size and EMS pages README.TXT tells, measured from DUVSHELL as
+# it is built: {{SWAP_KB}} and {{EMS_PAGES}} in the texts.
+set(SWAP_FIGURES ${DOS_OUTPUT_DIR}/swap_figures.json)
+set(swap_figures_command COMMAND ${CMAKE_COMMAND} -E env DUV_EMULATOR=dosbox
+    DUV_HARNESS_COM=${DOS_OUTPUT_DIR}/DUVTEST.COM DUV_BUILD_DIR=${DOS_OUTPUT_DIR}
+    ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/swap_figures.py ${DOS_OUTPUT_DIR} ${SWAP_FIGURES})
 set(dist_copies)
 set(dist_text_commands)
 set(dist_text_sources)
@@ -33,7 +39,7 @@ foreach(i RANGE 0 ${dist_texts_last} 2)
     list(APPEND dist_copies ${DIST_DIR}/${name})
     list(APPEND dist_text_sources ${PROJECT_SOURCE_DIR}/${source})
     list(APPEND dist_text_commands COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/dostext.py
-         ${PROJECT_SOURCE_DIR}/${source} ${DIST_DIR}/${name})
+         ${PROJECT_SOURCE_DIR}/${source} ${DIST_DIR}/${name} ${SWAP_FIGURES})
 endforeach()
 foreach(p ${DIST_PROGRAMS})
     list(APPEND dist_files ${DOS_OUTPUT_DIR}/${p}.EXE)
@@ -50,12 +56,13 @@ add_custom_target(distribution ALL
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${DIST_DIR} ${DIST_IMAGE} ${DIST_ZIP}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${DIST_DIR}
     COMMAND ${CMAKE_COMMAND} -E copy ${dist_files} ${DIST_DIR}
+    ${swap_figures_command}
     ${dist_text_commands}
     COMMAND ${mtools_env} ${MFORMAT} -i ${DIST_IMAGE} -C -f 1440 -v ${DIST_LABEL} ::
     COMMAND ${mtools_env} ${MCOPY} -i ${DIST_IMAGE} -m ${dist_copies} ::
     COMMAND ${ZIP} -q -X -j ${DIST_ZIP} ${dist_copies}
     BYPRODUCTS ${DIST_IMAGE} ${DIST_ZIP}
-    DEPENDS ${DIST_PROGRAMS} ${dist_text_sources}
+    DEPENDS ${DIST_PROGRAMS} REPORT duvtest_com ${dist_text_sources}
     COMMENT "distribution in ${DIST_DIR}, ${DIST_IMAGE} and ${DIST_ZIP}")
 
 # The one demo tool serves under the name of each tool it stands for.

@@ -3,13 +3,19 @@ messages are the programs' own, FILE_ID.DIZ within what archive lists show,
 the licence, one version everywhere, and the diskette image and the ZIP with
 exactly the files of build/dist."""
 
+import json
 import os
 import re
 import subprocess
+import sys
 import unittest
 import zipfile
 
+from duvbox import only_in
 from shell_session import BUILD_DIR, ROOT
+
+sys.path.insert(0, str(ROOT / "tools"))
+from dostext import with_figures  # noqa: E402
 
 DIST_DIR = BUILD_DIR.parent / "dist"
 IMAGE = BUILD_DIR.parent / "DUV.IMG"
@@ -46,9 +52,11 @@ class ReadmeTest(unittest.TestCase):
             self.assertLessEqual(len(line), 80, f"line {number}")
             self.assertFalse(any(b < 0x20 or b == 0x7F for b in line), f"line {number}: a control character")
 
-    def test_code_page_437_gives_back_the_source_text(self):
+    def test_code_page_437_gives_back_the_source_text_with_the_builds_figures(self):
         text = self.data.decode("cp437").replace("\r\n", "\n")
-        self.assertEqual(text, README_SOURCE.read_text(encoding="utf-8"))
+        figures = json.loads((BUILD_DIR / "swap_figures.json").read_text())
+        self.assertEqual(text, with_figures(README_SOURCE.read_text(encoding="utf-8"), figures))
+        self.assertNotIn("{{", text)
         self.assertIn("╔", text)  # the menu picture: box drawing is CP437's, not ASCII's
 
     def test_quoted_messages_are_the_programs_own(self):
@@ -67,6 +75,18 @@ class ReadmeTest(unittest.TestCase):
         text = self.data.decode("cp437")
         changes = text[text.index("14. Changes\r\n-----------"):]
         self.assertIn(VERSION + " ", changes)
+
+
+@only_in("dosbox", "the build measures the swap in DOSBox 0.74")
+class SwapFiguresTest(unittest.TestCase):
+    def test_the_swap_size_and_ems_pages_are_what_duvshell_holds_at_a_tool(self):
+        import swap_figures
+        measured = swap_figures.figures(BUILD_DIR)
+        text = (DIST_DIR / "README.TXT").read_bytes().decode("cp437")
+        self.assertIn(f"the way, about {measured['SWAP_KB']} KB (a little more", text)
+        self.assertIn(f"one block of about\r\n              {measured['SWAP_KB']} KB free", text)
+        self.assertIn(f"DUV needs about {measured['EMS_PAGES']})", text)
+        self.assertEqual(measured["EMS_PAGES"], -(-measured["SWAP_KB"] // 16))
 
 
 class HelpFileTest(unittest.TestCase):
