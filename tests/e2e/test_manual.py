@@ -83,9 +83,10 @@ def mentions(text_, name):
     return re.search(rf"(?<![\w+]){re.escape(name)}(?![\w+])", text_) is not None
 
 
-# screen: (the snapshot's place in the session, its heading in README.TXT's
+# screen, in the order of the session's snapshots: (its heading in README.TXT's
 # section 11, the screen its help topics belong to in help_topics.h, or None
-# for a screen without help)
+# for a screen without help). A new screen that takes keys gets a row here
+# and its keys in the session.
 SCREENS = {
     "the Source File field": ("Source File window", "Source File"),
     "the help window": ("Every screen", None),
@@ -95,6 +96,7 @@ SCREENS = {
     "the Setup screen": ("Setup screen", "Setup"),
     "a (Y/N) question": ("Questions and notices", None),
     "the Recent Files list": ("Source File window", "Recent Files"),
+    "a first Setup": ("Setup screen", "Setup"),
     "the Messages window": ("Messages window", "Messages Window"),
 }
 
@@ -112,6 +114,7 @@ class StatusRowKeysTest(unittest.TestCase):
                 + ["s", SNAP, key("Esc")]                       # Setup
                 + ["n"] + type_source("NEW.PAS") + [SNAP, "n"]  # a missing file: the question
                 + [key("F3"), SNAP, key("Esc")]                 # Recent Files, HELLO.PAS in it
+                + type_source("NEW.ASM") + [SNAP, key("Esc"), "n"]  # no DUV_ASM.CFG: a first Setup
                 + type_source("BUGGY.C") + ["c", SNAP, key("Esc"), "q"])  # the captured Compile
         cls.run_ = run_dos("DUVSHELL.EXE", keys=keys, files={p.name: p for p in DEMO_DIR.iterdir()})
         cls.rows = {name: screen.text(screen.rows).strip() for name, screen in zip(SCREENS, cls.run_.screens)}
@@ -120,7 +123,8 @@ class StatusRowKeysTest(unittest.TestCase):
         self.assertEqual(len(self.run_.screens), len(SCREENS), self.run_.describe())
         expect = {"the Source File field": "Source File:", "the directory list": "HELLO.PAS",
                   "the Setup screen": "Configuration for PAS", "a (Y/N) question": "(Y/N)",
-                  "the Messages window": "BUGGY.C(4,5)", "the Recent Files list": "HELLO.PAS"}
+                  "the Messages window": "BUGGY.C(4,5)", "the Recent Files list": "HELLO.PAS",
+                  "a first Setup": "Configuration for ASM"}
         for (name, screen) in zip(SCREENS, self.run_.screens):
             if name in expect:
                 self.assertIn(expect[name], "\n".join(screen.lines()), f"{name}\n{screen.dump()}")
