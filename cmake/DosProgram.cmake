@@ -9,6 +9,11 @@ set(DOS_CXX_FLAGS
     -fno-asynchronous-unwind-tables -fno-threadsafe-statics -fno-stack-protector
     -fno-tree-loop-distribute-patterns -fno-common -fno-jump-tables
     -ffunction-sections -fdata-sections
+    # A caller assumes every call clobbers EAX, ECX, EDX and the flags, as the
+    # far-call return stub does (tools/farcall.py): without this, g++ keeps a
+    # value in ECX across a call to an inline function it has compiled that
+    # leaves ECX alone, and the link may keep another segment's copy of it.
+    -fno-ipa-ra
     -Wall -Wextra -Werror -Wa,--fatal-warnings
     -I${PROJECT_SOURCE_DIR})
 
@@ -17,6 +22,9 @@ set(DOS_NASM_FLAGS -Werror)
 
 set(DOS_OUTPUT_DIR ${PROJECT_BINARY_DIR}/dos)
 file(MAKE_DIRECTORY ${DOS_OUTPUT_DIR})
+# For the tests: what every DOS object is compiled with.
+string(JOIN " " DOS_CXX_FLAG_TEXT ${DOS_CXX_FLAGS})
+file(WRITE ${DOS_OUTPUT_DIR}/cxx_flags.txt "${DOS_CXX_FLAG_TEXT}\n")
 
 # Every DOS source compiles once, to obj/<source>.o, however many programs
 # link it: all take the same flags. The compile rules are made at the end of
@@ -40,7 +48,9 @@ set(DOS_FAR_SEGMENTS far1 far2 far3)
 # make the first code segment, the FAR2 and FAR3 sources the far segments of
 # those names, and every other source of SOURCES the far segment far1;
 # tools/farcall.py links the calls and function pointers between them
-# (docs/architecture.md, "Code segments").
+# (docs/architecture.md, "Code segments"), keeps the interrupt handlers that
+# the layers name in the global property DOS_INTERRUPT_HANDLERS, and all they
+# call, in the first segment, and counts the far calls a chain of calls needs.
 function(dos_program NAME)
     cmake_parse_arguments(P "NO_HEAP" "STACK" "SOURCES;CHECKS;NEAR;FAR2;FAR3" ${ARGN})
     if((P_FAR2 OR P_FAR3) AND NOT P_NEAR)
@@ -103,9 +113,16 @@ function(dos_program NAME)
         set(LAST_CODE .${segment})
     endforeach()
     if(far_objects)
-        string(JOIN " " excluded ${far_objects})
-        set(NEAR_TEXT "EXCLUDE_FILE(${excluded}) *(.text.startup .text.startup.*)
-        EXCLUDE_FILE(${excluded}) *(.text .text.*)")
+        # Named before the far segments' objects, the first segment's are read
+        # first, so that of two copies of an inline function the link keeps
+        # the first segment's: interrupt handlers reach only code there.
+        set(NEAR_TEXT)
+        foreach(obj ${near_objects})
+            string(APPEND NEAR_TEXT "${obj}(.text.startup .text.startup.*)\n        ")
+        endforeach()
+        foreach(obj ${near_objects})
+            string(APPEND NEAR_TEXT "${obj}(.text .text.*)\n        ")
+        endforeach()
     else()
         set(NEAR_TEXT "*(.text.startup .text.startup.*)\n        *(.text .text.*)")
     endif()
@@ -118,9 +135,11 @@ function(dos_program NAME)
         # again with their thunks, then point them at the thunks.
         set(farcall ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/farcall.py)
         set(stem ${DOS_OUTPUT_DIR}/${NAME}.farcall)
+        get_property(near_only GLOBAL PROPERTY DOS_INTERRUPT_HANDLERS)
+        list(APPEND mz_flags --far-calls ${stem}.json)
         set(link_commands
             COMMAND ${ld_command} -q -o ${stem}.elf ${objects}
-            COMMAND ${farcall} plan ${stem}.elf ${stem}.asm ${stem}.json
+            COMMAND ${farcall} plan ${stem}.elf ${stem}.asm ${stem}.json ${near_only}
             COMMAND ${NASM} ${DOS_NASM_FLAGS} -f elf32 -o ${stem}.o ${stem}.asm
             COMMAND ${ld_command} -q -o ${elf} ${objects} ${stem}.o
             COMMAND ${farcall} patch ${elf} ${stem}.json)
@@ -144,7 +163,8 @@ function(dos_program NAME)
         COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/mzlink.py --nm ${GNU_NM} --objcopy ${GNU_OBJCOPY}
                 ${mz_flags} ${elf} ${exe}
         DEPENDS ${objects} ${script} ${PROJECT_SOURCE_DIR}/tools/mzlink.py ${PROJECT_SOURCE_DIR}/tools/elf32.py
-                ${PROJECT_SOURCE_DIR}/tools/farcall.py ${PROJECT_SOURCE_DIR}/tools/check_resident.py
+                ${PROJECT_SOURCE_DIR}/tools/farcall.py ${PROJECT_SOURCE_DIR}/tools/graphs.py
+                ${PROJECT_SOURCE_DIR}/tools/check_resident.py
                 ${PROJECT_SOURCE_DIR}/tools/check_tables_once.py
         COMMENT "link ${NAME}.EXE" VERBATIM)
     add_custom_target(${NAME} ALL DEPENDS ${exe})

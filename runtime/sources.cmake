@@ -26,3 +26,8 @@ set(RUNTIME_DOS_SOURCES
     runtime/machine_dos.cpp
     runtime/usage_dos.cpp
     runtime/libc_support.cpp)
+
+# The interrupt handlers of runtime/vectors.asm: the link keeps each, and all
+# it calls, in the first code segment (tools/farcall.py).
+set_property(GLOBAL APPEND PROPERTY DOS_INTERRUPT_HANDLERS
+    RuntimeDivideHandler RuntimeBreakHandler RuntimeCtrlCHandler RuntimeCriticalHandler)

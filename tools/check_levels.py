@@ -14,6 +14,8 @@ import re
 import sys
 from pathlib import Path
 
+from graphs import strong_components
+
 PRODUCT = ("runtime", "toolkit", "config", "executor", "shell", "installer")
 SOURCE_SUFFIXES = {".h", ".cpp", ".asm", ".def", ".inc"}
 INCLUDE = re.compile(r'^\s*(?:#\s*include|%include)\s*"([^"]+)"')
@@ -45,46 +47,8 @@ def uses(root):
 
 
 def circles(graph):
-    """The strongly connected sets of two or more units (Tarjan), each sorted."""
-    index, low, on_stack, stack, found = {}, {}, set(), [], []
-    for start in sorted(graph):
-        if start in index:
-            continue
-        # An explicit stack of (unit, its remaining successors): no recursion limit.
-        work = [(start, iter(sorted(graph.get(start, {}))))]
-        index[start] = low[start] = len(index)
-        stack.append(start)
-        on_stack.add(start)
-        while work:
-            unit, successors = work[-1]
-            advanced = False
-            for used in successors:
-                if used not in index:
-                    index[used] = low[used] = len(index)
-                    stack.append(used)
-                    on_stack.add(used)
-                    work.append((used, iter(sorted(graph.get(used, {})))))
-                    advanced = True
-                    break
-                if used in on_stack:
-                    low[unit] = min(low[unit], index[used])
-            if advanced:
-                continue
-            work.pop()
-            if work:
-                parent = work[-1][0]
-                low[parent] = min(low[parent], low[unit])
-            if low[unit] == index[unit]:
-                members = []
-                while True:
-                    member = stack.pop()
-                    on_stack.discard(member)
-                    members.append(member)
-                    if member == unit:
-                        break
-                if len(members) > 1:
-                    found.append(sorted(members))
-    return sorted(found)
+    """The sets of two or more units that use each other, each sorted."""
+    return sorted(members for members in strong_components(graph) if len(members) > 1)
 
 
 def witness(graph, members):

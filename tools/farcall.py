@@ -8,7 +8,9 @@ a thunk in the caller's segment, which keeps the caller's far return address
 on a small stack of its own, puts the offset of the callee segment's return
 stub in the return slot and jumps far to the callee. The arguments, in
 registers or on the stack, and the results are untouched, whatever the
-callee's convention. The stub jumps far back.
+callee's convention. The stub jumps far back. The entry routine changes the
+flags and the stub ECX and the flags, as any call may: the build compiles
+with -fno-ipa-ra, so that no caller counts on a callee leaving them alone.
 
 A function pointer holds only an offset, which means something only in the CS
 of the code that calls through it. So every function whose address is taken
@@ -20,11 +22,16 @@ segment.
 
 The two links of a program (cmake/DosProgram.cmake):
 
-    farcall.py plan PASS1.elf THUNKS.asm PLAN.json
+    farcall.py plan PASS1.elf THUNKS.asm PLAN.json [INTERRUPT_HANDLER...]
         reads the first link, made without thunks, and writes the table and
         thunks of each segment for the second link; code moves by the
         table's size in the second link and the thunks name their targets'
-        offsets there.
+        offsets there. On the first link's call graph it also refuses an
+        interrupt handler named that is not in the first segment or reaches
+        by direct calls a function that is not, and counts the far calls in
+        progress along the deepest chain of direct calls (far_call_depth in
+        PLAN.json), failing past the far-return stack's slots or on a
+        recursion through two segments.
     farcall.py patch IMAGE.elf PLAN.json
         points every call between segments and every function address of the
         second link at its thunk or entry, in place.
@@ -34,6 +41,7 @@ a call that is not a 32-bit CALL (one that leaves the 32-bit return offset a
 callee expects) nor a JMP or Jcc, or the address of code that is
 not a function's start (a label, a jump table entry) used outside its own
 segment. The resident part below __swap_boundary is check_resident.py's."""
+import bisect
 import json
 import re
 import sys
@@ -41,6 +49,7 @@ from pathlib import Path
 
 from elf32 import (R_386_16, R_386_32, R_386_PC16, R_386_PC32, SHF_ALLOC, SHF_EXECINSTR, SHT_NOBITS,
                    STB_LOCAL, STT_FUNC, STT_NOTYPE, Elf32, ElfError)
+from graphs import strong_components
 
 NEAR = ".text"
 FAR_SECTION = r"\.far[0-9]+"
@@ -58,7 +67,8 @@ NOP = 0x90
 FILL = 0xCC
 
 
-USAGE = "farcall.py plan PASS1.elf THUNKS.asm PLAN.json | farcall.py patch IMAGE.elf PLAN.json"
+USAGE = ("farcall.py plan PASS1.elf THUNKS.asm PLAN.json [INTERRUPT_HANDLER...] | "
+         "farcall.py patch IMAGE.elf PLAN.json")
 
 
 class LinkError(Exception):
@@ -99,6 +109,8 @@ class Image:
             known = self.functions[k].get(sym["value"])
             if known is None or (known["bind"] == STB_LOCAL and sym["bind"] != STB_LOCAL):
                 self.functions[k][sym["value"]] = sym
+        self.spans = [self.function_spans(k) for k in range(len(self.segments))]
+        self.assembly_runs = self.runs_of_assembly_functions()
         self.generated = []
         for k, name in enumerate(self.names):
             for part in ("table", "code"):
@@ -106,6 +118,53 @@ class Image:
                 end = elf.symbol(f"__farcall_{part}_end_{name}")
                 if start and end:
                     self.generated.append((k, start["value"], end["value"]))
+
+    def function_spans(self, k):
+        """The functions of segment k as sorted (start, end) pairs. An assembly
+        function declared without a size ends at the next label that is not
+        one of its own local labels."""
+        labels = sorted(self.labels[k])
+        section = self.segments[k]
+        spans = []
+        for start, sym in sorted(self.functions[k].items()):
+            end = start + sym["size"]
+            if sym["size"] == 0:
+                later = [value for value, name in labels
+                         if value > start and not name.startswith(sym["name"] + ".")]
+                end = min(later, default=section["addr"] + section["size"])
+            spans.append((start, end))
+        return spans
+
+    def runs_of_assembly_functions(self):
+        """The assembly functions (those without a size) that follow each other
+        in a segment, as lists of keys: a call between two routines of one
+        section leaves no relocation, so each may call any other of its run."""
+        runs = []
+        for k, functions in enumerate(self.functions):
+            run = []
+            for start in sorted(functions):
+                if functions[start]["size"] == 0:
+                    run.append((k, start))
+                    continue
+                if len(run) > 1:
+                    runs.append(run)
+                run = []
+            if len(run) > 1:
+                runs.append(run)
+        return runs
+
+    def function_containing(self, segment, address):
+        """The (segment, start) of the function whose code holds address, or None."""
+        if segment is None:
+            return None
+        spans = self.spans[segment]
+        i = bisect.bisect_right(spans, (address, float("inf"))) - 1
+        if i >= 0 and spans[i][0] <= address < spans[i][1]:
+            return (segment, spans[i][0])
+        return None
+
+    def name_of(self, key):
+        return self.functions[key[0]][key[1]]["name"]
 
     def where(self, segment, address):
         """The address as the nearest name below it and the distance."""
@@ -200,10 +259,94 @@ def moved(image, segment, address, shift):
     return address if segment == 0 and address < image.boundary else address + shift
 
 
-def plan(pass1, asm_path, plan_path):
+def direct_calls(image, ref, calls):
+    """Adds a call or jump of one function to another to calls {caller: {callee}}."""
+    if ref["kind"] not in (R_386_PC32, R_386_PC16):
+        return
+    caller = image.function_containing(ref["segment"], ref["place"])
+    callee = image.function_containing(ref["target_segment"], ref["target"])
+    if caller is not None and callee is not None and caller != callee:
+        calls.setdefault(caller, set()).add(callee)
+
+
+def chain_text(image, chain):
+    return " -> ".join(f"{image.name_of(key)} ({image.names[key[0]]})" for key in chain)
+
+
+def check_near_only(image, calls, names):
+    """Each function of names is an interrupt handler: the vector holds the
+    first segment's CS, and a handler must not need the far-return stack,
+    which may be full when the interrupt comes. So it, and every function it
+    reaches by direct calls and jumps, lies in the first segment."""
+    by_name = {sym["name"]: (k, start) for k, functions in enumerate(image.functions)
+               for start, sym in functions.items()}
+    for name in names:
+        root = by_name.get(name)
+        if root is None:
+            raise LinkError(f"{name}, an interrupt handler that must stay in the first segment, "
+                            f"is no function of the image")
+        came_from = {root: None}
+        frontier = [root]
+        while frontier:
+            key = frontier.pop(0)
+            if key[0] != 0:
+                chain = [key]
+                while came_from[chain[-1]] is not None:
+                    chain.append(came_from[chain[-1]])
+                raise LinkError(f"{name} is an interrupt handler, so it and all it calls stay in the "
+                                f"first segment, but {chain_text(image, chain[::-1])} is not there")
+            for callee in sorted(calls.get(key, ())):
+                if callee not in came_from:
+                    came_from[callee] = key
+                    frontier.append(callee)
+
+
+def deepest_far_calls(image, calls):
+    """The most far calls in progress at once along chains of direct calls and
+    jumps, and one chain that needs them: each call or jump into another
+    segment holds a slot of the far-return stack until it returns. Calls
+    through pointers (function pointers, virtual calls) are not followed."""
+    components = strong_components(calls)
+    for members in components:
+        inside = set(members)
+        for caller in members:
+            for callee in sorted(calls.get(caller, ())):
+                if callee in inside and callee[0] != caller[0]:
+                    raise LinkError(f"{image.name_of(caller)} and {image.name_of(callee)} call each other "
+                                    f"from different segments: the far calls of that recursion have no "
+                                    f"bound; keep its functions in one segment")
+    depth, step = {}, {}
+    for members in components:  # the callees' sets first
+        inside = set(members)
+        best = (0, None)
+        for caller in members:
+            for callee in sorted(calls.get(caller, ())):
+                if callee in inside:
+                    continue
+                found = depth[callee] + (callee[0] != caller[0])
+                if found > best[0]:
+                    best = (found, (caller, callee))
+        for member in members:
+            depth[member], step[member] = best
+    if not depth:
+        return 0, []
+    top = max(sorted(depth), key=lambda key: depth[key])
+    chain = []
+    key = top
+    while step[key] is not None:
+        caller, callee = step[key]
+        if not chain or chain[-1] != caller:
+            chain.append(caller)
+        chain.append(callee)
+        key = callee
+    return depth[top], chain
+
+
+def plan(pass1, asm_path, plan_path, near_only):
     image = Image(Elf32(pass1))
     pointers = {}
     calls = [set() for _ in image.segments]
+    graph = {}
     for ref in image.references():
         kind = image.classify(ref)
         key = (ref["target_segment"], ref["target"])
@@ -211,6 +354,15 @@ def plan(pass1, asm_path, plan_path):
             pointers[key] = image.function_at(*key)["name"]
         elif kind == "call":
             calls[ref["segment"]].add(key)
+        direct_calls(image, ref, graph)
+    for run in image.assembly_runs:
+        for caller in run:
+            graph.setdefault(caller, set()).update(set(run) - {caller})
+    check_near_only(image, graph, near_only)
+    depth, chain = deepest_far_calls(image, graph)
+    if depth > RETURN_DEPTH:
+        raise LinkError(f"a chain of calls needs {depth} far calls in progress at once, past the "
+                        f"{RETURN_DEPTH} of the far-return stack: {chain_text(image, chain)}")
     entries = sorted(pointers, key=lambda key: (pointers[key], key))
     shift = table_bytes(image.boundary, len(entries))
     table = [{"name": pointers[key], "segment": key[0], "address": moved(image, key[0], key[1], shift)}
@@ -223,7 +375,9 @@ def plan(pass1, asm_path, plan_path):
                            "target_segment": tseg, "address": moved(image, tseg, target, shift)})
     asm_path.write_text(thunk_source(image, table, thunks, shift))
     plan_path.write_text(json.dumps({"segments": image.names, "boundary": image.boundary,
-                                     "table_bytes": shift, "table": table, "thunks": thunks}, indent=1) + "\n")
+                                     "table_bytes": shift, "table": table, "thunks": thunks,
+                                     "far_call_depth": depth, "far_return_slots": RETURN_DEPTH,
+                                     "deepest_chain": [image.name_of(key) for key in chain]}, indent=1) + "\n")
 
 
 def thunk_source(image, table, thunks, shift):
@@ -352,8 +506,8 @@ def patch(image_path, plan_path):
 
 def main(argv):
     try:
-        if len(argv) == 4 and argv[0] == "plan":
-            plan(Path(argv[1]), Path(argv[2]), Path(argv[3]))
+        if len(argv) >= 4 and argv[0] == "plan":
+            plan(Path(argv[1]), Path(argv[2]), Path(argv[3]), argv[4:])
         elif len(argv) == 3 and argv[0] == "patch":
             patch(Path(argv[1]), Path(argv[2]))
         else:

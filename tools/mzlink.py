@@ -43,6 +43,8 @@ def main() -> None:
     ap.add_argument("--objcopy", default="objcopy", help="GNU objcopy (default: objcopy on the PATH)")
     ap.add_argument("--no-heap", action="store_true",
                     help="ask DOS for exactly the image, .bss and stack (maxalloc = minalloc)")
+    ap.add_argument("--far-calls", type=Path,
+                    help="tools/farcall.py's plan of the link: its deepest chain of far calls goes into the report")
     args = ap.parse_args()
 
     sym = symbols(args.nm, args.elf)
@@ -111,10 +113,13 @@ def main() -> None:
     bss = sym["__bss_end"] - sym["__data_end"]
     stack = stack_top - sym["__bss_end"]
     segment_text = ", ".join(f"{s['name']} {s['bytes']} ({s['free']} free)" for s in code_report)
-    report = (f"{args.exe.name}: code {code} bytes (resident part {resident}) in segments {segment_text}, "
-              f"data {data} bytes, bss {bss} bytes, stack {stack} bytes, file {total} bytes")
+    # A program of one segment makes no far call.
+    far_call_depth = json.loads(args.far_calls.read_text())["far_call_depth"] if args.far_calls else 0
+    far_call_text = f", {far_call_depth} far calls in progress at most along direct calls" if args.far_calls else ""
+    report = (f"{args.exe.name}: code {code} bytes (resident part {resident}) in segments {segment_text}"
+              f"{far_call_text}, data {data} bytes, bss {bss} bytes, stack {stack} bytes, file {total} bytes")
     args.exe.with_suffix(".sizes").write_text(report + "\n")
-    sizes = {"code": code, "resident": resident, "code_segments": code_report,
+    sizes = {"code": code, "resident": resident, "code_segments": code_report, "far_call_depth": far_call_depth,
              "data": data, "bss": bss, "stack": stack, "file": total}
     args.exe.with_suffix(".sizes.json").write_text(json.dumps(sizes, indent=2) + "\n")
     print(report)

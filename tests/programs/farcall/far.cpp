@@ -39,7 +39,18 @@ i32 FarApply(Transform f, i32 x) { return f(x); }
 i32 FarArea(const Shape& shape) { return shape.Area(); }
 const Shape& FarSquare() { return Square; }
 i32 FarConstructed() { return Global.Value; }
-i32 FarNest(i32 depth) { return depth == 0 ? 0 : 1 + NearNest(depth - 1); }
+// A recursion between segments through direct calls fails the link, which
+// cannot bound its far calls; through a pointer it is the run-time check's.
+Transform NearNestPointer = NearNest;
+i32 FarNest(i32 depth) { return depth == 0 ? 0 : 1 + NearNestPointer(depth - 1); }
+i32 FarKeepsEcx(const Counter& counter, i32 x) {
+    i32 kept = 3 * x;
+    asm volatile("" : "+c"(kept));  // in ECX before the call
+    i32 sum = counter.Plus(x);
+    asm volatile("" : "+c"(kept));  // and after it
+    return sum + kept;
+}
+void FarNothing() {}
 void FarJoinExitChain() {
     previousExit = Runtime::ExitProc;
     Runtime::ExitProc = FarExit;

@@ -16,10 +16,19 @@ struct Shape {
 
 using Transform = i32 (*)(i32);
 
+// An inline member that both near.cpp and far.cpp emit: the link keeps the
+// first segment's copy, so far.cpp calls it far, with a value its caller needs
+// in ECX, which the return stub overwrites.
+struct Counter {
+    i32 Base;
+    __attribute__((noinline, noclone)) i32 Plus(i32 x) const { return Base + x; }
+};
+
 // near.cpp
 void Report(StringRef name, i32 value);
 i32 NearTwice(i32 x);
 i32 NearNest(i32 depth);
+i32 NearPlus(const Counter& counter, i32 x);
 
 // far.cpp
 i32 FarSum5(i32 a, i32 b, i32 c, i32 d, i32 e);
@@ -33,6 +42,10 @@ i32 FarArea(const Shape& shape);
 const Shape& FarSquare();
 i32 FarConstructed();
 i32 FarNest(i32 depth);
+// x + 3 * x, with 3 * x held in ECX across a far call.
+i32 FarKeepsEcx(const Counter& counter, i32 x);
+// Returns at once: what a far call leaves of ECX and the flags is the stubs'.
+void FarNothing();
 // Puts a far function at the head of the exit chain.
 void FarJoinExitChain();
 

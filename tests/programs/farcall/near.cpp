@@ -26,6 +26,25 @@ struct NearSquare : Shape {
     i32 side_;
 };
 
+// ECX and the carry flag as a far call to a function that leaves both alone
+// gives them back: 1 where the far call keeps one.
+struct KeptAcrossFarCall {
+    i32 Ecx;
+    i32 Carry;
+};
+
+KeptAcrossFarCall ProbeFarCall() {
+    constexpr u32 Pattern = 0x5A5A5A5A;
+    constexpr u32 CarryFlag = 1;
+    u32 ecx;
+    u32 flags;
+    asm volatile("movl %2, %%ecx\n\tstc\n\tcalll %P3\n\tpushfl\n\tpopl %1"
+                 : "=&c"(ecx), "=r"(flags)
+                 : "i"(Pattern), "i"(FarNothing)
+                 : "eax", "edx", "cc", "memory");
+    return KeptAcrossFarCall{ecx == Pattern, i32(flags & CarryFlag)};
+}
+
 }  // namespace
 
 void Report(StringRef name, i32 value) {
@@ -36,6 +55,8 @@ void Report(StringRef name, i32 value) {
 }
 
 i32 NearTwice(i32 x) { return 2 * x; }
+
+i32 NearPlus(const Counter& counter, i32 x) { return counter.Plus(x); }
 
 i32 NearNest(i32 depth) { return depth == 0 ? 0 : 1 + FarNest(depth - 1); }
 
@@ -60,5 +81,10 @@ int ProgramMain() {
     i32 sum = 0;
     for (i32 i = 0; i < 10; ++i) sum += FarSum5(i, i, i, i, i);
     Report("kept registers", sum);
+    Counter none{0};
+    Report("ECX kept across a far call", NearPlus(none, 0) + FarKeepsEcx(none, 5));
+    KeptAcrossFarCall kept = ProbeFarCall();
+    Report("stubs keep ECX", kept.Ecx);
+    Report("stubs keep the carry flag", kept.Carry);
     return 0;
 }
