@@ -55,8 +55,8 @@ FixedString<14> DirListHeader(StringRef directory, StringRef mask) {
 WindowStatus DirList::Init(u8 c1, u8 r1, u8 c2, u8 r2, const ColourSet& colours, WindowOption options,
                            u16 maxEntries) {
     Dispose();
-    highlight_ = 0;
-    top_ = 0;
+    SetPosition(0, 0);
+    SetKeys(DirListKeys);
     mask_ = AllFiles;
     attributes_ = Dos::Attribute::Any;
     chosen_.Clear();
@@ -68,8 +68,9 @@ WindowStatus DirList::Init(u8 c1, u8 r1, u8 c2, u8 r2, const ColourSet& colours,
     failed_ = false;
     leftOut_ = 0;
 
-    WindowStatus status = Window::Init(c1, r1, c2, r2, colours, options);
+    WindowStatus status = ScrollList::Init(c1, r1, c2, r2, colours, options);
     if (status != WindowStatus::Ok) return status;
+    SetCursorKind(CursorKind::Hidden);
     noticeIndex_ = AddBorderTitle(StringRef(), TitlePosition::BottomCentre, titleColours_.Colour, titleColours_.Mono);
     if (Width() < CellWidth) status = WindowStatus::DoesNotFit;
     if (status == WindowStatus::Ok) capacity_ = DirEntries::Open(maxEntries);
@@ -184,14 +185,12 @@ void DirList::Load() {
         leftOut_ = 0;
         ErrorBeep();
     }
-    highlight_ = 0;
-    top_ = 0;
+    SetPosition(0, 0);
     UpdateTitle();
 }
 
 void DirList::ShowListing() {
-    highlight_ = 0;
-    top_ = 0;
+    SetPosition(0, 0);
     if (IsShown()) DrawContents();
 }
 
@@ -217,7 +216,7 @@ void DirList::Enter(StringRef directory) {
 
 Command DirList::EnterHighlighted() {
     if (count_ == 0) return Command::None;
-    DirEntries::Record entry = DirEntries::Get(highlight_);
+    DirEntries::Record entry = DirEntries::Get(Highlighted());
     if (!entry.IsDirectory) {
         chosen_ = Bare(entry);
         return Command::Choose;
@@ -236,14 +235,14 @@ Command DirList::EnterHighlighted() {
 
 void DirList::DrawCell(u16 index) {
     u8 perRow = CellsPerRow();
-    u8 row = u8(index / perRow - top_ + 1);
+    u8 row = u8(index / perRow - TopRow() + 1);
     u8 col = u8(index % perRow * CellWidth + 1);
     FixedString<CellWidth> text;
     text.Append(' ');
     ColourPair pair = Colours().WindowText;
     if (index < count_) {
         DirEntries::Record entry = DirEntries::Get(index);
-        bool highlighted = index == highlight_;
+        bool highlighted = index == Highlighted();
         text.Append(Shown(entry));
         if (entry.IsDirectory)
             pair = highlighted ? Colours().ItemAlternateHighlight : Colours().ItemAlternate;
@@ -260,51 +259,21 @@ void DirList::DrawContents() {
     FixedString<80> rest;
     while (rest.Length < Width() - used) rest.Append(' ');
     for (u8 row = 1; row <= PageRows(); ++row) {
-        u16 first = u16((top_ + row - 1) * perRow);
+        u16 first = u16((TopRow() + row - 1) * perRow);
         for (u8 cell = 0; cell < perRow; ++cell) DrawCell(u16(first + cell));
         if (!rest.IsEmpty()) WriteAt(rest, row, u8(used + 1), Attr(Colours().WindowText));
     }
 }
 
-// Highlights index with the list scrolled to top, or as little further as
-// shows the highlight.
-void DirList::Place(u16 index, u16 top) {
-    if (count_ == 0) return;
-    u16 old = highlight_;
-    u16 oldTop = top_;
-    u16 row = u16(index / CellsPerRow());
-    highlight_ = index;
-    top_ = top;
-    if (row < top_) top_ = row;
-    if (row >= top_ + PageRows()) top_ = u16(row - PageRows() + 1);
-    if (!IsShown()) return;
-    if (top_ != oldTop) {
-        DrawContents();
-    } else {
-        DrawCell(old);
-        DrawCell(highlight_);
-    }
-}
-
-void DirList::Page(bool down) {
-    if (count_ == 0) return;
-    u16 rows = PageRows();
-    u32 step = u32(rows) * CellsPerRow();
-    u16 lastRow = u16((count_ - 1) / CellsPerRow());
-    u16 maxTop = lastRow >= rows ? u16(lastRow - rows + 1) : 0;
-    if (down) {
-        u32 index = highlight_ + step;
-        u32 top = u32(top_) + rows;
-        Place(index < count_ ? u16(index) : u16(count_ - 1), top < maxTop ? u16(top) : maxTop);
-    } else {
-        Place(highlight_ >= step ? u16(highlight_ - step) : 0, top_ >= rows ? u16(top_ - rows) : 0);
-    }
+void DirList::HighlightMoved(i32 old) {
+    if (old != NoEntry) DrawCell(u16(old));
+    DrawCell(Highlighted());
 }
 
 void DirList::JumpToLetter(char letter) {
     letter = UpperChar(letter);
     for (u16 n = 1; n <= count_; ++n) {
-        u16 i = u16((highlight_ + n) % count_);
+        u16 i = u16((Highlighted() + n) % count_);
         if (DirEntries::Get(i).Key[0] == letter) {
             MoveTo(i);
             return;
@@ -312,33 +281,23 @@ void DirList::JumpToLetter(char letter) {
     }
 }
 
-u16 DirList::EntryAt(u8 row, u8 column) const {
+i32 DirList::EntryAt(u8 row, u8 column) const {
     u16 cell = u16((column - 1) / CellWidth);
-    if (cell >= CellsPerRow()) return count_;
-    u32 index = u32(top_ + row - 1) * CellsPerRow() + cell;
-    return index < count_ ? u16(index) : count_;
+    if (cell >= CellsPerRow()) return NoEntry;
+    u32 index = u32(TopRow() + row - 1) * CellsPerRow() + cell;
+    return index < count_ ? i32(index) : NoEntry;
 }
 
-Command DirList::Click(const Input& in) {
-    WindowSpot spot = Locate(in.Row, in.Column);
-    switch (spot.Where) {
-    case Spot::TopLine:
-        Page(false);
-        break;
-    case Spot::BottomLine:
-        Page(true);
-        break;
-    case Spot::Inside: {
-        u16 index = EntryAt(spot.Row, spot.Column);
-        if (index == count_) break;
-        MoveTo(index);
-        if (doubleClick_.Second(index, in.Ticks)) return EnterHighlighted();
-        break;
-    }
+Command DirList::Take(ListStep step, const Input& in) {
+    switch (step) {
+    case ListStep::Choose:
+        return EnterHighlighted();
+    case ListStep::Letter:
+        if (letterJump_ && in.Char != ' ') JumpToLetter(char(in.Char));
+        return Command::None;
     default:
-        break;
+        return ScrollList::Take(step, in);
     }
-    return Command::None;
 }
 
 void DirList::Run() {
@@ -351,56 +310,5 @@ void DirList::Run() {
         SetLastCommand(Command::Failed);
         return;
     }
-    ShowOrRedraw();
-    Screen::HideCursor();
-    u8 perRow = CellsPerRow();
-    Command command = Command::None;
-    while (command == Command::None) {
-        Input in = ReadInput(KeySet::List, HelpIndex());
-        switch (in.What) {
-        case Action::Left:
-            if (highlight_ > 0) MoveTo(u16(highlight_ - 1));
-            break;
-        case Action::Right:
-            if (highlight_ + 1 < count_) MoveTo(u16(highlight_ + 1));
-            break;
-        case Action::Up:
-            if (highlight_ >= perRow) MoveTo(u16(highlight_ - perRow));
-            break;
-        case Action::Down:
-            if (highlight_ + perRow < count_)
-                MoveTo(u16(highlight_ + perRow));
-            else if (count_ != 0 && highlight_ / perRow < (count_ - 1) / perRow)
-                MoveTo(u16(count_ - 1));
-            break;
-        case Action::Home:
-            MoveTo(0);
-            break;
-        case Action::End:
-            if (count_ != 0) MoveTo(u16(count_ - 1));
-            break;
-        case Action::PageDown:
-            Page(true);
-            break;
-        case Action::PageUp:
-            Page(false);
-            break;
-        case Action::Enter:
-            command = EnterHighlighted();
-            break;
-        case Action::Escape:
-        case Action::RightClick:
-            command = Command::Escape;
-            break;
-        case Action::Click:
-            command = Click(in);
-            break;
-        case Action::Char:
-            if (letterJump_ && in.Char != ' ') JumpToLetter(char(in.Char));
-            break;
-        default:
-            break;
-        }
-    }
-    SetLastCommand(command);
+    ScrollList::Run();
 }

@@ -3,7 +3,7 @@
 #include "runtime/fixed_string.h"
 #include "toolkit/dir_source.h"
 #include "toolkit/keys.h"
-#include "toolkit/window.h"
+#include "toolkit/scroll_list.h"
 
 enum class DirOrder : u8 {
     AsRead,  // as the directory search returns them
@@ -15,6 +15,23 @@ enum class DirOrder : u8 {
 // its first two characters, "..." and its last seven.
 FixedString<14> DirListHeader(StringRef directory, StringRef mask);
 
+// The directory list's keys, and what row 25 says of them.
+inline constexpr ListKey DirListKeys[] = {
+    {Action::Help, ListStep::Nothing, "F1 Help"},
+    {Action::Up, ListStep::Up, "Arrows, PgUp, PgDn move"},
+    {Action::Down, ListStep::Down, {}},
+    {Action::Left, ListStep::Left, {}},
+    {Action::Right, ListStep::Right, {}},
+    {Action::PageUp, ListStep::PageUp, {}},
+    {Action::PageDown, ListStep::PageDown, {}},
+    {Action::Home, ListStep::First, {}},
+    {Action::End, ListStep::Last, {}},
+    {Action::Char, ListStep::Letter, "a letter jumps"},
+    {Action::Enter, ListStep::Choose, "Enter picks or opens"},
+    {Action::Escape, ListStep::Close, "Esc back"},
+    {Action::RightClick, ListStep::Close, {}},
+};
+
 // A list of the entries of one directory in cells of 15 columns, filled row by
 // row. Subdirectories end in a backslash and carry the alternate colours;
 // below a root ".." comes first in a listing, "." and volume labels never.
@@ -22,7 +39,7 @@ FixedString<14> DirListHeader(StringRef directory, StringRef mask);
 // fit, and the bottom line of the frame says how many are missing.
 // Enter on a directory moves the list into it; Enter on a file ends Run with
 // Command::Choose.
-class DirList : public Window {
+class DirList : public ScrollList {
 public:
     static constexpr u8 CellWidth = 15;
     static constexpr u8 MaskMax = 12;  // an 8.3 name
@@ -55,20 +72,23 @@ public:
     // No trailing backslash except at a root: "C:\" or "C:\TOOLS".
     StringRef ChosenDirectory() const { return directory_; }
 
-    u16 EntryCount() const { return count_; }
+    u16 EntryCount() const override { return count_; }
     Name EntryName(u16 index) const;
     // Entries of the directory that did not fit.
     u32 LeftOut() const { return leftOut_; }
-    u16 Highlighted() const { return highlight_; }
+    u16 Highlighted() const { return HighlightedEntry() == NoEntry ? 0 : u16(HighlightedEntry()); }
 
 protected:
     void DrawContents() override;
+    u8 EntriesPerRow() const override { return CellsPerRow(); }
+    i32 EntryAt(u8 row, u8 column) const override;
+    Command Take(ListStep step, const Input& in) override;
+    void HighlightMoved(i32 old) override;
 
 private:
     enum class Keep : u8 { All, Files, Directories };
 
     u8 CellsPerRow() const { return u8(Width() / CellWidth); }
-    u8 PageRows() const { return Height(); }
 
     void Add(StringRef name, Dos::Attribute attribute);
     Dos::Error Collect(Dos::Error error, DirSource::Entry& entry, Keep keep);
@@ -80,26 +100,16 @@ private:
     void UpdateTitle();
 
     void DrawCell(u16 index);
-    void Place(u16 index, u16 top);
-    void MoveTo(u16 index) { Place(index, top_); }
-    void Page(bool down);
     void JumpToLetter(char letter);
-    // The entry at a window-relative cell, or count_ when none is there.
-    u16 EntryAt(u8 row, u8 column) const;
-    // What a click does; the command it ends Run with, or None.
-    Command Click(const Input& in);
 
     u16 capacity_ = 0;
     u16 count_ = 0;
-    u16 highlight_ = 0;
-    u16 top_ = 0;  // first row shown
     DosDirectory directory_;
     FixedString<MaskMax> mask_;
     Dos::Attribute attributes_ = Dos::Attribute::None;
     FixedString<12> chosen_;
     DirOrder order_ = DirOrder::AsRead;
     bool letterJump_ = false;
-    DoubleClick doubleClick_;
     u16 titleIndex_ = NoTitle;
     u16 noticeIndex_ = NoTitle;  // in the bottom line of the frame, while full
     ColourPair titleColours_{};

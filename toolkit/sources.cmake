@@ -6,7 +6,8 @@ set(TOOLKIT_PURE_SOURCES
     toolkit/dir_list.cpp
     toolkit/form_screen.cpp
     toolkit/text_rules.cpp
-    toolkit/status_row.cpp)
+    toolkit/status_row.cpp
+    toolkit/scroll_list.cpp)
 
 set(TOOLKIT_DOS_SOURCES
     toolkit/toolkit.cpp

@@ -10,6 +10,7 @@
 #include "shell/screen/screen_constants.h"
 #include "toolkit/status_row.h"
 #include "toolkit/keys.h"
+#include "toolkit/scroll_list.h"
 #include "toolkit/window.h"
 
 namespace {
@@ -19,10 +20,19 @@ constexpr u8 AreaLeft = 6, AreaTop = 4, AreaRight = 75, AreaBottom = 21;
 constexpr u8 TextColumns = AreaRight - AreaLeft + 1 - 2;  // a blank margin each side
 static_assert(TextColumns == HelpFile::TextColumns);
 
-struct HelpWords {
-    StringRef Words;
+// F1 closes: the help has no help of its own.
+constexpr ListKey HelpKeys[] = {
+    {Action::Up, ListStep::Up, "Arrows, PgUp, PgDn, Home, End scroll"},
+    {Action::Down, ListStep::Down, {}},
+    {Action::PageUp, ListStep::PageUp, {}},
+    {Action::PageDown, ListStep::PageDown, {}},
+    {Action::Home, ListStep::First, {}},
+    {Action::End, ListStep::Last, {}},
+    {Action::Escape, ListStep::Close, "Esc or F1 closes"},
+    {Action::Help, ListStep::Close, {}},
+    {Action::RightClick, ListStep::Close, {}},
+    {Action::Break, ListStep::Close, {}},
 };
-constexpr HelpWords HelpKeys[] = {{"Arrows, PgUp, PgDn, Home, End scroll"}, {"Esc or F1 closes"}};
 constexpr StatusText HelpStatus = StatusTextOf(HelpKeys);
 
 using HelpPage = HelpFile::Page;
@@ -68,11 +78,11 @@ ReadResult ReadTopic(u16 topic, HelpPage& page) {
     return ReadResult::Damaged;
 }
 
-class HelpWindow : public Window {
+class HelpWindow : public ScrollList {
 public:
     WindowStatus Init(const HelpPage& page, u16 topic) {
         page_ = &page;
-        WindowStatus status = Window::Init(AreaLeft, AreaTop, AreaRight, AreaBottom, ShellColours, WindowOption::Framed | WindowOption::ClearOnShow);
+        WindowStatus status = ScrollList::Init(AreaLeft, AreaTop, AreaRight, AreaBottom, ShellColours, WindowOption::Framed | WindowOption::ClearOnShow);
         if (status != WindowStatus::Ok) return status;
         UseBorderChars(MenuFrame);
         StringRef name = page.Title.IsEmpty() ? HelpTopic::ScreenOf(topic) : page.Title.Ref();
@@ -90,51 +100,16 @@ public:
     }
 
     // True when Ctrl+Break closed it.
-    bool Run() {
-        ShowOrRedraw();
-        for (;;) {
-            Input in = ReadInput(KeySet::List);
-            switch (in.What) {
-            case Action::Up:
-                ScrollTo(i32(top_) - 1);
-                break;
-            case Action::Down:
-                ScrollTo(i32(top_) + 1);
-                break;
-            case Action::PageUp:
-                ScrollTo(i32(top_) - Height());
-                break;
-            case Action::PageDown:
-                ScrollTo(i32(top_) + Height());
-                break;
-            case Action::Home:
-                ScrollTo(0);
-                break;
-            case Action::End:
-                ScrollTo(MaxTop());
-                break;
-            case Action::Click: {
-                Spot where = Locate(in.Row, in.Column).Where;
-                if (where == Spot::TopLine) ScrollTo(i32(top_) - Height());
-                if (where == Spot::BottomLine) ScrollTo(i32(top_) + Height());
-                break;
-            }
-            case Action::Break:
-                return true;
-            case Action::Escape:
-            case Action::Help:
-            case Action::RightClick:
-                return false;
-            default:
-                break;
-            }
-        }
+    bool RunUntilClosed() {
+        SetKeys(HelpKeys);
+        Run();
+        return EndedBy() == Action::Break;
     }
 
 protected:
     void DrawContents() override {
         for (u8 row = 1; row <= Height(); ++row) {
-            u16 index = u16(top_ + row - 1);
+            u16 index = u16(TopRow() + row - 1);
             FixedString<TextColumns + 2> text(StringRef(" "));
             if (index < page_->Count) text.Append(page_->Lines[index]);
             while (text.Length < Width()) text.Append(' ');
@@ -142,18 +117,12 @@ protected:
         }
     }
 
-private:
-    i32 MaxTop() const { return page_->Count > Height() ? i32(page_->Count - Height()) : 0; }
-    void ScrollTo(i32 top) {
-        if (top > MaxTop()) top = MaxTop();
-        if (top < 0) top = 0;
-        if (u16(top) == top_) return;
-        top_ = u16(top);
-        DrawContents();
-    }
+    // Lines to scroll through, none of them to choose.
+    u16 EntryCount() const override { return page_->Count; }
+    bool Selectable(u16) const override { return false; }
 
+private:
     const HelpPage* page_ = nullptr;
-    u16 top_ = 0;
 };
 
 }  // namespace
@@ -176,7 +145,7 @@ bool ShowHelp(u16 topic) {
         StatusScope status(HelpStatus);
         HelpWindow window;
         if (window.Init(*page, topic) == WindowStatus::Ok) {
-            broken = window.Run();
+            broken = window.RunUntilClosed();
             window.Hide();
         } else {
             MessageBox(WindowFailureNotice(StringRef("the help window"), window.Status()), false);

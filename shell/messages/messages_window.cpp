@@ -26,11 +26,20 @@ StringRef CaptureEndNote(CaptureEnd end) {
     return StringRef();
 }
 
-struct MessagesWords {
-    StringRef Words;
-};
-constexpr MessagesWords MessagesKeys[] = {
-    {"F1 Help"}, {"Arrows, PgUp, PgDn move"}, {"Enter edits at the message"}, {"Esc closes"},
+constexpr ListKey MessagesKeys[] = {
+    {Action::Help, ListStep::Nothing, "F1 Help"},
+    {Action::Up, ListStep::Up, "Arrows, PgUp, PgDn move"},
+    {Action::Down, ListStep::Down, {}},
+    {Action::PageUp, ListStep::PageUp, {}},
+    {Action::PageDown, ListStep::PageDown, {}},
+    {Action::Home, ListStep::First, {}},
+    {Action::End, ListStep::Last, {}},
+    {Action::Left, ListStep::Left, {}},
+    {Action::Right, ListStep::Right, {}},
+    {Action::Enter, ListStep::Choose, "Enter edits at the message"},
+    {Action::Escape, ListStep::Close, "Esc closes"},
+    {Action::Break, ListStep::Close, {}},
+    {Action::RightClick, ListStep::Close, {}},
 };
 constexpr StatusText MessagesStatus = StatusTextOf(MessagesKeys);
 
@@ -41,8 +50,9 @@ const StatusText& MessagesWindow::StatusRow() { return MessagesStatus; }
 WindowStatus MessagesWindow::Init(const MessageList& list) {
     list_ = &list;
     noteCount_ = 0;
+    SetKeys(MessagesKeys);
     WindowStatus status =
-        Window::Init(Left, Top, Right, Bottom, ShellColours, WindowOption::Framed | WindowOption::ClearOnShow);
+        ScrollList::Init(Left, Top, Right, Bottom, ShellColours, WindowOption::Framed | WindowOption::ClearOnShow);
     if (status != WindowStatus::Ok) return status;
     UseBorderChars(MenuFrame);
     FixedString<MessageList::TitleMax + 2> title;
@@ -82,9 +92,9 @@ WindowStatus MessagesWindow::Init(const MessageList& list) {
     for (u16 i = 0; i < list.Count(); ++i)
         if (list.Line(i).Length > widest_) widest_ = list.Line(i).Length;
     left_ = 0;
-    top_ = 0;
-    highlight_ = NextMessage(None, 1);
-    if (highlight_ != None && !Shows(highlight_)) top_ = u16(highlight_ < MaxTop() ? highlight_ : MaxTop());
+    i32 first = NextSelectable(NoEntry, 1);
+    SetPosition(first, 0);
+    if (first != NoEntry && !Shows(first)) SetPosition(first, u16(first < MaxTop() ? first : MaxTop()));
     return Status();
 }
 
@@ -92,25 +102,19 @@ void MessagesWindow::AddNote(StringRef text) {
     if (noteCount_ < NotesMax) notes_[noteCount_++] = text;
 }
 
-i32 MessagesWindow::NextMessage(i32 from, i32 step) const {
-    for (i32 i = from + step; i >= 0 && i < list_->Count(); i += step)
-        if (list_->IsMessage(u16(i))) return i;
-    return None;
-}
-
 void MessagesWindow::DrawRow(u8 row) {
-    i32 index = top_ + row - 1;
+    i32 index = TopRow() + row - 1;
     FixedString<80> text;
     ColourPair pair = Colours().WindowText;
     if (index < list_->Count()) {
         bool message = list_->IsMessage(u16(index));
         text.Append(StringRef(message ? Marker : Unmarked));
         text.Append(list_->Line(u16(index)).From(left_).Left(TextColumns()));
-        if (index == highlight_)
+        if (index == HighlightedEntry())
             pair = Colours().ItemHighlight;
         else if (message)
             pair = Colours().ItemLetter;
-    } else if (index < Total()) {
+    } else if (index < RowCount()) {
         text.Append(StringRef(Unmarked));
         text.Append(notes_[index - list_->Count()]);
         pair = Colours().Prompt;
@@ -125,17 +129,6 @@ void MessagesWindow::DrawContents() {
     for (u8 row = 1; row <= PageRows(); ++row) DrawRow(row);
 }
 
-void MessagesWindow::ScrollTo(i32 top) {
-    if (top > MaxTop()) top = MaxTop();
-    if (top < 0) top = 0;
-    top_ = u16(top);
-    if (!Shows(highlight_)) {
-        i32 first = NextMessage(top_ - 1, 1);
-        if (Shows(first)) highlight_ = first;
-    }
-    if (IsShown()) DrawContents();
-}
-
 void MessagesWindow::ScrollSideways(i32 left) {
     if (left > MaxLeft()) left = MaxLeft();
     if (left < 0) left = 0;
@@ -145,101 +138,37 @@ void MessagesWindow::ScrollSideways(i32 left) {
 
 // The last message in sight, even when the last page shows none.
 void MessagesWindow::HighlightLast() {
-    i32 last = NextMessage(list_->Count(), -1);
-    if (last != None) Highlight(last);
+    i32 last = NextSelectable(list_->Count(), -1);
+    if (last != NoEntry) MoveTo(last);
 }
 
-void MessagesWindow::Highlight(i32 index) {
-    highlight_ = index;
-    if (index < top_)
-        top_ = u16(index);
-    else if (index >= top_ + PageRows())
-        top_ = u16(index - PageRows() + 1);
-    if (IsShown()) DrawContents();
-}
-
-Command MessagesWindow::Click(const Input& in) {
-    WindowSpot spot = Locate(in.Row, in.Column);
-    switch (spot.Where) {
-    case Spot::TopLine:
-        ScrollTo(top_ - PageRows());
+Command MessagesWindow::Take(ListStep step, const Input& in) {
+    i32 pageRows = PageRows();
+    switch (step) {
+    case ListStep::PageDown:
+        ScrollTo(TopRow() + pageRows);
+        if (TopRow() == MaxTop() && !Shows(HighlightedEntry())) HighlightLast();
         break;
-    case Spot::BottomLine:
-        ScrollTo(top_ + PageRows());
+    case ListStep::PageUp:
+        ScrollTo(TopRow() - pageRows);
         break;
-    case Spot::Inside: {
-        i32 index = top_ + spot.Row - 1;
-        if (index >= list_->Count() || !list_->IsMessage(u16(index))) break;
-        Highlight(index);
-        if (doubleClick_.Second(u16(index), in.Ticks)) return Command::Choose;
+    case ListStep::First:
+        SetPosition(NextSelectable(NoEntry, 1), TopRow());
+        ScrollTo(0);
+        if (IsShown()) DrawContents();
         break;
-    }
+    case ListStep::Last:
+        ScrollTo(MaxTop());
+        HighlightLast();
+        break;
+    case ListStep::Left:
+        ScrollSideways(left_ - SideStep);
+        break;
+    case ListStep::Right:
+        ScrollSideways(left_ + SideStep);
+        break;
     default:
-        break;
+        return ScrollList::Take(step, in);
     }
     return Command::None;
-}
-
-void MessagesWindow::Run() {
-    if (Status() != WindowStatus::Ok) {
-        SetLastCommand(Command::Failed);
-        return;
-    }
-    ShowOrRedraw();
-    Command command = Command::None;
-    while (command == Command::None) {
-        Input in = ReadInput(KeySet::List, HelpIndex());
-        i32 pageRows = PageRows();
-        switch (in.What) {
-        case Action::Down:
-        case Action::Up: {
-            i32 step = in.What == Action::Down ? 1 : -1;
-            i32 from = Shows(highlight_) ? highlight_ : (step > 0 ? top_ - 1 : top_ + pageRows);
-            i32 next = NextMessage(from, step);
-            if (next != None)
-                Highlight(next);
-            else
-                ScrollTo(top_ + step);
-            break;
-        }
-        case Action::PageDown:
-            ScrollTo(top_ + pageRows);
-            if (top_ == MaxTop() && !Shows(highlight_)) HighlightLast();
-            break;
-        case Action::PageUp:
-            ScrollTo(top_ - pageRows);
-            break;
-        case Action::Home:
-            highlight_ = NextMessage(None, 1);
-            ScrollTo(0);
-            break;
-        case Action::End:
-            ScrollTo(MaxTop());
-            HighlightLast();
-            break;
-        case Action::Left:
-            ScrollSideways(left_ - SideStep);
-            break;
-        case Action::Right:
-            ScrollSideways(left_ + SideStep);
-            break;
-        case Action::Enter:
-            if (Shows(highlight_))
-                command = Command::Choose;
-            else
-                ErrorBeep();
-            break;
-        case Action::Break:
-        case Action::Escape:
-        case Action::RightClick:
-            command = Command::Escape;
-            break;
-        case Action::Click:
-            command = Click(in);
-            break;
-        default:
-            break;
-        }
-    }
-    SetLastCommand(command);
 }

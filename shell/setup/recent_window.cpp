@@ -9,11 +9,18 @@ constexpr StringRef ListTitle(" Recent Files ");
 constexpr StringRef ListKeyHelp(" Enter or double click takes the file   Esc closes ");
 constexpr u8 TextColumn = 2;
 
-struct RecentWords {
-    StringRef Words;
-};
-constexpr RecentWords RecentKeys[] = {
-    {"F1 Help"}, {"Arrows move"}, {"Enter or double click takes the file"}, {"Esc closes"},
+constexpr ListKey RecentKeys[] = {
+    {Action::Help, ListStep::Nothing, "F1 Help"},
+    {Action::Up, ListStep::Up, "Arrows move"},
+    {Action::Down, ListStep::Down, {}},
+    {Action::Home, ListStep::First, {}},
+    {Action::PageUp, ListStep::PageUp, {}},
+    {Action::End, ListStep::Last, {}},
+    {Action::PageDown, ListStep::PageDown, {}},
+    {Action::Enter, ListStep::Choose, "Enter or double click takes the file"},
+    {Action::Escape, ListStep::Close, "Esc closes"},
+    {Action::Break, ListStep::Close, {}},
+    {Action::RightClick, ListStep::Close, {}},
 };
 constexpr StatusText RecentStatus = StatusTextOf(RecentKeys);
 
@@ -23,8 +30,9 @@ const StatusText& RecentWindow::StatusRow() { return RecentStatus; }
 
 WindowStatus RecentWindow::Init(const RecentFiles& list) {
     list_ = &list;
-    highlight_ = 0;
-    WindowStatus status = Window::Init(Left, Top, Right, u8(Top + list.Count() - 1), ShellColours,
+    SetPosition(0, 0);
+    SetKeys(RecentKeys);
+    WindowStatus status = ScrollList::Init(Left, Top, Right, u8(Top + list.Count() - 1), ShellColours,
                                        WindowOption::Framed | WindowOption::ClearOnShow);
     if (status != WindowStatus::Ok) return status;
     UseBorderChars(MenuFrame);
@@ -41,58 +49,6 @@ void RecentWindow::DrawContents() {
         FixedString<80> text(StringRef(" "));
         text.Append(list_->At(i).Left(u16(Width() - TextColumn)));
         while (text.Length < Width()) text.Append(' ');
-        WriteAt(text, u8(i + 1), 1, Attr(i == highlight_ ? Colours().ItemHighlight : Colours().WindowText));
+        WriteAt(text, u8(i + 1), 1, Attr(i == HighlightedEntry() ? Colours().ItemHighlight : Colours().WindowText));
     }
-}
-
-void RecentWindow::Highlight(u8 index) {
-    highlight_ = index;
-    if (IsShown()) DrawContents();
-}
-
-void RecentWindow::Run() {
-    if (Status() != WindowStatus::Ok) {
-        SetLastCommand(Command::Failed);
-        return;
-    }
-    ShowOrRedraw();
-    u8 last = u8(list_->Count() - 1);
-    Command command = Command::None;
-    while (command == Command::None) {
-        Input in = ReadInput(KeySet::List, HelpIndex());
-        switch (in.What) {
-        case Action::Up:
-            Highlight(highlight_ == 0 ? last : u8(highlight_ - 1));
-            break;
-        case Action::Down:
-            Highlight(highlight_ == last ? 0 : u8(highlight_ + 1));
-            break;
-        case Action::Home:
-        case Action::PageUp:
-            Highlight(0);
-            break;
-        case Action::End:
-        case Action::PageDown:
-            Highlight(last);
-            break;
-        case Action::Enter:
-            command = Command::Choose;
-            break;
-        case Action::Break:
-        case Action::Escape:
-        case Action::RightClick:
-            command = Command::Escape;
-            break;
-        case Action::Click: {
-            WindowSpot spot = Locate(in.Row, in.Column);
-            if (spot.Where != Spot::Inside || spot.Row == 0 || spot.Row > list_->Count()) break;
-            Highlight(u8(spot.Row - 1));
-            if (doubleClick_.Second(highlight_, in.Ticks)) command = Command::Choose;
-            break;
-        }
-        default:
-            break;
-        }
-    }
-    SetLastCommand(command);
 }

@@ -1,15 +1,16 @@
 #pragma once
 
 #include "config/recent_files.h"
-#include "toolkit/keys.h"
+#include "toolkit/scroll_list.h"
 #include "toolkit/status_row.h"
-#include "toolkit/window.h"
 
 // The recent source files, framed over the screen, most recent first.
-//   Up, Down, Home, End  move the highlight
+//   Up, Down             move the highlight
+//   PgUp, PgDn, Home, End  the first or last file
 //   Enter                ends Run with Command::Choose (a double click as well)
 //   Esc                  ends Run with Command::Escape (Ctrl+Break and a right click as well)
-class RecentWindow : public Window {
+//   F1                   its help
+class RecentWindow : public ScrollList {
 public:
     static constexpr u8 Left = 10;
     static constexpr u8 Top = 7;
@@ -19,16 +20,12 @@ public:
     WindowStatus Init(const RecentFiles& list);
     // What the keys do, for row 25 while the list is open.
     static const StatusText& StatusRow();
-    void Run();
-    StringRef Chosen() const { return list_->At(highlight_); }
+    StringRef Chosen() const { return list_->At(u8(HighlightedEntry())); }
 
 protected:
     void DrawContents() override;
+    u16 EntryCount() const override { return list_->Count(); }
 
 private:
-    void Highlight(u8 index);
-
     const RecentFiles* list_ = nullptr;
-    u8 highlight_ = 0;
-    DoubleClick doubleClick_;
 };

@@ -90,14 +90,7 @@ FieldStep StepOfHotKey(u16 key) {
     return FieldStep::Edit;
 }
 
-// The directory list's keys: the list's own.
-struct ListWords {
-    StringRef Words;
-};
-constexpr ListWords DirListWords[] = {
-    {"F1 Help"}, {"Arrows, PgUp, PgDn move"}, {"a letter jumps"}, {"Enter picks or opens"}, {"Esc back"},
-};
-constexpr StatusText DirListStatus = StatusTextOf(DirListWords);
+constexpr StatusText DirListStatus = StatusTextOf(DirListKeys);
 
 // The directory of a name that carries one, qualified by DOS so that WorkDir
 // stays right whatever directory is current; false when DOS cannot tell.
