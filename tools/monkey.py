@@ -31,7 +31,7 @@ def one(job):
     except Exception as e:  # a harness failure is a figure too
         s = monkey.Session(seed, emulator, starts, sequences=starts)
         s.detail = f"harness: {e}"
-        s.hung = True
+        s.harness_error = True
         return s
 
 
@@ -53,13 +53,14 @@ def main():
         mine = [s for s in results if s.emulator == emulator]
         print(f"{emulator}: {len(mine)} sessions, {sum(s.sequences for s in mine)} sequences, "
               f"{sum(s.ends_recorded for s in mine)} starts ended, {sum(s.hung for s in mine)} hangs, "
+              f"{sum(getattr(s, 'harness_error', False) for s in mine)} harness failures, "
               f"{sum(s.runtime_error for s in mine)} runtime errors, {sum(len(s.bad_exits) for s in mine)} bad exits, "
               f"{sum(len(s.leftovers) for s in mine)} leftovers, "
               f"{sum(len(s.state_changes) for s in mine)} ends that changed the video state, drive or directory")
         for s in mine:
             if not s.ok:
                 failed += 1
-                print(f"  seed {s.seed}: hung={s.hung} runtime_error={s.runtime_error} bad_exits={s.bad_exits} "
+                print(f"  seed {s.seed}: {s.detail if getattr(s, 'harness_error', False) else ''} hung={s.hung} runtime_error={s.runtime_error} bad_exits={s.bad_exits} "
                       f"leftovers={s.leftovers} changes={s.state_changes} ends={s.ends_recorded}/{s.starts}")
     return 1 if failed else 0
 

@@ -9,7 +9,7 @@ import random
 from dataclasses import dataclass, field
 from pathlib import Path
 
-from duvbox import BREAK, build_com, click, double_click, key, move, press, release, right_click, run_dos
+from duvbox import SCRIPT_MAX, BREAK, build_com, click, double_click, key, move, press, release, right_click, run_dos
 from shell_session import config_of, program
 
 CHILDREN = Path(__file__).resolve().parents[1] / "programs" / "children"
@@ -23,6 +23,7 @@ KEYS = (["Enter"] * 6 + ["Esc"] * 6 + ["Up", "Down", "Left", "Right"] * 3 +
 SCREEN_ROWS = {25: 25, 43: 43, 50: 50}
 BREAK_CHANCE = 0.01
 MOUSE_CHANCE = 0.25
+LONGEST_EVENT_WORDS = 9  # a drag: three mouse events
 
 # Ends DUV from any screen: closes notices and windows, answers a question
 # No, at the main menu opens New Source, clears the source field and types a
@@ -49,10 +50,18 @@ def _mouse_event(rng, rows):
     return [press(row, col), move(to_row, to_col), release(to_row, to_col)]
 
 
-def sequence(rng, length, rows=25, mouse=True):
-    """length random events: keys, mouse events (with mouse) and Ctrl+Breaks."""
+def _words(events):
+    """The script words events take (a mouse event three)."""
+    return sum(len(e.words()) if hasattr(e, "words") else 1 for e in events)
+
+
+def sequence(rng, length, rows=25, mouse=True, words=SCRIPT_MAX):
+    """length random events, or fewer that fit in words script words: keys,
+    mouse events (with mouse) and Ctrl+Breaks."""
     out = []
     for _ in range(length):
+        if _words(out) + LONGEST_EVENT_WORDS > words:
+            break
         roll = rng.random()
         if roll < BREAK_CHANCE:
             out.append(BREAK)
@@ -116,12 +125,14 @@ def run_session(seed, emulator, starts=4, lengths=(40, 160), timeout=90, mouse="
     length between lengths, then the way out; mouse as run_dos takes it."""
     rng = random.Random(seed)
     rows = rng.choice(list(SCREEN_ROWS))
+    tail = [key(k) for k in WAY_OUT] * 3
+    share = (SCRIPT_MAX // 2 - 1 - len(tail)) // starts - len(WAY_OUT)
     keys = []
     for _ in range(starts):
         # Without a driver no mouse event is ever taken: the script has none.
-        keys += sequence(rng, rng.randint(*lengths), rows, mouse != "none") + [key(k) for k in WAY_OUT]
+        keys += sequence(rng, rng.randint(*lengths), rows, mouse != "none", share) + [key(k) for k in WAY_OUT]
     # Keys a start took from the next one's share leave enough for the last.
-    keys += [key(k) for k in WAY_OUT] * 3
+    keys += tail
     files = dict(project_files(), **{"RUN.BAT": _batch(starts, rng)})
     s = Session(seed, emulator, starts, sequences=starts)
     r = run_dos("Z:\\COMMAND.COM", "/C C:\\RUN.BAT", keys=keys, files=files, emulator=emulator,
