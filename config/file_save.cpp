@@ -47,6 +47,12 @@ Dos::Error CheckWholeFile(const char* name, StringRef bytes) {
 
 }  // namespace
 
+bool FreeClustersHold(const Dos::DiskSpace& space, u16 bytes) {
+    u32 cluster = u32(space.SectorsPerCluster) * space.BytesPerSector;
+    if (cluster == 0) return true;
+    return (u32(bytes) + cluster - 1) / cluster <= space.AvailableClusters;
+}
+
 DosPathName ScratchName(const DosPathName& file) {
     constexpr StringRef ScratchExtension(".$$$");
     StringRef own = LastPart(file);

@@ -16,6 +16,10 @@ DosPathName ScratchName(const DosPathName& file);
 // given) is DiskFull. Returns 0 or the DOS error that stopped it.
 [[nodiscard]] Dos::Error SaveFileWhole(const DosPathName& file, StringRef bytes);
 
+// Whether the free clusters space reports hold a new file of bytes bytes
+// (whole clusters); true when space tells nothing (a cluster of 0 bytes).
+bool FreeClustersHold(const Dos::DiskSpace& space, u16 bytes);
+
 // " Cannot save NAME: disk full! Press Any Key. ": name is the file's own
 // name, error in words.
 String255 NotSavedNotice(StringRef name, Dos::Error error);

@@ -1,5 +1,7 @@
 #include "config/file_store.h"
 
+#include "config/file_save.h"
+
 #include "runtime/drive_path.h"
 
 namespace FileStore {
@@ -23,10 +25,7 @@ bool HasRoomFor(const char* name, u16 bytes) {
     u8 drive = split.NamesDrive ? u8(split.Drive + 1) : CurrentDrive;
     Dos::DiskSpace space;
     if (!split.DriveValid && split.NamesDrive) return true;
-    if (!Dos::FreeDiskSpace(drive, space)) return true;
-    u32 cluster = u32(space.SectorsPerCluster) * space.BytesPerSector;
-    if (cluster == 0) return true;
-    return (u32(bytes) + cluster - 1) / cluster <= space.AvailableClusters;
+    return !Dos::FreeDiskSpace(drive, space) || FreeClustersHold(space, bytes);
 }
 
 }  // namespace FileStore

@@ -52,10 +52,8 @@ void RecentFiles::Reader::EndLine() {
 
 void RecentFiles::Reader::Feed(const char* data, u16 count) {
     for (u16 i = 0; i < count && !ended_; ++i) {
+        // CR LF ends a line and then an empty one, which is skipped.
         char c = data[i];
-        bool lfOfCrLf = afterCr_ && c == Lf;
-        afterCr_ = c == Cr;
-        if (lfOfCrLf) continue;
         if (c == EndOfFile) {
             ended_ = true;
         } else if (c == Cr || c == Lf) {

@@ -44,7 +44,6 @@ public:
         Qualifier qualify_;
         DosPathName line_;
         bool tooLong_ = false;
-        bool afterCr_ = false;
         bool ended_ = false;
     };
 

@@ -145,6 +145,21 @@ TEST_F(SaveFileWholeTest, EachStepsErrorIsReportedAndTheOldFileKeptUntilItIsDele
     }
 }
 
+// Whole clusters: a file of one byte more than a cluster takes two.
+TEST(FreeClustersHold, CountsWholeClusters) {
+    struct Case {
+        Dos::DiskSpace Space;
+        u16 Bytes;
+        bool Holds;
+    };
+    for (const Case& c : {Case{{2, 0, 512}, 0, true}, Case{{2, 0, 512}, 1, false}, Case{{2, 1, 512}, 1024, true},
+                          Case{{2, 1, 512}, 1025, false}, Case{{2, 2, 512}, 1025, true},
+                          Case{{0, 0, 512}, 100, true}, Case{{64, 1, 512}, 32768, true}})
+        EXPECT_EQ(FreeClustersHold(c.Space, c.Bytes), c.Holds)
+            << c.Space.SectorsPerCluster << "x" << c.Space.BytesPerSector << " free " << c.Space.AvailableClusters
+            << " bytes " << c.Bytes;
+}
+
 TEST(ScratchName, TakesTheExtensionDollarsWhateverTheExtension) {
     for (auto [file, scratch] : {std::pair{"C:\\DUVRECNT.LST", "C:\\DUVRECNT.$$$"}, std::pair{"A:\\X.C", "A:\\X.$$$"},
                                  std::pair{"C:\\A.B\\NOEXT", "C:\\A.B\\NOEXT.$$$"}, std::pair{"DUV_C.CFG", "DUV_C.$$$"}})

@@ -118,6 +118,20 @@ TEST(RecentFiles, AQualifiedLineIsComparedAsQualifiedAndCountsOnce) {
                                   "C:\\WORK\\3.C", "C:\\WORK\\4.C", "C:\\WORK\\5.C"}));
 }
 
+// The list holds Max entries at most however many come: the one past the
+// last is dropped, never stored beyond it.
+TEST(RecentFiles, ANinthPathPushesTheOldestOut) {
+    RecentFiles list;
+    std::vector<std::string> added;
+    for (int i = 0; i < 12; ++i) {
+        added.push_back("C:\\" + std::to_string(i) + ".C");
+        list.Add(StringRef(added.back().data(), u16(added.back().size())));
+        ASSERT_EQ(list.Count(), std::min(i + 1, int(RecentFiles::Max))) << i;
+        EXPECT_EQ(Paths(list).front(), added.back());
+        EXPECT_EQ(Paths(list).back(), added[size_t(std::max(0, i + 1 - int(RecentFiles::Max)))]) << i;
+    }
+}
+
 // Add takes what reading takes: the longest path, in upper case, once.
 TEST(RecentFiles, AddTakesAPathUpToThePathLengthInUpperCaseAndNoWildcard) {
     RecentFiles list;
