@@ -25,6 +25,7 @@ Machine::VideoInfo startVideo = video;
 Machine::VideoInfo ownVideo = video;
 Runtime::ExitProcedure exitProcBefore = nullptr;
 u8 startAttr = DefaultAttr;
+u16 startCursorShape = 0;
 u8 pendingScan = 0;
 bool havePendingScan = false;
 bool breakKeysLeft = false;
@@ -168,6 +169,8 @@ void GiveBackDisplay() {
     if (!SameDisplay(video, startVideo)) Machine::SetDisplay(startVideo);
     if (startVideo.Page != FirstPage) Machine::ShowPage(startVideo.Page);
     Machine::SetBlink(startVideo.Blink);
+    // An end from inside a field or a box leaves the field's cursor shape.
+    Machine::SetCursorShape(startCursorShape);
     DetectDisplay();
 }
 
@@ -180,6 +183,7 @@ void Init() {
     startVideo = video;
     ownVideo = video;
     Machine::CursorState cursor = Machine::GetCursor();
+    startCursorShape = cursor.Shape;
     Machine::Cell under{};
     Machine::ReadCells(u16(cursor.Row * video.Columns + cursor.Column), &under, 1);
     startAttr = u8(under.Attr & ~BlinkBit);

@@ -20,7 +20,7 @@ void DetectDisplay();
 void TakeDisplay();
 // Before a child: the blinking found at start-up.
 void GiveDisplayToChild();
-// The display as Init found it: mode, rows, page and blinking.
+// The display as Init found it: mode, rows, page, blinking and cursor shape.
 void GiveBackDisplay();
 // Init's mode by the number that sets it (a VESA mode from 100h on) and its
 // blinking.

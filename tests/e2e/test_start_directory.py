@@ -71,6 +71,17 @@ class EveryEndTest(unittest.TestCase):
                 self.assertEqual(r.exit_code, 0, "the batch's own")
                 self.assertIn(f"DUVSHELL ended {exit_code}", "\n".join(r.final.lines()), r.describe())
 
+    def test_a_break_over_a_field_gives_back_the_start_cursor(self):
+        # In the start's own mode, which no mode set puts right: the source
+        # field's insert cursor is a block while the notice over it waits.
+        files = {"DUV/DUV_PAS.CFG": config_file("", "", "ED.EXE"), "DUV/HELLO.PAS": b""}
+        keys = type_source("HELLO.PAS") + ["n", "Ins"] + type_source("A B.C") + [BREAK]
+        r, after = run_from("DUV", keys, files)
+        self.assertEqual(after, "C:\\DUV", r.describe())
+        self.assertEqual((r.final.mode, r.final.cols, r.final.rows), (0x03, 80, 25))
+        self.assertEqual(r.final.cursor_shape, (6, 7), r.describe())
+        self.assertIn("DUVSHELL ended 255", "\n".join(r.final.lines()), r.describe())
+
 
 if __name__ == "__main__":
     unittest.main()

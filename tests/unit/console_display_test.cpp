@@ -68,8 +68,11 @@ TEST(ConsoleDisplayTest, TakenAs80ColumnTextOnPage0WithoutBlinkingAndGivenBackAt
         HostMachine::SetBlinking(c.Blink);
         Runtime::ExitProc = nullptr;
         std::string where = "start mode " + std::to_string(c.Start.Mode) + " page " + std::to_string(c.Page);
+        constexpr u16 StartShape = 0x0607, FieldShape = 0x0007;
+        Machine::SetCursorShape(StartShape);
         Console::Init();
         Console::TakeDisplay();
+        Machine::SetCursorShape(FieldShape);
         Machine::VideoInfo taken = Machine::DetectVideo();
         EXPECT_EQ(taken.Mode, c.Taken.Mode) << where;
         EXPECT_EQ(Console::Columns(), c.Taken.Columns) << where;
@@ -94,6 +97,7 @@ TEST(ConsoleDisplayTest, TakenAs80ColumnTextOnPage0WithoutBlinkingAndGivenBackAt
         EXPECT_EQ(end.Rows, c.Start.Rows) << where;
         EXPECT_EQ(end.Page, c.Page) << where;
         EXPECT_EQ(end.Blink, c.Blink) << where;
+        EXPECT_EQ(HostMachine::Cursor().Shape, StartShape) << where << ": whatever a field left";
     }
 }
 
