@@ -83,6 +83,11 @@ Gate:
 .go:
 CallSite:
     times 5 db NOP_OPCODE
+    ; Back to the NOPs: between calls the code above the swap boundary is
+    ; the same whatever was called last, as the swap file, which gets the
+    ; code once, needs.
+    mov dword [cs:CallSite], NOP_OPCODE * 01010101h
+    mov byte [cs:CallSite + 4], NOP_OPCODE
 
     push ds
     push bp

@@ -13,7 +13,8 @@
 //   /K:n  n more bytes of heap in use, for a larger region (200 when there is no room)
 //
 // Its code above the swap boundary and a block of patterned heap are summed
-// before and after; "intact yes" says they came back unchanged. The exit code
+// before and after, each time after a call through the interrupt gate of
+// another kind; "intact yes" says they came back unchanged. The exit code
 // is the low byte of the last result, or 200 when the memory is not intact.
 // The resident stack between the capture copy and the frame is filled with a
 // pattern first: "stack n" is the most of it the runs used, in bytes.
@@ -287,6 +288,9 @@ int ProgramMain() {
     if (pattern == nullptr) return NotIntactExit;
     if (options.ExtraHeap != 0 && Runtime::ProgramHeap.Allocate(options.ExtraHeap) == nullptr) return NotIntactExit;
     for (u16 i = 0; i < PatternBytes; ++i) pattern[i] = u8(i * 7 + (i >> 8));
+    Registers dta{};
+    dta.AX = 0x2F00;
+    CallInterrupt(0x21, &dta);
     u32 before = MemorySum();
 
     FarAddress emsVector = Dos::GetVector(EmsInterrupt);
@@ -308,6 +312,9 @@ int ProgramMain() {
 
     if (!firstStore.IsEmpty()) Log(firstStore);
     LogNumber(StringRef("stack "), StackUsed());
+    Registers multiplex{};
+    multiplex.AX = 0x4300;  // is an XMS driver there
+    CallInterrupt(MultiplexInterrupt, &multiplex);
     bool intact = MemorySum() == before;
     Log(intact ? StringRef("intact yes") : StringRef("intact no"));
     LogNumber(StringRef("result "), result);
