@@ -163,8 +163,18 @@ class Image:
             return (segment, spans[i][0])
         return None
 
+    def label_before(self, segment, address):
+        """The (segment, address) of the nearest label at or below address, or None."""
+        below = [value for value, _ in self.labels[segment] if value <= address] if segment is not None else []
+        return (segment, max(below)) if below else None
+
     def name_of(self, key):
-        return self.functions[key[0]][key[1]]["name"]
+        function = self.functions[key[0]].get(key[1])
+        if function is not None:
+            return function["name"]
+        # A label of the code before one the linker script defines there.
+        return min((name for value, name in self.labels[key[0]] if value == key[1]),
+                   key=lambda name: (name.startswith("__"), name))
 
     def where(self, segment, address):
         """The address as the nearest name below it and the distance."""
@@ -263,7 +273,9 @@ def direct_calls(image, ref, calls):
     """Adds a call or jump of one function to another to calls {caller: {callee}}."""
     if ref["kind"] not in (R_386_PC32, R_386_PC16):
         return
-    caller = image.function_containing(ref["segment"], ref["place"])
+    # Assembly code outside every function stands for itself, under its label.
+    caller = (image.function_containing(ref["segment"], ref["place"])
+              or image.label_before(ref["segment"], ref["place"]))
     callee = image.function_containing(ref["target_segment"], ref["target"])
     if caller is not None and callee is not None and caller != callee:
         calls.setdefault(caller, set()).add(callee)

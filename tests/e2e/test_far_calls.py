@@ -249,7 +249,7 @@ class FarCallLinkTest(unittest.TestCase):
         r, _ = self.chain_of_far_calls(33)
         self.assertEqual(r.returncode, 1, r.stdout)
         self.assertIn("farcall: error: a chain of calls needs 33 far calls in progress at once, past the 32 "
-                      "of the far-return stack: C0 (near) -> C1 (far1) -> C2 (near)", r.stderr)
+                      "of the far-return stack: _start (near) -> C0 (near) -> C1 (far1) -> C2 (near)", r.stderr)
 
     def test_a_recursion_between_segments_fails_the_link(self):
         r, _ = self.link("nop", far_line="extern NearBack\nglobal FarBack:function\nFarBack: call dword NearBack\n        o32 ret",
