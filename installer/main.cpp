@@ -29,6 +29,7 @@ constexpr StringRef Terminated("Install program terminated.");
 constexpr StringRef NoDriveLetter(" No drive letter was typed. ");
 constexpr StringRef CannotCreate("Cannot create directory ");
 constexpr StringRef FileInTheWay(": a file has that name.");
+constexpr StringRef WildcardName(": no \"*\" or \"?\" in a directory's name.");
 constexpr StringRef CopyingFiles("Copying Files...");
 constexpr StringRef NotWhole(" did not arrive whole");
 constexpr StringRef CopyFailed("Copy was unsuccessfull. Install program terminated.");
@@ -190,8 +191,10 @@ bool CreateTarget(StringRef targetDrive, StringRef targetDir) {
     u8 firstMade = 0;
     for (u8 level = 1; level <= levels; ++level) {
         ZeroTerminated<256> path = TargetLevel(targetDrive, targetDir, level);
-        if (EnterDirectory(StringRef::FromZeroTerminated(path.Text)) == Dos::Ok) continue;
-        Dos::Error error = Dos::MakeDirectory(path.Text);
+        // A wildcard names no directory, though an emulator's DOS makes one.
+        bool wildcard = HasWildcard(DirectoryLevel(targetDir, level));
+        if (!wildcard && EnterDirectory(StringRef::FromZeroTerminated(path.Text)) == Dos::Ok) continue;
+        Dos::Error error = wildcard ? Dos::PathNotFound : Dos::MakeDirectory(path.Text);
         if (error == Dos::Ok) {
             if (firstMade == 0) firstMade = level;
             continue;
@@ -203,7 +206,9 @@ bool CreateTarget(StringRef targetDrive, StringRef targetDir) {
         String255 parent(targetDrive);
         parent.Append(level > 1 ? DirectoryLevel(targetDir, u8(level - 1)) : StringRef());
         parent.Append(PathBackslash);
-        if (IsFile(path.Text)) {
+        if (wildcard) {
+            Console::Write(WildcardName);
+        } else if (IsFile(path.Text)) {
             Console::Write(FileInTheWay);
         } else if (!ExplainWrite(parent, DirectoryBytes)) {
             Console::Write(StringRef(": "));

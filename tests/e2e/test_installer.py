@@ -260,6 +260,16 @@ class DirectoryAnswerTest(InstallCase):
         at = lines.index(COPY_FAILED)
         self.assertRegex(lines[at - 1], r"^[A-Z_.]+ did not arrive whole: drive Z: cannot be written \([a-z ]+\)\.$", run.describe())
 
+    def test_a_wildcard_level_is_refused_and_the_levels_made_before_it_removed(self):
+        for answer, failed in [("NEW\\SUB\\A*B\\C", "\\NEW\\SUB\\A*B"), ("NEW\\A?", "\\NEW\\A?")]:
+            with self.subTest(answer=answer):
+                run = self.install(typed("D", answer), d_files={"OLD": None})
+                self.assertEqual(run.result.exit_code, 1, run.describe())
+                self.assertEqual(run.rows_from(14)[:3], [f'Cannot create directory {failed}: no "*" or "?" in a '
+                                                         "directory's name.", TERMINATED, ""], run.describe())
+                self.assertEqual(run.d_tree(), {"OLD"})
+                self.assertIsNone(run.log())
+
     def test_a_level_that_cannot_be_made_is_named(self):
         run = self.install(typed("D", "DUV\\SUB\\DEEP"), d_files={"DUV\\SUB": b"a file"})
         self.assertEqual(run.result.exit_code, 1, run.describe())
