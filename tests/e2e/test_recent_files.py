@@ -6,7 +6,7 @@ import unittest
 from pathlib import Path
 
 from diskette import diskette_files, make_diskette
-from duvbox import SNAP, key
+from duvbox import SNAP, click, double_click, key, right_click
 from shell_session import BUILD_DIR, config_file, highlighted, program, run_shell, type_source
 
 LIST = "DUVRECNT.LST"
@@ -54,6 +54,29 @@ class RecentFilesTest(unittest.TestCase):
         self.assertIn("Recent Files", "\n".join(back.lines()), "Esc closes the help, not the list")
         self.assertEqual(back.text(25), listed.text(25))
         self.assertIn("F3 recent", field.text(25), field.dump())
+        self.assertEqual(r.exit_code, 0, r.describe())
+
+    def test_the_mouse_pages_on_the_frame_highlights_on_a_click_and_takes_on_a_double_click(self):
+        # Three entries on rows 7 to 9, inside columns 10 to 70; the frame's
+        # top line is row 6, its bottom line row 10.
+        files = {"HELLO.PAS": b"", "SRC/B.PAS": b"", "SRC/C.PAS": b"",
+                 LIST: b"C:\\HELLO.PAS\r\nC:\\SRC\\B.PAS\r\nC:\\SRC\\C.PAS\r\n"}
+        keys = [key("F3"), *click(10, 40), SNAP, *click(6, 40), SNAP, *click(2, 2), *click(8, 9), *click(12, 40), SNAP,
+                *click(9, 30), SNAP, *right_click(20, 5), SNAP, key("F3"), *double_click(8, 30), SNAP, "q"]
+        r = run_shell(keys, files=files, enter=False, mouse="launcher")
+        bottom, top, elsewhere, clicked, closed, taken = r.screens
+
+        def highlighted_row(screen):
+            rows = [row for row in (7, 8, 9) if screen.attr(row, 12) == 0x3E]
+            return rows[0] if len(rows) == 1 else rows
+
+        self.assertEqual(highlighted_row(bottom), 9, "the bottom line of the frame: the last")
+        self.assertEqual(highlighted_row(top), 7, "the top line: the first")
+        self.assertEqual(highlighted_row(elsewhere), 7, "outside, on the side and below: nothing")
+        self.assertEqual(highlighted_row(clicked), 9)
+        self.assertNotIn("Recent Files", "\n".join(closed.lines()), "a right click anywhere closes it")
+        self.assertIn("Source File:", "\n".join(closed.lines()))
+        self.assertEqual(menu_title(taken), "B.PAS", taken.dump())
         self.assertEqual(r.exit_code, 0, r.describe())
 
     def test_a_missing_or_damaged_list_is_empty_and_esc_closes_the_list(self):
