@@ -9,10 +9,9 @@ set(DOS_CXX_FLAGS
     -fno-asynchronous-unwind-tables -fno-threadsafe-statics -fno-stack-protector
     -fno-tree-loop-distribute-patterns -fno-common -fno-jump-tables
     -ffunction-sections -fdata-sections
-    # A caller assumes every call clobbers EAX, ECX, EDX and the flags, as the
-    # far-call return stub does (tools/farcall.py): without this, g++ keeps a
-    # value in ECX across a call to an inline function it has compiled that
-    # leaves ECX alone, and the link may keep another segment's copy of it.
+    # A caller assumes every call changes EAX, ECX, EDX and the flags, as the
+    # far-call return stub does (tools/farcall.py), whatever it has seen of
+    # the callee: the link may take the callee's copy from another segment.
     -fno-ipa-ra
     -Wall -Wextra -Werror -Wa,--fatal-warnings
     -I${PROJECT_SOURCE_DIR})
