@@ -9,6 +9,9 @@ set(DOS_CXX_FLAGS
     -fno-asynchronous-unwind-tables -fno-threadsafe-statics -fno-stack-protector
     -fno-tree-loop-distribute-patterns -fno-common -fno-jump-tables
     -ffunction-sections -fdata-sections
+    # A structure of 1, 2, 4 or 8 bytes (a Dos::Result, a FarAddress) comes
+    # back in EAX and EDX, not through memory.
+    -freg-struct-return
     # A caller assumes every call changes EAX, ECX, EDX and the flags, as the
     # far-call return stub does (tools/farcall.py), whatever it has seen of
     # the callee: the link may take the callee's copy from another segment.

@@ -59,9 +59,9 @@ DosPathName ConfigFileName(StringRef homeDir, StringRef ext);
 DosPathName ConfigFileName();
 
 // Saves the record as SaveFileWhole (config/file_save.h) saves a file: the old
-// file stays as it was when the save fails. Returns 0 or the DOS error that
-// stopped it.
-[[nodiscard]] Dos::Error SaveConfig();
+// file stays as it was when the save fails. Ok, or the DOS error that stopped
+// it.
+[[nodiscard]] Dos::Result<void> SaveConfig();
 
 // The notice for a save of ext's configuration that failed with error, in
 // words: " Cannot save DUV_PAS.CFG: disk full! Press Any Key. ".

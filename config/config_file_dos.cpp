@@ -11,7 +11,7 @@ constexpr u16 ReadPiece = 512;
 
 DosPathName ConfigFileName() { return ConfigFileName(HomeDir, SourceExt); }
 
-Dos::Error SaveConfig() {
+Dos::Result<void> SaveConfig() {
     char image[ConfigFileMaxSize];
     u16 length = FormatConfig(ProjectConfig, image);
     return SaveFileWhole(ConfigFileName(), StringRef(image, length));
@@ -20,12 +20,15 @@ Dos::Error SaveConfig() {
 void LoadConfig() {
     ZeroTerminated<DosPathName::MaxLength + 1> name(ConfigFileName());
     ConfigReader reader(ProjectConfig);
-    u16 handle;
-    if (Dos::Open(name.Text, Dos::OpenMode::Read, handle) == Dos::Ok) {
+    Dos::Result<u16> opened = Dos::Open(name.Text, Dos::OpenMode::Read);
+    if (opened.IsOk()) {
+        u16 handle = opened.Value();
         char piece[ReadPiece];
-        u16 read = 0;
-        while (!reader.Finished() && Dos::Read(handle, piece, ReadPiece, read) == Dos::Ok && read != 0)
+        while (!reader.Finished()) {
+            u16 read = Dos::Read(handle, piece, ReadPiece).ValueOr(0);
+            if (read == 0) break;
             reader.Feed(piece, read);
+        }
         Dos::Ignore(Dos::Close(handle));
     }
     ApplyConfig();

@@ -10,39 +10,44 @@ using Name = ZeroTerminated<DosPathName::MaxLength + 1>;
 // Bytes compared at a time when a written file is read back.
 constexpr u16 CheckPiece = 128;
 
-Dos::Error WriteWholeFile(const char* name, StringRef bytes) {
-    u16 handle;
-    Dos::Error error = FileStore::Create(name, handle);
-    if (error != Dos::Ok) return error;
-    u16 written = 0;
-    error = FileStore::Write(handle, bytes.Data, bytes.Length, written);
+Dos::Result<void> WriteWholeFile(const char* name, StringRef bytes) {
+    Dos::Result<u16> created = FileStore::Create(name);
+    if (created.IsError()) return created.ErrorCode();
+    u16 handle = created.Value();
+    Dos::Result<u16> written = FileStore::Write(handle, bytes.Data, bytes.Length);
+    Dos::Result<void> closed = FileStore::Close(handle);
+    if (written.IsError()) return written.ErrorCode();
     // DOS reports a full disk as a short count, not as an error.
-    if (error == Dos::Ok && written != bytes.Length) error = Dos::DiskFull;
-    Dos::Error closed = FileStore::Close(handle);
-    return error == Dos::Ok ? closed : error;
+    if (written.Value() != bytes.Length) return Dos::Error::DiskFull;
+    return closed;
 }
 
 // The file holds bytes and nothing more: a DOS may count a write it did not
 // make (DOSBox 0.74 on a full FAT image gives the file its size and no data).
-Dos::Error CheckWholeFile(const char* name, StringRef bytes) {
-    u16 handle;
-    Dos::Error error = FileStore::OpenToRead(name, handle);
-    if (error != Dos::Ok) return error;
+Dos::Result<void> CheckWholeFile(const char* name, StringRef bytes) {
+    Dos::Result<u16> opened = FileStore::OpenToRead(name);
+    if (opened.IsError()) return opened.ErrorCode();
+    u16 handle = opened.Value();
     char piece[CheckPiece];
     u16 at = 0;
+    Dos::Result<void> checked = Dos::Ok;
     for (;;) {
-        u16 read = 0;
-        error = FileStore::Read(handle, piece, CheckPiece, read);
-        if (error != Dos::Ok || read == 0) break;
-        if (read > bytes.Length - at || !(StringRef(piece, read) == StringRef(bytes.Data + at, read))) {
-            error = Dos::DiskFull;
+        Dos::Result<u16> read = FileStore::Read(handle, piece, CheckPiece);
+        if (read.IsError()) {
+            checked = read.ErrorCode();
             break;
         }
-        at = u16(at + read);
+        u16 count = read.Value();
+        if (count == 0) break;
+        if (count > bytes.Length - at || !(StringRef(piece, count) == StringRef(bytes.Data + at, count))) {
+            checked = Dos::Error::DiskFull;
+            break;
+        }
+        at = u16(at + count);
     }
-    if (error == Dos::Ok && at != bytes.Length) error = Dos::DiskFull;
+    if (checked.IsOk() && at != bytes.Length) checked = Dos::Error::DiskFull;
     Dos::Ignore(FileStore::Close(handle));
-    return error;
+    return checked;
 }
 
 }  // namespace
@@ -61,28 +66,28 @@ DosPathName ScratchName(const DosPathName& file) {
     return name;
 }
 
-Dos::Error SaveFileWhole(const DosPathName& file, StringRef bytes) {
+Dos::Result<void> SaveFileWhole(const DosPathName& file, StringRef bytes) {
     Name name(file);
     Name scratch(ScratchName(file));
     // DOSBox 0.74 answers a write to a full FAT image with the count it was
     // given and keeps the bytes where a read finds them but no cluster holds
     // them: only the free space tells.
-    if (!FileStore::HasRoomFor(scratch.Text, bytes.Length)) return Dos::DiskFull;
-    Dos::Error error = WriteWholeFile(scratch.Text, bytes);
-    if (error == Dos::Ok) error = CheckWholeFile(scratch.Text, bytes);
+    if (!FileStore::HasRoomFor(scratch.Text, bytes.Length)) return Dos::Error::DiskFull;
+    Dos::Result<void> saved = WriteWholeFile(scratch.Text, bytes);
+    if (saved.IsOk()) saved = CheckWholeFile(scratch.Text, bytes);
     bool oldDeleted = false;
-    if (error == Dos::Ok) {
+    if (saved.IsOk()) {
         // Only a name that is there is deleted: what DOS answers for one that
         // is not varies (DOSBox-X says access denied after a refused rename).
         if (FileStore::Exists(name.Text)) {
-            error = FileStore::Delete(name.Text);
-            oldDeleted = error == Dos::Ok;
+            saved = FileStore::Delete(name.Text);
+            oldDeleted = saved.IsOk();
         }
-        if (error == Dos::Ok) error = FileStore::Rename(scratch.Text, name.Text);
+        if (saved.IsOk()) saved = FileStore::Rename(scratch.Text, name.Text);
     }
     // Once the old file is deleted the new text is only in the scratch file: it stays.
-    if (error != Dos::Ok && !oldDeleted) Dos::Ignore(FileStore::Delete(scratch.Text));
-    return error;
+    if (saved.IsError() && !oldDeleted) Dos::Ignore(FileStore::Delete(scratch.Text));
+    return saved;
 }
 
 String255 NotSavedNotice(StringRef name, Dos::Error error) {

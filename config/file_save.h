@@ -13,8 +13,8 @@ DosPathName ScratchName(const DosPathName& file);
 // file as it was and no half-written one. A drive that says it has too few
 // free clusters, a write that took fewer bytes, or a file that reads back
 // shorter, longer or other than written (a DOS that reports the count it was
-// given) is DiskFull. Returns 0 or the DOS error that stopped it.
-[[nodiscard]] Dos::Error SaveFileWhole(const DosPathName& file, StringRef bytes);
+// given) is DiskFull. Ok, or the DOS error that stopped it.
+[[nodiscard]] Dos::Result<void> SaveFileWhole(const DosPathName& file, StringRef bytes);
 
 // Whether the free clusters space reports hold a new file of bytes bytes
 // (whole clusters); true when space tells nothing (a cluster of 0 bytes).

@@ -6,15 +6,15 @@
 // that can misreport its writes in host tests (tests/host/file_store_host.cpp).
 namespace FileStore {
 
-using Error = Dos::Error;
-
-[[nodiscard]] Error Create(const char* name, u16& handle);      // no attributes
-[[nodiscard]] Error OpenToRead(const char* name, u16& handle);
-[[nodiscard]] Error Write(u16 handle, const char* data, u16 count, u16& written);
-[[nodiscard]] Error Read(u16 handle, char* data, u16 count, u16& read);
-[[nodiscard]] Error Close(u16 handle);
-[[nodiscard]] Error Delete(const char* name);
-[[nodiscard]] Error Rename(const char* from, const char* to);
+// Create and OpenToRead give the handle (Create with no attributes), Write
+// and Read the bytes they moved.
+[[nodiscard]] Dos::Result<u16> Create(const char* name);
+[[nodiscard]] Dos::Result<u16> OpenToRead(const char* name);
+[[nodiscard]] Dos::Result<u16> Write(u16 handle, const char* data, u16 count);
+[[nodiscard]] Dos::Result<u16> Read(u16 handle, char* data, u16 count);
+[[nodiscard]] Dos::Result<void> Close(u16 handle);
+[[nodiscard]] Dos::Result<void> Delete(const char* name);
+[[nodiscard]] Dos::Result<void> Rename(const char* from, const char* to);
 // Whether a directory entry of that name is there.
 bool Exists(const char* name);
 // False when the drive of name says it has too few free clusters for a new

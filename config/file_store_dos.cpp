@@ -6,26 +6,23 @@
 
 namespace FileStore {
 
-Error Create(const char* name, u16& handle) { return Dos::Create(name, Dos::Attribute::None, handle); }
-Error OpenToRead(const char* name, u16& handle) { return Dos::Open(name, Dos::OpenMode::Read, handle); }
-Error Write(u16 handle, const char* data, u16 count, u16& written) { return Dos::Write(handle, data, count, written); }
-Error Read(u16 handle, char* data, u16 count, u16& read) { return Dos::Read(handle, data, count, read); }
-Error Close(u16 handle) { return Dos::Close(handle); }
-Error Delete(const char* name) { return Dos::Delete(name); }
-Error Rename(const char* from, const char* to) { return Dos::Rename(from, to); }
+Dos::Result<u16> Create(const char* name) { return Dos::Create(name, Dos::Attribute::None); }
+Dos::Result<u16> OpenToRead(const char* name) { return Dos::Open(name, Dos::OpenMode::Read); }
+Dos::Result<u16> Write(u16 handle, const char* data, u16 count) { return Dos::Write(handle, data, count); }
+Dos::Result<u16> Read(u16 handle, char* data, u16 count) { return Dos::Read(handle, data, count); }
+Dos::Result<void> Close(u16 handle) { return Dos::Close(handle); }
+Dos::Result<void> Delete(const char* name) { return Dos::Delete(name); }
+Dos::Result<void> Rename(const char* from, const char* to) { return Dos::Rename(from, to); }
 
-bool Exists(const char* name) {
-    Dos::Attribute attributes{};
-    return Dos::GetAttributes(name, attributes) == Dos::Ok;
-}
+bool Exists(const char* name) { return Dos::GetAttributes(name).IsOk(); }
 
 bool HasRoomFor(const char* name, u16 bytes) {
     DrivePath split = SplitDrivePath(StringRef::FromZeroTerminated(name));
     constexpr u8 CurrentDrive = 0;
     u8 drive = split.NamesDrive ? u8(split.Drive + 1) : CurrentDrive;
-    Dos::DiskSpace space;
     if (!split.DriveValid && split.NamesDrive) return true;
-    return !Dos::FreeDiskSpace(drive, space) || FreeClustersHold(space, bytes);
+    Dos::Result<Dos::DiskSpace> space = Dos::FreeDiskSpace(drive);
+    return space.IsError() || FreeClustersHold(space.Value(), bytes);
 }
 
 }  // namespace FileStore

@@ -65,6 +65,6 @@ constexpr StringRef RecentFilesName("DUVRECNT.LST");
 RecentFiles LoadRecentFiles();
 // Puts the full path of SourceFile, in the current directory, at the front
 // of the list and saves it whole or not at all (a device is not put there,
-// and an unchanged list is not saved again). Returns 0 or the DOS error of
-// a save that failed; the list on disk then stays as it was.
-[[nodiscard]] Dos::Error RememberSourceFile();
+// and an unchanged list is not saved again). Ok, or the DOS error of a save
+// that failed; the list on disk then stays as it was.
+[[nodiscard]] Dos::Result<void> RememberSourceFile();

@@ -20,17 +20,16 @@ DosPathName RecentFilesPath() {
 DosPathName Qualified(StringRef path) {
     ZeroTerminated<DosPathMax + 1> name(path);
     char full[128];
-    if (Dos::FullName(name.Text, full) != Dos::Ok) return DosPathName{};
+    if (Dos::FullName(name.Text, full).IsError()) return DosPathName{};
     StringRef qualified = StringRef::FromZeroTerminated(full);
     return qualified.Length <= DosPathMax ? DosPathName(qualified) : DosPathName{};
 }
 
 bool IsDeviceName(const char* name) {
-    u16 handle;
-    if (Dos::Open(name, Dos::OpenMode::Read, handle) != Dos::Ok) return false;
-    u16 info = 0;
-    bool device = Dos::DeviceInformation(handle, info) == Dos::Ok && (info & IsDevice) != 0;
-    Dos::Ignore(Dos::Close(handle));
+    Dos::Result<u16> opened = Dos::Open(name, Dos::OpenMode::Read);
+    if (opened.IsError()) return false;
+    bool device = (Dos::DeviceInformation(opened.Value()).ValueOr(0) & IsDevice) != 0;
+    Dos::Ignore(Dos::Close(opened.Value()));
     return device;
 }
 
@@ -40,20 +39,25 @@ RecentFiles LoadRecentFiles() {
     DosPathName path = RecentFilesPath();
     ZeroTerminated<DosPathMax + 1> name(path);
     RecentFiles list;
-    u16 handle;
-    if (path.IsEmpty() || Dos::Open(name.Text, Dos::OpenMode::Read, handle) != Dos::Ok) return list;
+    if (path.IsEmpty()) return list;
+    Dos::Result<u16> opened = Dos::Open(name.Text, Dos::OpenMode::Read);
+    if (opened.IsError()) return list;
+    u16 handle = opened.Value();
     // A relative or lower-case spelling of a file is the file's one entry; a
     // name DOS cannot qualify (its drive is gone) stays as it was written.
     RecentFiles::Reader reader(list, Qualified);
     char piece[ReadPiece];
-    u16 count = 0;
-    while (Dos::Read(handle, piece, ReadPiece, count) == Dos::Ok && count != 0) reader.Feed(piece, count);
+    for (;;) {
+        u16 count = Dos::Read(handle, piece, ReadPiece).ValueOr(0);
+        if (count == 0) break;
+        reader.Feed(piece, count);
+    }
     reader.Finish();
     Dos::Ignore(Dos::Close(handle));
     return list;
 }
 
-Dos::Error RememberSourceFile() {
+Dos::Result<void> RememberSourceFile() {
     ZeroTerminated<DosPathMax + 1> source(SourceFile);
     DosPathName path = RecentFilesPath();
     DosPathName full = Qualified(SourceFile);

@@ -18,8 +18,7 @@ constexpr u16 PspTailOffset = 0x80;
 constexpr StringRef MessagesSwitch = "/MSG";
 
 void Write(u16 handle, StringRef text) {
-    u16 written = 0;
-    Dos::Ignore(Dos::Write(handle, text.Data, text.Length, written));
+    Dos::Ignore(Dos::Write(handle, text.Data, text.Length));
 }
 void Out(StringRef text) { Write(Dos::StandardOutput, text); }
 void OutLine(StringRef text = StringRef()) {

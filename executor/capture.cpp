@@ -11,26 +11,33 @@ bool HasRoom(StringRef directory, u16 room) {
     return SwapServices::FreeSpace(DriveNumber(letter)) >= i32(room);
 }
 
-bool CreateIn(StringRef directory, u16 room, u16& handle) {
-    if (!HasRoom(directory, room)) return false;
+// The open file's handle; DiskFull when the drive has no room, PathNotFound
+// when no name fits, FileExists when every name is taken.
+Dos::Result<u16> CreateIn(StringRef directory, u16 room) {
+    if (!HasRoom(directory, room)) return Dos::Error::DiskFull;
     for (u8 n = 0; n < CaptureNamesPerDirectory; ++n) {
-        if (!CaptureFileName(directory, n, Capture.Path)) return false;
-        u16 error = SwapServices::CreateCaptureFile(Capture.Path.Text, handle);
-        if (error == Dos::Ok) return true;
-        if (error != Dos::FileExists) return false;
+        if (!CaptureFileName(directory, n, Capture.Path)) return Dos::Error::PathNotFound;
+        Dos::Result<u16> created = SwapServices::CreateCaptureFile(Capture.Path.Text);
+        if (created.ErrorCode() != Dos::Error::FileExists) return created;
     }
-    return false;
+    return Dos::Error::FileExists;
 }
 
-bool CreateAnywhere(StringRef spare, u16 room, u16& handle) {
+Dos::Result<u16> CreateAnywhere(StringRef spare, u16 room) {
     constexpr StringRef Variables[] = {"TEMP", "TMP"};
     for (StringRef name : Variables) {
         FixedString<255> directory;
         SwapServices::EnvironmentValue(name, directory);
-        if (!directory.IsEmpty() && CreateIn(directory, room, handle)) return true;
+        if (directory.IsEmpty()) continue;
+        Dos::Result<u16> created = CreateIn(directory, room);
+        if (created.IsOk()) return created;
+    }
+    if (!spare.IsEmpty()) {
+        Dos::Result<u16> created = CreateIn(spare, room);
+        if (created.IsOk()) return created;
     }
     constexpr StringRef Current = "";
-    return (!spare.IsEmpty() && CreateIn(spare, room, handle)) || CreateIn(Current, room, handle);
+    return CreateIn(Current, room);
 }
 
 }  // namespace
@@ -49,8 +56,9 @@ bool CaptureFileName(StringRef directory, u8 n, DosPathText& path) {
 }
 
 bool StartCapture(StringRef spare, u16 room) {
-    u16 handle = 0;
-    if (!CreateAnywhere(spare, room, handle)) return false;
+    Dos::Result<u16> created = CreateAnywhere(spare, room);
+    if (created.IsError()) return false;
+    u16 handle = created.Value();
     Capture.Created = true;
     Capture.Own = handle;
     // A child may change the current directory; the file is deleted by its

@@ -18,14 +18,14 @@ bool IsBatchFile(StringRef program) {
     return true;
 }
 
-bool RunsThroughInterpreter(StringRef command, bool shell) {
-    return shell || command.IsEmpty() || IsBatchFile(command.Left(command.Find(' ')));
+bool RunsThroughInterpreter(StringRef command, RunVia via) {
+    return via == RunVia::Interpreter || command.IsEmpty() || IsBatchFile(command.Left(command.Find(' ')));
 }
 
-void SplitCommand(StringRef command, bool shell, StringRef comspec, ChildCommand& child) {
+void SplitCommand(StringRef command, RunVia via, StringRef comspec, ChildCommand& child) {
     child.Program.Clear();
     child.Params.Clear();
-    if (RunsThroughInterpreter(command, shell)) {
+    if (RunsThroughInterpreter(command, via)) {
         child.Program = comspec;
         if (!command.IsEmpty()) {
             child.Params = StringRef("/C ");

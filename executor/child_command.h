@@ -14,13 +14,18 @@ struct ChildCommand {
 // True for a program file with the extension BAT, in either case.
 bool IsBatchFile(StringRef program);
 
-// An empty command or shell: the interpreter comspec, with "/C command" for a
-// command. Otherwise the command's first word is the program, exactly as
-// written, and the rest from the first space on is the tail; a batch file
-// cannot be loaded as a program and goes through the interpreter as well.
-void SplitCommand(StringRef command, bool shell, StringRef comspec, ChildCommand& child);
+// How a command is run: its first word as the program, or through the
+// command interpreter.
+enum class RunVia : u8 { Program, Interpreter };
+
+// An empty command or one run via the interpreter: the interpreter comspec,
+// with "/C command" for a command. Otherwise the command's first word is the
+// program, exactly as written, and the rest from the first space on is the
+// tail; a batch file cannot be loaded as a program and goes through the
+// interpreter as well.
+void SplitCommand(StringRef command, RunVia via, StringRef comspec, ChildCommand& child);
 // True when SplitCommand hands the command to the interpreter.
-bool RunsThroughInterpreter(StringRef command, bool shell);
+bool RunsThroughInterpreter(StringRef command, RunVia via);
 
 // The two strings the core hands DOS, cut to what DOS takes.
 struct ExecStrings {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "executor/child_command.h"
 #include "runtime/dos.h"
 #include "runtime/fixed_string.h"
 #include "runtime/types.h"
@@ -33,7 +34,7 @@ enum class RunOutcome : u8 {
 
 struct RunResult {
     RunOutcome Outcome = RunOutcome::Ended;
-    Dos::Error Error = Dos::Ok;  // LoadRefused's DOS error, else Ok
+    Dos::Error Error = Dos::NoError;  // LoadRefused's DOS error, else NoError
     // How an Ended child ended: its exit code, and Ctrl+C or a critical error.
     u8 ExitCode = 0;
     Dos::Termination How = Dos::Termination::Normal;
@@ -78,11 +79,11 @@ struct CaptureRequest {
 
 constexpr u8 CommandMax = 255;
 
-// command empty: the interactive interpreter named by COMSPEC. shell: run the
-// command through it with "/C". Otherwise the first word is the program,
-// found exactly as written (no PATH search, no default extension). With a
-// capture, AfterChild comes only when the run failed.
-[[nodiscard]] RunResult RunWithSwap(StringRef command, bool shell, SwapHook hook, StringRef swapFileName,
+// command empty: the interactive interpreter named by COMSPEC. Via the
+// interpreter: the command through it with "/C". Otherwise the first word is
+// the program, found exactly as written (no PATH search, no default
+// extension). With a capture, AfterChild comes only when the run failed.
+[[nodiscard]] RunResult RunWithSwap(StringRef command, RunVia via, SwapHook hook, StringRef swapFileName,
                                     const CaptureRequest* capture = nullptr);
 
 // The result of the run under way, for its hook's AfterChild and Restore.
@@ -94,11 +95,11 @@ struct ChildProgramName {
     FixedString<127> Name;
     bool Interpreter;
 };
-ChildProgramName ChildProgram(StringRef command, bool shell);
+ChildProgramName ChildProgram(StringRef command, RunVia via);
 // The program a run that failed is reported under: what DOS was asked to
 // load when it refused the load, else the command's own (a batch file, not
 // the interpreter that would have run it).
-ChildProgramName FailedProgram(StringRef command, bool shell, RunResult result);
+ChildProgramName FailedProgram(StringRef command, RunVia via, RunResult result);
 
 // Once at start-up, after the other modules: links the release of a store
 // still held into the exit chain.

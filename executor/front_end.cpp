@@ -37,7 +37,7 @@ void Notify(SwapHook hook, SwapPhase phase) {
     if (hook != nullptr) hook(phase);
 }
 
-RunResult Refused(RunOutcome outcome) { return RunResult{outcome, Dos::Ok}; }
+RunResult Refused(RunOutcome outcome) { return RunResult{outcome, Dos::NoError}; }
 
 // DOS's answer, and whether it called the child's INT 23h: some DOSes end a
 // child on a break and answer 4Dh with a normal end and exit code 0.
@@ -56,36 +56,37 @@ RunResult FromCore(i16 result) {
 }
 
 // COMSPEC is looked up only for a command that goes through the interpreter.
-void SplitWithComspec(StringRef command, bool shell, ChildCommand& child) {
+void SplitWithComspec(StringRef command, RunVia via, ChildCommand& child) {
     FixedString<255> comspec;
-    if (RunsThroughInterpreter(command, shell)) SwapServices::EnvironmentValue(StringRef("COMSPEC"), comspec);
-    SplitCommand(command, shell, comspec, child);
+    if (RunsThroughInterpreter(command, via)) SwapServices::EnvironmentValue(StringRef("COMSPEC"), comspec);
+    SplitCommand(command, via, comspec, child);
 }
 
 }  // namespace
 
 RunResult CurrentRunResult() { return runResult; }
 
-ChildProgramName ChildProgram(StringRef command, bool shell) {
+ChildProgramName ChildProgram(StringRef command, RunVia via) {
     FixedString<CommandMax> line(command);
     ChildCommand child;
-    SplitWithComspec(line, shell, child);
-    return ChildProgramName{child.Program, RunsThroughInterpreter(line, shell)};
+    SplitWithComspec(line, via, child);
+    return ChildProgramName{child.Program, RunsThroughInterpreter(line, via)};
 }
 
-ChildProgramName FailedProgram(StringRef command, bool shell, RunResult result) {
-    if (result.Outcome == RunOutcome::LoadRefused || shell || command.IsEmpty()) return ChildProgram(command, shell);
+ChildProgramName FailedProgram(StringRef command, RunVia via, RunResult result) {
+    if (result.Outcome == RunOutcome::LoadRefused || via == RunVia::Interpreter || command.IsEmpty())
+        return ChildProgram(command, via);
     return ChildProgramName{FixedString<127>(command.Left(command.Find(' '))), false};
 }
 
-RunResult RunWithSwap(StringRef command, bool shell, SwapHook hook, StringRef swapFileName,
+RunResult RunWithSwap(StringRef command, RunVia via, SwapHook hook, StringRef swapFileName,
                       const CaptureRequest* capture) {
     FixedString<CommandMax> line(command);
     DosPathName fileName(swapFileName);
     Heap& heap = Runtime::ProgramHeap;
 
     ChildCommand child;
-    SplitWithComspec(line, shell, child);
+    SplitWithComspec(line, via, child);
     if (!ProgramPathFits(child.Program)) return Refused(RunOutcome::ProgramPathTooLong);
     if (!CommandTailFits(child.Params)) return Refused(RunOutcome::CommandLineTooLong);
 

@@ -45,9 +45,9 @@ bool CurrentDirectoryOf(u8 drive, DosDirectory& path);
 
 // Creates the swap file, hidden and system, when no file
 // of that name exists, and keeps it open, shared with nobody and not
-// inherited by children.
-enum class SwapFileCreation : u8 { Created, NameTaken, Refused };
-SwapFileCreation CreateSwapFile(const char* path, u16& handle);
+// inherited by children: its handle, FileExists when the name is taken, or
+// another error when DOS refuses it.
+Dos::Result<u16> CreateSwapFile(const char* path);
 // Closes and deletes it.
 void DeleteSwapFile(const char* path, u16 handle);
 
@@ -56,8 +56,8 @@ void SetSwapMessages(u8 value);
 u8 SwapMessages();
 
 // Creates a capture file that must not exist yet, with no attributes, and
-// keeps it open; the DOS error code, Dos::FileExists when it is there.
-u16 CreateCaptureFile(const char* path, u16& handle);
+// keeps it open: its handle, or DOS's error, FileExists when it is there.
+Dos::Result<u16> CreateCaptureFile(const char* path);
 // The file's full name, drive and directory included, in place of path; path
 // stays as it is when DOS cannot tell.
 void QualifyName(DosPathText& path);

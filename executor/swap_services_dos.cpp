@@ -55,10 +55,8 @@ Registers Emm(u8 function, u16 bx = 0, u16 dx = 0) {
 // of that name on a network drive, so whether the handle is remote (440Ah) is
 // not asked. DOSBox-X answers that call with bit 15 set for its EMS device.
 bool DeviceAnswersAsEms(u16 handle) {
-    u16 info = 0;
-    if (Dos::DeviceInformation(handle, info) != Dos::Ok || (info & DeviceBit) == 0) return false;
-    u8 status = 0;
-    return Dos::OutputStatus(handle, status) == Dos::Ok && status != 0;
+    if ((Dos::DeviceInformation(handle).ValueOr(0) & DeviceBit) == 0) return false;
+    return Dos::OutputStatus(handle).ValueOr(0) != 0;
 }
 
 // When the core cannot bring the program back, all that is left of it is the
@@ -92,10 +90,10 @@ Dos::Version DosVersion() { return Dos::GetVersion(); }
 bool EmsPresent() {
     FarAddress vector = Dos::GetVector(EmsInterrupt);
     if (vector.IsNull() || FarPeekByte(vector.Segment, vector.Offset) == IretOpcode) return false;
-    u16 handle = 0;
-    if (Dos::Open(EmsDeviceName, Dos::OpenMode::ReadWrite, handle) != Dos::Ok) return false;
-    bool present = DeviceAnswersAsEms(handle);
-    Dos::Ignore(Dos::Close(handle));
+    Dos::Result<u16> opened = Dos::Open(EmsDeviceName, Dos::OpenMode::ReadWrite);
+    if (opened.IsError()) return false;
+    bool present = DeviceAnswersAsEms(opened.Value());
+    Dos::Ignore(Dos::Close(opened.Value()));
     return present;
 }
 
@@ -139,46 +137,42 @@ void XmsFree(FarAddress entry, u16 handle) {
 
 DriveFacts ReadDrive(u8 drive) {
     DriveFacts facts;
-    bool removable = false;
-    if (Dos::DriveRemovable(drive, removable) == Dos::Ok)
-        facts.Medium = removable ? DriveMedium::Removable : DriveMedium::Fixed;
-    Dos::Ignore(Dos::DriveRemote(drive, facts.Remote));
-    Dos::Ignore(Dos::MediaByte(drive, facts.Media));
-    FarAddress block;
-    if (!Dos::DriveParameterBlock(drive, block)) return facts;
+    Dos::Result<bool> removable = Dos::DriveRemovable(drive);
+    if (removable.IsOk()) facts.Medium = removable.Value() ? DriveMedium::Removable : DriveMedium::Fixed;
+    facts.Remote = Dos::DriveRemote(drive).ValueOr(facts.Remote);
+    facts.Media = Dos::MediaByte(drive).ValueOr(facts.Media);
+    Dos::Result<FarAddress> block = Dos::DriveParameterBlock(drive);
+    if (block.IsError()) return facts;
     facts.Known = true;
-    FarRead(&facts.Block, block.Segment, block.Offset, sizeof facts.Block);
+    FarRead(&facts.Block, block.Value().Segment, block.Value().Offset, sizeof facts.Block);
     return facts;
 }
 
 u8 CurrentDrive() { return Dos::CurrentDrive(); }
 
 i32 FreeSpace(u8 drive) {
-    Dos::DiskSpace space;
-    if (!Dos::FreeDiskSpace(drive, space)) return -1;
+    Dos::Result<Dos::DiskSpace> found = Dos::FreeDiskSpace(drive);
+    if (found.IsError()) return -1;
+    Dos::DiskSpace space = found.Value();
     return FreeBytes(space.SectorsPerCluster, space.AvailableClusters, space.BytesPerSector);
 }
 
-bool CurrentDirectoryOf(u8 drive, DosDirectory& path) { return DriveCurrentDirectory(drive, path) == Dos::Ok; }
+bool CurrentDirectoryOf(u8 drive, DosDirectory& path) { return DriveCurrentDirectory(drive, path).IsOk(); }
 
-SwapFileCreation CreateSwapFile(const char* path, u16& handle) {
-    u16 created = 0;
+Dos::Result<u16> CreateSwapFile(const char* path) {
     // DOS 2 has no create-new; there the name is taken as it is.
     bool createNew = DosVersion().Major >= 3;
-    Dos::Error error = createNew ? Dos::CreateNew(path, SwapFileAttributes, created)
-                                 : Dos::Create(path, SwapFileAttributes, created);
-    if (error == Dos::FileExists) return SwapFileCreation::NameTaken;
-    if (error != Dos::Ok) return SwapFileCreation::Refused;
-    if (createNew) {
-        if (Dos::Close(created) != Dos::Ok || Dos::Open(path, SwapFileOpenMode, created) != Dos::Ok) {
-            // Nothing will delete the new file once the store is refused.
-            Dos::Ignore(Dos::SetAttributes(path, Dos::Attribute::None));
-            Dos::Ignore(Dos::Delete(path));
-            return SwapFileCreation::Refused;
-        }
+    Dos::Result<u16> created =
+        createNew ? Dos::CreateNew(path, SwapFileAttributes) : Dos::Create(path, SwapFileAttributes);
+    if (created.IsError() || !createNew) return created;
+    Dos::Result<void> closed = Dos::Close(created.Value());
+    Dos::Result<u16> opened = closed.IsOk() ? Dos::Open(path, SwapFileOpenMode) : closed.ErrorCode();
+    if (opened.IsError()) {
+        // Nothing will delete the new file once the store is refused.
+        Dos::Ignore(Dos::SetAttributes(path, Dos::Attribute::None));
+        Dos::Ignore(Dos::Delete(path));
     }
-    handle = created;
-    return SwapFileCreation::Created;
+    return opened;
 }
 
 void DeleteSwapFile(const char* path, u16 handle) {
@@ -192,11 +186,11 @@ u8 SwapMessages() { return SwapCoreMessages(); }
 
 // Hidden, so that a tool's "DEL *.*" passes it by on a FAT disk where DOS
 // keeps the attribute.
-u16 CreateCaptureFile(const char* path, u16& handle) { return Dos::CreateNew(path, Dos::Attribute::Hidden, handle); }
+Dos::Result<u16> CreateCaptureFile(const char* path) { return Dos::CreateNew(path, Dos::Attribute::Hidden); }
 
 void QualifyName(DosPathText& path) {
     char full[128];
-    if (Dos::FullName(path.Text, full) != Dos::Ok) return;
+    if (Dos::FullName(path.Text, full).IsError()) return;
     StringRef name = StringRef::FromZeroTerminated(full);
     if (name.Length >= path.MaxLength) return;
     path = name;
@@ -205,10 +199,14 @@ void QualifyName(DosPathText& path) {
 
 bool RedirectOutput(u16 handle, OutputHandles& saved) {
     bool done = false;
-    if (Dos::DuplicateHandle(Dos::StandardOutput, saved.Output) == Dos::Ok) {
-        if (Dos::DuplicateHandle(Dos::StandardError, saved.Error) == Dos::Ok) {
-            done = Dos::ForceDuplicate(handle, Dos::StandardOutput) == Dos::Ok &&
-                   Dos::ForceDuplicate(handle, Dos::StandardError) == Dos::Ok;
+    Dos::Result<u16> output = Dos::DuplicateHandle(Dos::StandardOutput);
+    if (output.IsOk()) {
+        saved.Output = output.Value();
+        Dos::Result<u16> error = Dos::DuplicateHandle(Dos::StandardError);
+        if (error.IsOk()) {
+            saved.Error = error.Value();
+            done = Dos::ForceDuplicate(handle, Dos::StandardOutput).IsOk() &&
+                   Dos::ForceDuplicate(handle, Dos::StandardError).IsOk();
             if (!done) {
                 RestoreOutput(saved);
             }
@@ -229,16 +227,16 @@ void RestoreOutput(const OutputHandles& saved) {
 CaptureEnd ReadCaptureFile(u16 handle, OutputSink& sink) {
     constexpr u16 ChunkBytes = 512;
     char chunk[ChunkBytes];
-    if (Dos::SeekFromStart(handle, 0) != Dos::Ok) return CaptureEnd::ReadFailed;
+    if (Dos::SeekFromStart(handle, 0).IsError()) return CaptureEnd::ReadFailed;
     CaptureEnd ok = CaptureEnd::Whole;
     for (;;) {
-        u16 read = 0;
-        if (Dos::Read(handle, chunk, ChunkBytes, read) != Dos::Ok) {
+        Dos::Result<u16> read = Dos::Read(handle, chunk, ChunkBytes);
+        if (read.IsError()) {
             ok = CaptureEnd::ReadFailed;
             break;
         }
-        if (read == 0) break;
-        sink.Take(StringRef(chunk, read));
+        if (read.Value() == 0) break;
+        sink.Take(StringRef(chunk, read.Value()));
     }
     return ok;
 }
@@ -286,10 +284,9 @@ u16 TakeUpperBlock(u16 paragraphs) {
     Dos::AllocationStrategy strategy = Dos::GetAllocationStrategy();
     bool linked = Dos::UpperMemoryLinked();
     u16 segment = 0;
-    if (Dos::LinkUpperMemory(true) == Dos::Ok) {
+    if (Dos::LinkUpperMemory(true).IsOk()) {
         Dos::SetAllocationStrategy(Dos::AllocationStrategy::UpperOnly);
-        u16 largest = 0;
-        if (Dos::AllocateBlock(paragraphs, segment, largest) != Dos::Ok) segment = 0;
+        segment = Dos::AllocateBlock(paragraphs).ValueOr(0);
         Dos::SetAllocationStrategy(strategy);
         Dos::Ignore(Dos::LinkUpperMemory(linked));
     }
@@ -324,7 +321,7 @@ void ReleaseUpperBlock() {
 void KeepStartPlace() {
     StartPlace start{Console::StartVideoMode(), Console::StartBlink(), Dos::CurrentDrive(), {}};
     DosDirectory directory;
-    if (CurrentDriveDirectory(directory) == Dos::Ok)
+    if (CurrentDriveDirectory(directory).IsOk())
         for (u8 i = 0; i < directory.Length; ++i) start.Directory[i] = directory[i];
     FarWrite(CodeSegment(), u16(uintptr_t(SwapCoreStart)), &start, sizeof start);
 }

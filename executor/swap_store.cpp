@@ -55,17 +55,15 @@ bool PrepareFile(StringRef name) {
     FullSwapPath(name, directory, path);
     for (u8 n = 0; n < SwapFileCandidates; ++n) {
         SwapFileCandidate(path, n, SwapState.SwapPath);
-        switch (SwapServices::CreateSwapFile(SwapState.SwapPath.Text, SwapState.SwapHandle)) {
-        case SwapServices::SwapFileCreation::Created:
+        Dos::Result<u16> created = SwapServices::CreateSwapFile(SwapState.SwapPath.Text);
+        if (created.IsOk()) {
+            SwapState.SwapHandle = created.Value();
             SwapState.FileHeld = true;
             SwapState.FileKept = 0;
             SwapState.FileBytes = 0;
             return true;
-        case SwapServices::SwapFileCreation::NameTaken:
-            break;
-        case SwapServices::SwapFileCreation::Refused:
-            return false;
         }
+        if (created.ErrorCode() != Dos::Error::FileExists) return false;
     }
     return false;
 }

@@ -59,7 +59,7 @@ u16 NearOffset(const void* p) { return u16(uintptr_t(p)); }
 
 // The child gets a copy of the installer's own environment and the installer's
 // (empty) FCBs.
-Dos::Error RunProgram(const char* program, const CommandTail& tail) {
+Dos::Result<void> RunProgram(const char* program, const CommandTail& tail) {
     u16 psp = Runtime::PspSegment;
     Dos::ExecParameterBlock block{
         FarPeekWord(psp, Dos::PspEnvironmentOffset),
@@ -75,7 +75,7 @@ constexpr Dos::Attribute EveryFile = Dos::Attribute::Hidden | Dos::Attribute::Sy
 
 bool TargetHasInterpreter() {
     Dos::SearchRecord found;
-    return Dos::FindFirst(TargetInterpreter, EveryFile, found) == Dos::Ok;
+    return Dos::FindFirst(TargetInterpreter, EveryFile, found).IsOk();
 }
 
 void ReportCannotRun(StringRef program, Dos::Error error) {
@@ -92,19 +92,19 @@ void ReportCannotRun(StringRef program, Dos::Error error) {
 bool RunCommandInterpreter(StringRef commandLine) {
     CommandTail tail = MakeCommandTail(commandLine);
     bool onTarget = TargetHasInterpreter();
-    Dos::Error targetError = onTarget ? RunProgram(TargetInterpreter, tail) : Dos::FileNotFound;
-    if (targetError == Dos::Ok) return true;
+    Dos::Result<void> onTargetRun = onTarget ? RunProgram(TargetInterpreter, tail) : Dos::Error::FileNotFound;
+    if (onTargetRun.IsOk()) return true;
     String255 comspec = EnvLookup(FindOwnEnv(), InterpreterVariable);
-    Dos::Error comspecError = Dos::FileNotFound;
+    Dos::Result<void> comspecRun = Dos::Error::FileNotFound;
     if (!comspec.IsEmpty()) {
-        comspecError = RunProgram(ZeroTerminated<256>(comspec).Text, tail);
-        if (comspecError == Dos::Ok) return true;
+        comspecRun = RunProgram(ZeroTerminated<256>(comspec).Text, tail);
+        if (comspecRun.IsOk()) return true;
     }
-    ReportCannotRun(StringRef::FromZeroTerminated(TargetInterpreter), targetError);
+    ReportCannotRun(StringRef::FromZeroTerminated(TargetInterpreter), onTargetRun.ErrorCode());
     if (comspec.IsEmpty())
         Console::WriteLine(NoComspec);
     else
-        ReportCannotRun(comspec, comspecError);
+        ReportCannotRun(comspec, comspecRun.ErrorCode());
     return false;
 }
 
@@ -115,19 +115,20 @@ bool RunCommandInterpreter(StringRef commandLine) {
 // when the distribution could not be searched).
 bool CopyArrived(StringRef installSource, Dos::SearchRecord& source) {
     constexpr Dos::Attribute NormalFiles = Dos::Attribute::None;
-    Dos::Error error = Dos::FindFirst(ZeroTerminated<256>(MakeSourcePattern(installSource)).Text, NormalFiles, source);
-    for (; error == Dos::Ok; error = Dos::FindNext(source)) {
+    Dos::Result<void> found = Dos::FindFirst(ZeroTerminated<256>(MakeSourcePattern(installSource)).Text, NormalFiles, source);
+    for (; found.IsOk(); found = Dos::FindNext(source)) {
         Dos::SearchRecord copied;
-        if (Dos::FindFirst(source.Name, NormalFiles, copied) != Dos::Ok || copied.Size != source.Size) return false;
+        if (Dos::FindFirst(source.Name, NormalFiles, copied).IsError() || copied.Size != source.Size) return false;
     }
     source.Name[0] = 0;
-    return error == Dos::NoMoreFiles || error == Dos::FileNotFound;
+    return found.ErrorCode() == Dos::Error::NoMoreFiles || found.ErrorCode() == Dos::Error::FileNotFound;
 }
 
 // Whether a file of size bytes would fit on the drive (0 for A) now.
 bool FitsOnDrive(u8 drive, u32 size) {
-    Dos::DiskSpace space;
-    if (!Dos::FreeDiskSpace(u8(drive + 1), space)) return true;
+    Dos::Result<Dos::DiskSpace> found = Dos::FreeDiskSpace(u8(drive + 1));
+    if (found.IsError()) return true;
+    Dos::DiskSpace space = found.Value();
     return FitsOnDisk(size, space.SectorsPerCluster, space.AvailableClusters, space.BytesPerSector);
 }
 
@@ -140,18 +141,17 @@ bool ExplainWrite(StringRef dir, u32 size) {
     name.Append(StringRef(WriteProbe));
     ZeroTerminated<256> probe(name);
     u8 drive = DriveIndex(dir[0]);
-    u16 handle;
-    Dos::Error error = Dos::Create(probe.Text, Dos::Attribute::None, handle);
-    if (error == Dos::Ok) {
-        Dos::Ignore(Dos::Close(handle));
+    Dos::Result<u16> created = Dos::Create(probe.Text, Dos::Attribute::None);
+    if (created.IsOk()) {
+        Dos::Ignore(Dos::Close(created.Value()));
         Dos::Ignore(Dos::Delete(probe.Text));
         if (FitsOnDrive(drive, size)) return false;
     }
     Console::Write(StringRef(": drive "));
     Console::Write(DriveLetter(drive));
-    if (error != Dos::Ok) {
+    if (created.IsError()) {
         Console::Write(StringRef(": cannot be written ("));
-        Console::Write(DosErrorText(error));
+        Console::Write(DosErrorText(created.ErrorCode()));
         Console::Write(StringRef(")."));
     } else {
         Console::Write(StringRef(": is full."));
@@ -174,7 +174,7 @@ void ReportShortCopy(StringRef target, const Dos::SearchRecord& missing) {
 // access denied.
 bool IsFile(const char* name) {
     Dos::SearchRecord found;
-    return Dos::FindFirst(name, EveryFile, found) == Dos::Ok;
+    return Dos::FindFirst(name, EveryFile, found).IsOk();
 }
 
 ZeroTerminated<256> TargetLevel(StringRef targetDrive, StringRef targetDir, u8 level) {
@@ -193,9 +193,9 @@ bool CreateTarget(StringRef targetDrive, StringRef targetDir) {
         ZeroTerminated<256> path = TargetLevel(targetDrive, targetDir, level);
         // A wildcard names no directory, though an emulator's DOS makes one.
         bool wildcard = HasWildcard(DirectoryLevel(targetDir, level));
-        if (!wildcard && EnterDirectory(StringRef::FromZeroTerminated(path.Text)) == Dos::Ok) continue;
-        Dos::Error error = wildcard ? Dos::PathNotFound : Dos::MakeDirectory(path.Text);
-        if (error == Dos::Ok) {
+        if (!wildcard && EnterDirectory(StringRef::FromZeroTerminated(path.Text)).IsOk()) continue;
+        Dos::Result<void> levelMade = wildcard ? Dos::Error::PathNotFound : Dos::MakeDirectory(path.Text);
+        if (levelMade.IsOk()) {
             if (firstMade == 0) firstMade = level;
             continue;
         }
@@ -212,7 +212,7 @@ bool CreateTarget(StringRef targetDrive, StringRef targetDir) {
             Console::Write(FileInTheWay);
         } else if (!ExplainWrite(parent, DirectoryBytes)) {
             Console::Write(StringRef(": "));
-            Console::Write(DosErrorText(error));
+            Console::Write(DosErrorText(levelMade.ErrorCode()));
             Console::Write(StringRef("."));
         }
         Console::WriteLine();
@@ -278,7 +278,7 @@ int ProgramMain() {
 
     String255 target(TargetDrive);
     target.Append(TargetDir);
-    if (EnterDirectory(target) != Dos::Ok) {
+    if (EnterDirectory(target).IsError()) {
         Console::WriteLine();
         Console::Write(CreatingDirectory);
         Console::Write(TargetDir);

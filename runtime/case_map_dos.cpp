@@ -8,8 +8,9 @@ constexpr Dos::Version FirstWithCountryTables{3, 30};
 
 void LoadCountryCaseMap() {
     if (Dos::GetVersion().Combined() < FirstWithCountryTables.Combined()) return;
-    FarAddress table;
-    if (Dos::GetUpperCaseTable(table) != Dos::Ok) return;
+    Dos::Result<FarAddress> found = Dos::GetUpperCaseTable();
+    if (found.IsError()) return;
+    FarAddress table = found.Value();
     if (FarPeekWord(table.Segment, table.Offset) != CaseMapSize) return;
     u8 upper[CaseMapSize];
     FarRead(upper, table.Segment, u16(table.Offset + sizeof(u16)), CaseMapSize);

@@ -22,16 +22,30 @@ u16 NearOffset(const void* p) { return u16(uintptr_t(p)); }
 void CallWithSegments(Registers& r) { CallInterrupt(DosInterrupt, &r); }
 
 // For the functions that report failure in the carry flag, the code in AX.
-Error ErrorOf(const Registers& r) { return r.Carry() ? r.AX : Ok; }
-
-[[gnu::always_inline]] inline Error CallForError(Registers& r) {
-    Call(r);
-    return ErrorOf(r);
+Result<void> StatusOf(const Registers& r) {
+    if (r.Carry()) return Error(r.AX);
+    return Ok;
 }
 
-Error CallWithSegmentsForError(Registers& r) {
+// The same functions' result in AX when they succeed.
+Result<u16> AxOf(const Registers& r) {
+    if (r.Carry()) return Error(r.AX);
+    return r.AX;
+}
+
+[[gnu::always_inline]] inline Result<void> CallForStatus(Registers& r) {
+    Call(r);
+    return StatusOf(r);
+}
+
+[[gnu::always_inline]] inline Result<u16> CallForAx(Registers& r) {
+    Call(r);
+    return AxOf(r);
+}
+
+Result<void> CallWithSegmentsForStatus(Registers& r) {
     CallWithSegments(r);
-    return ErrorOf(r);
+    return StatusOf(r);
 }
 
 }  // namespace
@@ -56,128 +70,115 @@ constexpr u16 CurrentCountry = 0xFFFF;
 
 }  // namespace
 
-Error GetUpperCaseTable(FarAddress& table) {
+Result<FarAddress> GetUpperCaseTable() {
     CountryTableInfo info{};
     Registers r = Request(0x6502);
     r.BX = ActiveCodePage;
     r.DX = CurrentCountry;
     r.CX = sizeof info;
     r.DI = NearOffset(&info);
-    Error e = CallForError(r);
-    if (e != Ok) return e;
-    if (info.InfoId != UpperCaseTableId) return InvalidFunction;
-    table = info.Table;
-    return Ok;
+    Result<void> status = CallForStatus(r);
+    if (status.IsError()) return status.ErrorCode();
+    if (info.InfoId != UpperCaseTableId) return Error::InvalidFunction;
+    return info.Table;
 }
 
-Error Write(u16 handle, const void* data, u16 count, u16& written) {
+Result<u16> Write(u16 handle, const void* data, u16 count) {
     Registers r = Request(0x4000);
     r.BX = handle;
     r.CX = count;
     r.DX = NearOffset(data);
-    Error e = CallForError(r);
-    written = e == Ok ? r.AX : 0;
-    return e;
+    return CallForAx(r);
 }
 
-Error Read(u16 handle, void* data, u16 count, u16& read) {
+Result<u16> Read(u16 handle, void* data, u16 count) {
     Registers r = Request(0x3F00);
     r.BX = handle;
     r.CX = count;
     r.DX = NearOffset(data);
-    Error e = CallForError(r);
-    read = e == Ok ? r.AX : 0;
-    return e;
+    return CallForAx(r);
 }
 
-Error SeekFromStart(u16 handle, u32 offset) {
+Result<void> SeekFromStart(u16 handle, u32 offset) {
     Registers r = Request(0x4200);
     r.BX = handle;
     r.CX = u16(offset >> 16);
     r.DX = u16(offset);
-    return CallForError(r);
+    return CallForStatus(r);
 }
 
-Error Open(const char* name, OpenMode mode, u16& handle) {
+Result<u16> Open(const char* name, OpenMode mode) {
     Registers r = Request(u16(0x3D00 | u8(mode)));
     r.DX = NearOffset(name);
-    Error e = CallForError(r);
-    if (e == Ok) handle = r.AX;
-    return e;
+    return CallForAx(r);
 }
 
-Error Create(const char* name, Attribute attributes, u16& handle) {
+Result<u16> Create(const char* name, Attribute attributes) {
     Registers r = Request(0x3C00);
     r.CX = u8(attributes);
     r.DX = NearOffset(name);
-    Error e = CallForError(r);
-    if (e == Ok) handle = r.AX;
-    return e;
+    return CallForAx(r);
 }
 
-Error Close(u16 handle) {
+Result<void> Close(u16 handle) {
     Registers r = Request(0x3E00);
     r.BX = handle;
-    return CallForError(r);
+    return CallForStatus(r);
 }
 
-Error Delete(const char* name) {
+Result<void> Delete(const char* name) {
     Registers r = Request(0x4100);
     r.DX = NearOffset(name);
-    return CallForError(r);
+    return CallForStatus(r);
 }
 
-Error Rename(const char* from, const char* to) {
+Result<void> Rename(const char* from, const char* to) {
     Registers r = Request(0x5600);
     r.DX = NearOffset(from);
     r.DI = NearOffset(to);
-    return CallForError(r);
+    return CallForStatus(r);
 }
 
-Error GetAttributes(const char* name, Attribute& attributes) {
+Result<Attribute> GetAttributes(const char* name) {
     Registers r = Request(0x4300);
     r.DX = NearOffset(name);
-    Error e = CallForError(r);
-    if (e == Ok) attributes = Attribute(r.CX);
-    return e;
+    Result<void> status = CallForStatus(r);
+    if (status.IsError()) return status.ErrorCode();
+    return Attribute(r.CX);
 }
 
-Error SetAttributes(const char* name, Attribute attributes) {
+Result<void> SetAttributes(const char* name, Attribute attributes) {
     Registers r = Request(0x4301);
     r.CX = u8(attributes);
     r.DX = NearOffset(name);
-    return CallForError(r);
+    return CallForStatus(r);
 }
 
-Error DuplicateHandle(u16 handle, u16& duplicate) {
+Result<u16> DuplicateHandle(u16 handle) {
     Registers r = Request(0x4500);
     r.BX = handle;
-    Error e = CallForError(r);
-    if (e == Ok) duplicate = r.AX;
-    return e;
+    return CallForAx(r);
 }
 
-Error ForceDuplicate(u16 handle, u16 target) {
+Result<void> ForceDuplicate(u16 handle, u16 target) {
     Registers r = Request(0x4600);
     r.BX = handle;
     r.CX = target;
-    return CallForError(r);
+    return CallForStatus(r);
 }
 
-Error CreateNew(const char* name, Attribute attributes, u16& handle) {
+Result<u16> CreateNew(const char* name, Attribute attributes) {
     Registers r = Request(0x5B00);
     r.CX = u8(attributes);
     r.DX = NearOffset(name);
-    Error e = CallForError(r);
-    if (e == Ok) handle = r.AX;
-    return e;
+    return CallForAx(r);
 }
 
-Error FullName(const char* name, char (&full)[128]) {
+Result<void> FullName(const char* name, char (&full)[128]) {
     Registers r = Request(0x6000);
     r.SI = NearOffset(name);
     r.DI = NearOffset(full);
-    return CallForError(r);
+    return CallForStatus(r);
 }
 
 namespace {
@@ -185,23 +186,23 @@ namespace {
 // The search record lives wherever the caller keeps it, and DOS keeps a
 // search's state in it: each call points the DTA at it. Nothing else in the
 // programs uses the DTA, so it stays there (EXEC gives a child its own).
-Error Search(Registers& r, SearchRecord& record) {
+Result<void> Search(Registers& r, SearchRecord& record) {
     Registers set = Request(0x1A00);
     set.DX = NearOffset(&record);
     Call(set);
-    return CallForError(r);
+    return CallForStatus(r);
 }
 
 }  // namespace
 
-Error FindFirst(const char* pattern, Attribute attributes, SearchRecord& record) {
+Result<void> FindFirst(const char* pattern, Attribute attributes, SearchRecord& record) {
     Registers r = Request(0x4E00);
     r.CX = u8(attributes);
     r.DX = NearOffset(pattern);
     return Search(r, record);
 }
 
-Error FindNext(SearchRecord& record) {
+Result<void> FindNext(SearchRecord& record) {
     Registers r = Request(0x4F00);
     return Search(r, record);
 }
@@ -218,32 +219,32 @@ void SelectDrive(u8 drive) {
     Call(r);
 }
 
-Error GetCurrentDirectory(u8 drive, char (&path)[65]) {
+Result<void> GetCurrentDirectory(u8 drive, char (&path)[65]) {
     Registers r = Request(0x4700);
     r.DX = drive;
     r.SI = NearOffset(path);
     path[0] = 0;
-    Error e = CallForError(r);
+    Result<void> status = CallForStatus(r);
     path[64] = 0;
-    return e;
+    return status;
 }
 
-Error ChangeDirectory(const char* path) {
+Result<void> ChangeDirectory(const char* path) {
     Registers r = Request(0x3B00);
     r.DX = NearOffset(path);
-    return CallForError(r);
+    return CallForStatus(r);
 }
 
-Error MakeDirectory(const char* path) {
+Result<void> MakeDirectory(const char* path) {
     Registers r = Request(0x3900);
     r.DX = NearOffset(path);
-    return CallForError(r);
+    return CallForStatus(r);
 }
 
-Error RemoveDirectory(const char* path) {
+Result<void> RemoveDirectory(const char* path) {
     Registers r = Request(0x3A00);
     r.DX = NearOffset(path);
-    return CallForError(r);
+    return CallForStatus(r);
 }
 
 // The vector table itself, where functions 35h and 25h read and write it: a
@@ -271,37 +272,32 @@ u16 FirstMemoryBlock() {
     return FarPeekWord(r.ES, u16(r.BX - FirstBlockBelow));
 }
 
-Error ResizeBlock(u16 segment, u16 paragraphs, u16& largest) {
+Result<void> ResizeBlock(u16 segment, u16 paragraphs) {
     Registers r = Request(0x4A00);
     r.ES = segment;
     r.BX = paragraphs;
-    Error e = CallWithSegmentsForError(r);
-    largest = r.BX;
-    return e;
+    return CallWithSegmentsForStatus(r);
 }
 
-Error AllocateBlock(u16 paragraphs, u16& segment, u16& largest) {
+Result<u16> AllocateBlock(u16 paragraphs) {
     Registers r = Request(0x4800);
     r.BX = paragraphs;
-    Error e = CallForError(r);
-    if (e == Ok) segment = r.AX;
-    largest = r.BX;
-    return e;
+    return CallForAx(r);
 }
 
-Error FreeBlock(u16 segment) {
+Result<void> FreeBlock(u16 segment) {
     Registers r = Request(0x4900);
     r.ES = segment;
-    return CallWithSegmentsForError(r);
+    return CallWithSegmentsForStatus(r);
 }
 
 u16 LargestFreeBlock() {
-    // Asking for all of memory fails and reports the largest block instead.
+    // Asking for all of memory fails and reports the largest block in BX.
     constexpr u16 AllOfMemory = 0xFFFF;
-    u16 segment = 0;
-    u16 largest = 0;
-    Ignore(AllocateBlock(AllOfMemory, segment, largest));
-    return largest;
+    Registers r = Request(0x4800);
+    r.BX = AllOfMemory;
+    Call(r);
+    return r.BX;
 }
 
 AllocationStrategy GetAllocationStrategy() {
@@ -322,17 +318,17 @@ bool UpperMemoryLinked() {
     return !r.Carry() && r.AL() != 0;
 }
 
-Error LinkUpperMemory(bool linked) {
+Result<void> LinkUpperMemory(bool linked) {
     Registers r = Request(0x5803);
     r.BX = linked ? 1 : 0;
-    return CallForError(r);
+    return CallForStatus(r);
 }
 
-Error Execute(const char* program, const ExecParameterBlock& block) {
+Result<void> Execute(const char* program, const ExecParameterBlock& block) {
     Registers r = Request(0x4B00);
     r.DX = NearOffset(program);
     r.BX = NearOffset(&block);
-    return CallWithSegmentsForError(r);
+    return CallWithSegmentsForStatus(r);
 }
 
 namespace {
@@ -340,69 +336,63 @@ namespace {
 constexpr u8 NoSuchDrive = 0xFF;
 constexpr u16 NoSuchDriveWord = 0xFFFF;
 
-Error Ioctl(u16 function, u16 handle, Registers& r) {
-    r = Request(function);
+Registers Ioctl(u16 function, u16 handle) {
+    Registers r = Request(function);
     r.BX = handle;
-    return CallForError(r);
+    Call(r);
+    return r;
 }
 
 }  // namespace
 
-Error DeviceInformation(u16 handle, u16& info) {
-    Registers r;
-    Error e = Ioctl(0x4400, handle, r);
-    if (e == Ok) info = r.DX;
-    return e;
+Result<u16> DeviceInformation(u16 handle) {
+    Registers r = Ioctl(0x4400, handle);
+    if (r.Carry()) return Error(r.AX);
+    return r.DX;
 }
 
-Error OutputStatus(u16 handle, u8& status) {
-    Registers r;
-    Error e = Ioctl(0x4407, handle, r);
-    if (e == Ok) status = r.AL();
-    return e;
+Result<u8> OutputStatus(u16 handle) {
+    Registers r = Ioctl(0x4407, handle);
+    if (r.Carry()) return Error(r.AX);
+    return r.AL();
 }
 
-Error DriveRemovable(u8 drive, bool& removable) {
+Result<bool> DriveRemovable(u8 drive) {
     constexpr u16 Removable = 0;
-    Registers r;
-    Error e = Ioctl(0x4408, drive, r);
-    if (e == Ok) removable = r.AX == Removable;
-    return e;
+    Registers r = Ioctl(0x4408, drive);
+    if (r.Carry()) return Error(r.AX);
+    return r.AX == Removable;
 }
 
-Error DriveRemote(u8 drive, bool& remote) {
+Result<bool> DriveRemote(u8 drive) {
     constexpr u16 RemoteBit = 0x1000;
-    Registers r;
-    Error e = Ioctl(0x4409, drive, r);
-    if (e == Ok) remote = (r.DX & RemoteBit) != 0;
-    return e;
+    Registers r = Ioctl(0x4409, drive);
+    if (r.Carry()) return Error(r.AX);
+    return (r.DX & RemoteBit) != 0;
 }
 
-bool MediaByte(u8 drive, u8& media) {
+Result<u8> MediaByte(u8 drive) {
     Registers r = Request(0x1C00);
     r.DX = drive;
     CallWithSegments(r);
-    if (r.AL() == NoSuchDrive) return false;
-    media = FarPeekByte(r.DS, r.BX);
-    return true;
+    if (r.AL() == NoSuchDrive) return Error::InvalidDrive;
+    return FarPeekByte(r.DS, r.BX);
 }
 
-bool DriveParameterBlock(u8 drive, FarAddress& block) {
+Result<FarAddress> DriveParameterBlock(u8 drive) {
     Registers r = Request(0x3200);
     r.DX = drive;
     CallWithSegments(r);
-    if (r.AL() == NoSuchDrive) return false;
-    block = FarAddress{r.BX, r.DS};
-    return true;
+    if (r.AL() == NoSuchDrive) return Error::InvalidDrive;
+    return FarAddress{r.BX, r.DS};
 }
 
-bool FreeDiskSpace(u8 drive, DiskSpace& space) {
+Result<DiskSpace> FreeDiskSpace(u8 drive) {
     Registers r = Request(0x3600);
     r.DX = drive;
     Call(r);
-    if (r.AX == NoSuchDriveWord) return false;
-    space = DiskSpace{r.AX, r.BX, r.CX};
-    return true;
+    if (r.AX == NoSuchDriveWord) return Error::InvalidDrive;
+    return DiskSpace{r.AX, r.BX, r.CX};
 }
 
 ChildReturn LastChildReturn() {

@@ -1,37 +1,13 @@
 #pragma once
 
+#include "runtime/dos_result.h"
 #include "runtime/flags.h"
 #include "runtime/types.h"
 
 // Thin typed wrappers over the DOS services (INT 21h). Names are
-// zero-terminated. Functions that can fail return the DOS error code, 0 for
-// success; no result may be dropped unseen.
+// zero-terminated. A function that can fail returns a Result: its value, or
+// DOS's error code; no result may be dropped unseen.
 namespace Dos {
-
-using Error = u16;
-constexpr Error Ok = 0;
-constexpr Error InvalidFunction = 1;
-constexpr Error FileNotFound = 2;
-constexpr Error PathNotFound = 3;
-constexpr Error TooManyOpenFiles = 4;
-constexpr Error AccessDenied = 5;
-constexpr Error NotEnoughMemory = 8;
-constexpr Error BadEnvironment = 10;
-constexpr Error BadFormat = 11;
-constexpr Error InvalidDrive = 15;
-constexpr Error NoMoreFiles = 18;
-constexpr Error WriteProtected = 19;
-constexpr Error DriveNotReady = 21;
-constexpr Error DiskFull = 39;
-constexpr Error FileExists = 80;
-// A critical error that the runtime's handler failed, as DOS 3.1 and later
-// report it.
-constexpr Error CriticalFailed = 83;
-
-// Drops a result on purpose: a cleanup step after a failure that is reported
-// already, or a step whose failure leaves the program nothing to do.
-template <typename Result>
-constexpr void Ignore(const Result&) {}
 
 constexpr u16 StandardInput = 0;
 constexpr u16 StandardOutput = 1;
@@ -135,50 +111,53 @@ struct Version {
 
 // The current country's upper-case table (function 6502h, DOS 3.3 and later):
 // a length word, then one byte for each character from 80h up.
-[[nodiscard]] Error GetUpperCaseTable(FarAddress& table);
+[[nodiscard]] Result<FarAddress> GetUpperCaseTable();
 
-[[nodiscard]] Error Write(u16 handle, const void* data, u16 count, u16& written);
-[[nodiscard]] Error Read(u16 handle, void* data, u16 count, u16& read);
-[[nodiscard]] Error Open(const char* name, OpenMode mode, u16& handle);
-[[nodiscard]] Error Create(const char* name, Attribute attributes, u16& handle);
-[[nodiscard]] Error Close(u16 handle);
-// Moves the file pointer to offset bytes from the file's start (4200h).
-[[nodiscard]] Error SeekFromStart(u16 handle, u32 offset);
-[[nodiscard]] Error Delete(const char* name);
-// Gives a file another name in the same drive (56h).
-[[nodiscard]] Error Rename(const char* from, const char* to);
-[[nodiscard]] Error GetAttributes(const char* name, Attribute& attributes);
-[[nodiscard]] Error SetAttributes(const char* name, Attribute attributes);
-[[nodiscard]] Error DuplicateHandle(u16 handle, u16& duplicate);
-// Makes target refer to what handle refers to, closing target first (46h).
-[[nodiscard]] Error ForceDuplicate(u16 handle, u16 target);
+// The bytes written or read.
+[[nodiscard]] Result<u16> Write(u16 handle, const void* data, u16 count);
+[[nodiscard]] Result<u16> Read(u16 handle, void* data, u16 count);
+// Each gives the new handle.
+[[nodiscard]] Result<u16> Open(const char* name, OpenMode mode);
+[[nodiscard]] Result<u16> Create(const char* name, Attribute attributes);
 // Creates a file that must not exist yet (5Bh): FileExists when it does.
-[[nodiscard]] Error CreateNew(const char* name, Attribute attributes, u16& handle);
+[[nodiscard]] Result<u16> CreateNew(const char* name, Attribute attributes);
+[[nodiscard]] Result<u16> DuplicateHandle(u16 handle);
+[[nodiscard]] Result<void> Close(u16 handle);
+// Moves the file pointer to offset bytes from the file's start (4200h).
+[[nodiscard]] Result<void> SeekFromStart(u16 handle, u32 offset);
+[[nodiscard]] Result<void> Delete(const char* name);
+// Gives a file another name in the same drive (56h).
+[[nodiscard]] Result<void> Rename(const char* from, const char* to);
+[[nodiscard]] Result<Attribute> GetAttributes(const char* name);
+[[nodiscard]] Result<void> SetAttributes(const char* name, Attribute attributes);
+// Makes target refer to what handle refers to, closing target first (46h).
+[[nodiscard]] Result<void> ForceDuplicate(u16 handle, u16 target);
 // The full name DOS gives a name, drive and directory included (60h).
-[[nodiscard]] Error FullName(const char* name, char (&full)[128]);
+[[nodiscard]] Result<void> FullName(const char* name, char (&full)[128]);
 
 // Searches with the given attribute mask; fills record.
-[[nodiscard]] Error FindFirst(const char* pattern, Attribute attributes, SearchRecord& record);
-[[nodiscard]] Error FindNext(SearchRecord& record);
+[[nodiscard]] Result<void> FindFirst(const char* pattern, Attribute attributes, SearchRecord& record);
+[[nodiscard]] Result<void> FindNext(SearchRecord& record);
 
 [[nodiscard]] u8 CurrentDrive();  // 0 for A
 // Selects a drive; one that does not exist leaves the current drive.
 void SelectDrive(u8 drive);
 // Current directory of a drive (0 default, 1 for A) without drive or leading
 // backslash, at most 64 characters plus the zero.
-[[nodiscard]] Error GetCurrentDirectory(u8 drive, char (&path)[65]);
-[[nodiscard]] Error ChangeDirectory(const char* path);
-[[nodiscard]] Error MakeDirectory(const char* path);
-[[nodiscard]] Error RemoveDirectory(const char* path);  // 3Ah: an empty one, not current
+[[nodiscard]] Result<void> GetCurrentDirectory(u8 drive, char (&path)[65]);
+[[nodiscard]] Result<void> ChangeDirectory(const char* path);
+[[nodiscard]] Result<void> MakeDirectory(const char* path);
+[[nodiscard]] Result<void> RemoveDirectory(const char* path);  // 3Ah: an empty one, not current
 
 // Read and written in the vector table, as functions 35h and 25h do, with no
 // DOS call: also right where INT 21h itself may be a child's hook.
 [[nodiscard]] FarAddress GetVector(u8 number);
 void SetVector(u8 number, FarAddress handler);
 
-[[nodiscard]] Error ResizeBlock(u16 segment, u16 paragraphs, u16& largest);
-[[nodiscard]] Error AllocateBlock(u16 paragraphs, u16& segment, u16& largest);
-[[nodiscard]] Error FreeBlock(u16 segment);
+[[nodiscard]] Result<void> ResizeBlock(u16 segment, u16 paragraphs);
+// The new block's segment.
+[[nodiscard]] Result<u16> AllocateBlock(u16 paragraphs);
+[[nodiscard]] Result<void> FreeBlock(u16 segment);
 // The paragraphs of the largest block DOS could give now.
 [[nodiscard]] u16 LargestFreeBlock();
 // The segment of the first memory control block of the chain.
@@ -198,30 +177,30 @@ void SetAllocationStrategy(AllocationStrategy strategy);
 // memory blocks are part of the chain allocations search. Linking fails
 // where DOS offers none.
 [[nodiscard]] bool UpperMemoryLinked();
-[[nodiscard]] Error LinkUpperMemory(bool linked);
+[[nodiscard]] Result<void> LinkUpperMemory(bool linked);
 
 // Loads and runs a program; the tail is a length byte, the text and CR.
-[[nodiscard]] Error Execute(const char* program, const ExecParameterBlock& block);
+[[nodiscard]] Result<void> Execute(const char* program, const ExecParameterBlock& block);
 
 // Device IOCTL (function 44h) on a handle.
-[[nodiscard]] Error DeviceInformation(u16 handle, u16& info);  // 4400h: bit 7 set for a device
-[[nodiscard]] Error OutputStatus(u16 handle, u8& status);      // 4407h: 0 when not ready
+[[nodiscard]] Result<u16> DeviceInformation(u16 handle);  // 4400h: bit 7 set for a device
+[[nodiscard]] Result<u8> OutputStatus(u16 handle);        // 4407h: 0 when not ready
 // Drive IOCTL, drives numbered 1 for A; an error for a drive that does not
 // answer (a network drive answers no 4408h).
-[[nodiscard]] Error DriveRemovable(u8 drive, bool& removable);  // 4408h
-[[nodiscard]] Error DriveRemote(u8 drive, bool& remote);        // 4409h
+[[nodiscard]] Result<bool> DriveRemovable(u8 drive);  // 4408h
+[[nodiscard]] Result<bool> DriveRemote(u8 drive);     // 4409h
 
-// Drives are numbered 1 for A, 0 for the default drive. Each returns false
-// when DOS knows no such drive.
-[[nodiscard]] bool MediaByte(u8 drive, u8& media);                   // 1Ch
-[[nodiscard]] bool DriveParameterBlock(u8 drive, FarAddress& block);  // 32h
+// Drives are numbered 1 for A, 0 for the default drive. Each gives
+// InvalidDrive when DOS knows no such drive.
+[[nodiscard]] Result<u8> MediaByte(u8 drive);                   // 1Ch
+[[nodiscard]] Result<FarAddress> DriveParameterBlock(u8 drive);  // 32h
 
 struct DiskSpace {
     u16 SectorsPerCluster;
     u16 AvailableClusters;
     u16 BytesPerSector;
 };
-[[nodiscard]] bool FreeDiskSpace(u8 drive, DiskSpace& space);  // 36h
+[[nodiscard]] Result<DiskSpace> FreeDiskSpace(u8 drive);  // 36h
 
 // How the last child ended (4Dh, which DOS answers once per child).
 enum class Termination : u8 { Normal = 0, ControlC = 1, CriticalError = 2, StayedResident = 3 };

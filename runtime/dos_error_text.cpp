@@ -10,18 +10,18 @@ struct ErrorWords {
 };
 
 constexpr ErrorWords Table[] = {
-    {Dos::FileNotFound, "file not found"},
-    {Dos::PathNotFound, "path not found"},
-    {Dos::TooManyOpenFiles, "too many open files"},
-    {Dos::AccessDenied, "access denied"},
-    {Dos::NotEnoughMemory, "not enough memory"},
-    {Dos::BadEnvironment, "bad environment"},
-    {Dos::BadFormat, "not a program DOS can load"},
-    {Dos::InvalidDrive, "invalid drive"},
-    {Dos::WriteProtected, "disk write-protected"},
-    {Dos::DriveNotReady, "drive not ready"},
-    {Dos::DiskFull, "disk full"},
-    {Dos::CriticalFailed, "disk error"},
+    {Dos::Error::FileNotFound, "file not found"},
+    {Dos::Error::PathNotFound, "path not found"},
+    {Dos::Error::TooManyOpenFiles, "too many open files"},
+    {Dos::Error::AccessDenied, "access denied"},
+    {Dos::Error::NotEnoughMemory, "not enough memory"},
+    {Dos::Error::BadEnvironment, "bad environment"},
+    {Dos::Error::BadFormat, "not a program DOS can load"},
+    {Dos::Error::InvalidDrive, "invalid drive"},
+    {Dos::Error::WriteProtected, "disk write-protected"},
+    {Dos::Error::DriveNotReady, "drive not ready"},
+    {Dos::Error::DiskFull, "disk full"},
+    {Dos::Error::CriticalFailed, "disk error"},
 };
 
 constexpr bool EveryEntryFits() {
@@ -37,6 +37,6 @@ DosErrorWords DosErrorText(Dos::Error error) {
     for (const ErrorWords& e : Table)
         if (e.Error == error) return DosErrorWords(e.Words);
     DosErrorWords words(StringRef("DOS error "));
-    words.Append(Decimal(u32(error)));
+    words.Append(Decimal(u32(u16(error))));
     return words;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/dos.h"
+#include "runtime/dos_result.h"
 #include "runtime/fixed_string.h"
 
 using DosErrorWords = FixedString<32>;

@@ -51,15 +51,15 @@ DosDirectory JoinDriveDirectory(u8 drive, StringRef directory);
 
 // The current drive and directory as "X:\DIR"; DOS's error when it cannot
 // tell, the path then empty.
-[[nodiscard]] Dos::Error CurrentDriveDirectory(DosDirectory& path);
+[[nodiscard]] Dos::Result<void> CurrentDriveDirectory(DosDirectory& path);
 // The same for the current directory of any drive (0 for A).
-[[nodiscard]] Dos::Error DriveCurrentDirectory(u8 drive, DosDirectory& path);
+[[nodiscard]] Dos::Result<void> DriveCurrentDirectory(u8 drive, DosDirectory& path);
 
 // Whether DOS has the drive (0 for A): it can be made current. The current
 // drive stays as it was.
 [[nodiscard]] bool DriveExists(u8 drive);
 
 // Makes path the current directory as PlanDirectoryChange says, and goes no
-// further when DOS does not then report the named drive current. Returns the
-// DOS error, 0 for success; an invalid drive is InvalidDrive.
-[[nodiscard]] Dos::Error EnterDirectory(StringRef path);
+// further when DOS does not then report the named drive current; an invalid
+// drive is InvalidDrive.
+[[nodiscard]] Dos::Result<void> EnterDirectory(StringRef path);

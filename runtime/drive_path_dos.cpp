@@ -1,12 +1,12 @@
 #include "runtime/drive_path.h"
 
-Dos::Error CurrentDriveDirectory(DosDirectory& path) { return DriveCurrentDirectory(Dos::CurrentDrive(), path); }
+Dos::Result<void> CurrentDriveDirectory(DosDirectory& path) { return DriveCurrentDirectory(Dos::CurrentDrive(), path); }
 
-Dos::Error DriveCurrentDirectory(u8 drive, DosDirectory& path) {
+Dos::Result<void> DriveCurrentDirectory(u8 drive, DosDirectory& path) {
     path.Clear();
     char directory[65];
-    Dos::Error error = Dos::GetCurrentDirectory(u8(drive + 1), directory);
-    if (error != Dos::Ok) return error;
+    Dos::Result<void> got = Dos::GetCurrentDirectory(u8(drive + 1), directory);
+    if (got.IsError()) return got;
     path = JoinDriveDirectory(drive, StringRef::FromZeroTerminated(directory));
     return Dos::Ok;
 }
@@ -20,14 +20,14 @@ bool DriveExists(u8 drive) {
     return exists;
 }
 
-Dos::Error EnterDirectory(StringRef path) {
+Dos::Result<void> EnterDirectory(StringRef path) {
     DrivePath split = SplitDrivePath(path);
-    if (split.NamesDrive && !split.DriveValid) return Dos::InvalidDrive;
+    if (split.NamesDrive && !split.DriveValid) return Dos::Error::InvalidDrive;
     DirectoryChange change = PlanDirectoryChange(path);
     if (change.SelectsDrive) {
         // Select Disk takes any number; the drive only changes when it exists.
         Dos::SelectDrive(change.Drive);
-        if (Dos::CurrentDrive() != change.Drive) return Dos::InvalidDrive;
+        if (Dos::CurrentDrive() != change.Drive) return Dos::Error::InvalidDrive;
     }
     if (!change.ChangesDirectory) return Dos::Ok;
     return Dos::ChangeDirectory(ZeroTerminated<256>(split.Rest).Text);

@@ -53,11 +53,9 @@ constexpr u16 Paragraphs(u32 bytes) { return u16((bytes + ParagraphBytes - 1) / 
 u16 AllocateWith(Dos::AllocationStrategy strategy, u16 paragraphs) {
     Dos::AllocationStrategy previous = Dos::GetAllocationStrategy();
     Dos::SetAllocationStrategy(strategy);
-    u16 segment = 0;
-    u16 largest = 0;
-    Dos::Error error = Dos::AllocateBlock(paragraphs, segment, largest);
+    Dos::Result<u16> block = Dos::AllocateBlock(paragraphs);
     Dos::SetAllocationStrategy(previous);
-    return error == Dos::Ok ? segment : 0;
+    return block.ValueOr(0);
 }
 
 // A block of paragraphs where it does not split the memory a child gets: in

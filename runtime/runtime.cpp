@@ -65,8 +65,7 @@ void SizeMemoryBlock() {
     u16 current = FarPeekWord(u16(PspSegment - 1), Dos::McbSizeOffset);
     u16 wanted = u16(below + ParagraphsPerSegment);
     if (current < wanted) wanted = current;
-    u16 largest = 0;
-    Dos::Ignore(Dos::ResizeBlock(PspSegment, wanted, largest));
+    Dos::Ignore(Dos::ResizeBlock(PspSegment, wanted));
     u32 blockEnd = u32(wanted - below) * ParagraphBytes;
     u16 limit = blockEnd > HeapLimitOffset ? HeapLimitOffset : u16(blockEnd);
     u8* origin = __heap_origin;

@@ -22,6 +22,5 @@ FixedString<127> ProgramCommandTail() {
 bool CommandLineAsksForUsage() { return AsksForUsage(ProgramCommandTail()); }
 
 void WriteUsage(StringRef text) {
-    u16 written = 0;
-    Dos::Ignore(Dos::Write(Dos::StandardOutput, text.Data, text.Length, written));
+    Dos::Ignore(Dos::Write(Dos::StandardOutput, text.Data, text.Length));
 }

@@ -81,8 +81,9 @@ u16 Open(u16 wanted) {
     u32 fit = largest / (RecordParagraphs * Copies);
     u16 count = fit < wanted ? u16(fit) : wanted;
     if (count == 0) return 0;
-    u16 segment;
-    if (Dos::AllocateBlock(u16(count * RecordParagraphs * Copies), segment, largest) != Dos::Ok) return 0;
+    Dos::Result<u16> allocated = Dos::AllocateBlock(u16(count * RecordParagraphs * Copies));
+    if (allocated.IsError()) return 0;
+    u16 segment = allocated.Value();
     block = segment;
     records = segment;
     capacity = count;

@@ -24,7 +24,9 @@ using Notice = FixedString<48>;
 // A directory, a backslash and a mask.
 using Pattern = FixedString<DosDirectoryMax + 1 + DirList::MaskMax>;
 
-bool IsEnd(Dos::Error error) { return error == Dos::NoMoreFiles || error == Dos::FileNotFound; }
+bool IsEnd(Dos::Result<void> found) {
+    return found.ErrorCode() == Dos::Error::NoMoreFiles || found.ErrorCode() == Dos::Error::FileNotFound;
+}
 
 DirList::Name Shown(const DirEntries::Record& record) {
     DirList::Name name = StringRef(record.Key, record.Length);
@@ -81,7 +83,7 @@ WindowStatus DirList::Init(u8 c1, u8 r1, u8 c2, u8 r2, const ColourSet& colours,
         SetStatus(status);
         return status;
     }
-    startError_ = DirSource::CurrentDirectory(directory_);
+    start_ = DirSource::CurrentDirectory(directory_);
     return WindowStatus::Ok;
 }
 
@@ -134,29 +136,30 @@ void DirList::Add(StringRef name, Dos::Attribute attribute) {
     DirEntries::Put(count_++, record);
 }
 
-// Takes the entries of a search that started with error and entry, as far
-// as they are kept and fit, and counts those that do not fit. Returns 0 at
-// the end of the search.
-Dos::Error DirList::Collect(Dos::Error error, DirSource::Entry& entry, Keep keep) {
-    for (; error == Dos::Ok; error = DirSource::Next(entry)) {
+// Takes the entries of a search that started with found and entry, as far
+// as they are kept and fit, and counts those that do not fit. Ok at the end
+// of the search.
+Dos::Result<void> DirList::Collect(Dos::Result<void> found, DirSource::Entry& entry, Keep keep) {
+    for (; found.IsOk(); found = DirSource::Next(entry)) {
         bool isDirectory = HasFlags(entry.Attribute, Dos::Attribute::Directory);
         if (HasFlags(entry.Attribute, Dos::Attribute::VolumeLabel)) continue;
         if (entry.Name == CurrentName || entry.Name == ParentName) continue;
         if ((keep == Keep::Files && isDirectory) || (keep == Keep::Directories && !isDirectory)) continue;
         Add(entry.Name, entry.Attribute);
     }
-    return IsEnd(error) ? Dos::Ok : error;
+    if (IsEnd(found)) return Dos::Ok;
+    return found;
 }
 
 // Replaces the entries with those of directory. A failing first search leaves
 // them as they were; a failure later on has changed them.
-Dos::Error DirList::Read(StringRef directory, bool& changed) {
+Dos::Result<void> DirList::Read(StringRef directory, bool& changed) {
     changed = false;
     Pattern pattern;
-    if (!JoinPath(directory, mask_, pattern)) return Dos::PathNotFound;
+    if (!JoinPath(directory, mask_, pattern)) return Dos::Error::PathNotFound;
     DirSource::Entry entry;
-    Dos::Error error = DirSource::First(pattern, attributes_, entry);
-    if (error != Dos::Ok && !IsEnd(error)) return error;
+    Dos::Result<void> found = DirSource::First(pattern, attributes_, entry);
+    if (found.IsError() && !IsEnd(found)) return found;
 
     changed = true;
     count_ = 0;
@@ -165,12 +168,12 @@ Dos::Error DirList::Read(StringRef directory, bool& changed) {
     // Subdirectories are listed whatever the mask, so that the list can move
     // into them.
     bool directoriesApart = !(mask_ == AllFiles) && HasFlags(attributes_, Dos::Attribute::Directory);
-    error = Collect(error, entry, directoriesApart ? Keep::Files : Keep::All);
-    if (error == Dos::Ok && directoriesApart) {
+    found = Collect(found, entry, directoriesApart ? Keep::Files : Keep::All);
+    if (found.IsOk() && directoriesApart) {
         JoinPath(directory, AllFiles, pattern);
-        error = Collect(DirSource::First(pattern, attributes_, entry), entry, Keep::Directories);
+        found = Collect(DirSource::First(pattern, attributes_, entry), entry, Keep::Directories);
     }
-    if (error != Dos::Ok) return error;
+    if (found.IsError()) return found;
     if (order_ == DirOrder::ByName) DirEntries::Sort(count_);
     return Dos::Ok;
 }
@@ -178,8 +181,7 @@ Dos::Error DirList::Read(StringRef directory, bool& changed) {
 void DirList::Load() {
     loaded_ = true;
     bool changed;
-    Dos::Error error = startError_ != Dos::Ok ? startError_ : Read(directory_, changed);
-    failed_ = error != Dos::Ok;
+    failed_ = start_.IsError() || Read(directory_, changed).IsError();
     if (failed_) {
         count_ = 0;
         leftOut_ = 0;
@@ -197,7 +199,7 @@ void DirList::ShowListing() {
 void DirList::Enter(StringRef directory) {
     DosDirectory target = directory;
     bool changed;
-    if (Read(target, changed) == Dos::Ok) {
+    if (Read(target, changed).IsOk()) {
         directory_ = target;
         ShowListing();
         UpdateTitle();
@@ -205,7 +207,7 @@ void DirList::Enter(StringRef directory) {
     }
     ErrorBeep();
     if (!changed) return;
-    if (Read(directory_, changed) != Dos::Ok) {
+    if (Read(directory_, changed).IsError()) {
         count_ = 0;
         leftOut_ = 0;
         failed_ = true;

@@ -91,8 +91,8 @@ private:
     u8 CellsPerRow() const { return u8(Width() / CellWidth); }
 
     void Add(StringRef name, Dos::Attribute attribute);
-    Dos::Error Collect(Dos::Error error, DirSource::Entry& entry, Keep keep);
-    Dos::Error Read(StringRef directory, bool& changed);
+    Dos::Result<void> Collect(Dos::Result<void> found, DirSource::Entry& entry, Keep keep);
+    Dos::Result<void> Read(StringRef directory, bool& changed);
     void Load();
     void Enter(StringRef directory);
     Command EnterHighlighted();
@@ -113,7 +113,7 @@ private:
     u16 titleIndex_ = NoTitle;
     u16 noticeIndex_ = NoTitle;  // in the bottom line of the frame, while full
     ColourPair titleColours_{};
-    Dos::Error startError_ = Dos::Ok;  // from finding the current directory
+    Dos::Result<void> start_;  // of finding the current directory
     bool loaded_ = false;
     bool failed_ = false;  // nothing valid is listed
     u32 leftOut_ = 0;      // entries of the listing that did not fit

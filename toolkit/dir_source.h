@@ -8,21 +8,19 @@
 // the programs, a scripted stand-in in host tests.
 namespace DirSource {
 
-using Error = Dos::Error;
-
 struct Entry {
     FixedString<12> Name;
     Dos::Attribute Attribute;
 };
 
 // The current drive and its current directory: "C:\" or "C:\TOOLS\SUB".
-[[nodiscard]] Error CurrentDirectory(DosDirectory& path);
+[[nodiscard]] Dos::Result<void> CurrentDirectory(DosDirectory& path);
 
 // One search at a time. First starts it over pattern, a directory path that
 // ends in a mask ("C:\TOOLS\*.*"), for the entries the attribute set admits;
 // Next continues it. The end of the search is NoMoreFiles (or FileNotFound
 // when nothing matched at all).
-[[nodiscard]] Error First(StringRef pattern, Dos::Attribute attributes, Entry& entry);
-[[nodiscard]] Error Next(Entry& entry);
+[[nodiscard]] Dos::Result<void> First(StringRef pattern, Dos::Attribute attributes, Entry& entry);
+[[nodiscard]] Dos::Result<void> Next(Entry& entry);
 
 }  // namespace DirSource

@@ -10,8 +10,8 @@ constexpr u16 PatternSize = 128;  // DOS paths end well before this
 // DOS keeps the state of a search in the record between FindFirst and FindNext.
 Dos::SearchRecord Search;
 
-Error Take(Error error, Entry& entry) {
-    if (error != Dos::Ok) return error;
+Dos::Result<void> Take(Dos::Result<void> found, Entry& entry) {
+    if (found.IsError()) return found;
     u16 length = 0;
     while (length < sizeof Search.Name && Search.Name[length] != 0) ++length;
     entry.Name = StringRef(Search.Name, length);
@@ -21,13 +21,13 @@ Error Take(Error error, Entry& entry) {
 
 }  // namespace
 
-Error CurrentDirectory(DosDirectory& path) { return CurrentDriveDirectory(path); }
+Dos::Result<void> CurrentDirectory(DosDirectory& path) { return CurrentDriveDirectory(path); }
 
-Error First(StringRef pattern, Dos::Attribute attributes, Entry& entry) {
+Dos::Result<void> First(StringRef pattern, Dos::Attribute attributes, Entry& entry) {
     ZeroTerminated<PatternSize> name(pattern);
     return Take(Dos::FindFirst(name.Text, attributes, Search), entry);
 }
 
-Error Next(Entry& entry) { return Take(Dos::FindNext(Search), entry); }
+Dos::Result<void> Next(Entry& entry) { return Take(Dos::FindNext(Search), entry); }
 
 }  // namespace DirSource

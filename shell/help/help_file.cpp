@@ -38,10 +38,10 @@ public:
 
 private:
     bool Fill() {
-        u16 read = 0;
-        if (!source_.Read(chunk_, ChunkBytes, read)) damaged_ = true;
+        Dos::Result<u16> read = source_.Read(chunk_, ChunkBytes);
+        if (read.IsError()) damaged_ = true;
         at_ = 0;
-        filled_ = damaged_ ? 0 : read;
+        filled_ = damaged_ ? 0 : read.Value();
         return filled_ != 0;
     }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/dos_result.h"
 #include "runtime/fixed_string.h"
 
 // DUV.HLP: text lines, CR LF or LF ended, in topics. Each topic starts with
@@ -25,8 +26,8 @@ struct Page {
 // Where the file's bytes come from, in chunks.
 class Source {
 public:
-    // Fills buffer with up to size bytes; 0 at the end. False on a read error.
-    [[nodiscard]] virtual bool Read(char* buffer, u16 size, u16& read) = 0;
+    // Fills buffer with up to size bytes: how many, 0 at the end.
+    [[nodiscard]] virtual Dos::Result<u16> Read(char* buffer, u16 size) = 0;
 
 protected:
     ~Source() = default;

@@ -44,7 +44,7 @@ static_assert(sizeof(HelpPage) + WindowSaveBytes <= HelpMemoryBytes);
 class OpenFile : public HelpFile::Source {
 public:
     explicit OpenFile(u16 handle) : handle_(handle) {}
-    bool Read(char* buffer, u16 size, u16& read) override { return Dos::Read(handle_, buffer, size, read) == Dos::Ok; }
+    Dos::Result<u16> Read(char* buffer, u16 size) override { return Dos::Read(handle_, buffer, size); }
 
 private:
     u16 handle_;
@@ -62,8 +62,9 @@ enum class ReadResult : u8 { Ok, NoFile, NoTopic, Damaged };
 
 ReadResult ReadTopic(u16 topic, HelpPage& page) {
     ZeroTerminated<DosPathText::MaxLength + 1> name(HelpFilePath());
-    u16 handle;
-    if (Dos::Open(name.Text, Dos::OpenMode::Read, handle) != Dos::Ok) return ReadResult::NoFile;
+    Dos::Result<u16> opened = Dos::Open(name.Text, Dos::OpenMode::Read);
+    if (opened.IsError()) return ReadResult::NoFile;
+    u16 handle = opened.Value();
     OpenFile file(handle);
     HelpFile::Found found = HelpFile::FindTopic(file, topic, page);
     Dos::Ignore(Dos::Close(handle));
@@ -130,17 +131,17 @@ private:
 bool ShowHelp(u16 topic) {
     HelpPage* page = static_cast<HelpPage*>(Runtime::ProgramHeap.Allocate(sizeof(HelpPage)));
     if (page == nullptr) {
-        MessageBox(StringRef(" Not enough memory for help. Press Any Key. "), false);
+        MessageBox(StringRef(" Not enough memory for help. Press Any Key. "), MessageKeys::AnyKey);
         return false;
     }
     ReadResult result = ReadTopic(topic, *page);
     bool broken = false;
     if (result == ReadResult::NoFile) {
-        MessageBox(StringRef(" Help file DUV.HLP not found. Press Any Key. "), false);
+        MessageBox(StringRef(" Help file DUV.HLP not found. Press Any Key. "), MessageKeys::AnyKey);
     } else if (result == ReadResult::NoTopic) {
-        MessageBox(StringRef(" Help topic not found in DUV.HLP. Press Any Key. "), false);
+        MessageBox(StringRef(" Help topic not found in DUV.HLP. Press Any Key. "), MessageKeys::AnyKey);
     } else if (result == ReadResult::Damaged) {
-        MessageBox(StringRef(" Help file DUV.HLP is damaged. Press Any Key. "), false);
+        MessageBox(StringRef(" Help file DUV.HLP is damaged. Press Any Key. "), MessageKeys::AnyKey);
     } else {
         StatusScope status(HelpStatus);
         HelpWindow window;
@@ -148,7 +149,7 @@ bool ShowHelp(u16 topic) {
             broken = window.RunUntilClosed();
             window.Hide();
         } else {
-            MessageBox(WindowFailureNotice(StringRef("the help window"), window.Status()), false);
+            MessageBox(WindowFailureNotice(StringRef("the help window"), window.Status()), MessageKeys::AnyKey);
         }
         window.Dispose();
     }

@@ -31,7 +31,7 @@ void EnterHomeAtExit() {
 }  // namespace
 
 bool StartUp(StringRef source) {
-    homeKnown = CurrentDriveDirectory(HomeDir) == Dos::Ok;
+    homeKnown = CurrentDriveDirectory(HomeDir).IsOk();
     exitProcBefore = Runtime::ExitProc;
     Runtime::ExitProc = EnterHomeAtExit;
     Pointer::Start();

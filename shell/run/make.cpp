@@ -13,7 +13,7 @@ namespace {
 void RunMake(bool andRun) {
     MakePlan plan = PlanMake(ToolsAvailable(), andRun);
     if (plan.Count == 0) {
-        MessageBox(StringRef(" Nothing to make: name a compiler or a linker in Setup. "), false);
+        MessageBox(StringRef(" Nothing to make: name a compiler or a linker in Setup. "), MessageKeys::AnyKey);
         return;
     }
     for (u8 i = 0; i < plan.Count; ++i) {

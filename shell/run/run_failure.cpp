@@ -70,7 +70,7 @@ EndingText RunEndingText(StringRef program, RunResult result) {
     return text;
 }
 
-EndingText CommandEndingText(StringRef command, bool shell, RunResult result) {
+EndingText CommandEndingText(StringRef command, RunVia via, RunResult result) {
     if (!result.Failed()) return EndingText{};
-    return RunEndingText(ChildProgram(command, shell).Name, result);
+    return RunEndingText(ChildProgram(command, via).Name, result);
 }

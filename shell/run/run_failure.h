@@ -18,4 +18,4 @@ using EndingText = FixedString<60>;
 EndingText RunEndingText(StringRef program, RunResult result);
 // The same for the run of a command line, whose program is found (a parse of
 // the line) only when there is something to tell.
-EndingText CommandEndingText(StringRef command, bool shell, RunResult result);
+EndingText CommandEndingText(StringRef command, RunVia via, RunResult result);

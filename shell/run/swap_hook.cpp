@@ -10,7 +10,7 @@ namespace ScreenHandOff {
 
 namespace {
 String255 childCommand;
-bool childShell = false;
+RunVia childVia = RunVia::Program;
 
 // A make step: the screen shows the tools' output (the shell's is saved).
 bool toolScreen = false;
@@ -23,9 +23,9 @@ bool StepGoesOn() {
 }
 }  // namespace
 
-void SetChildCommand(StringRef command, bool shell) {
+void SetChildCommand(StringRef command, RunVia via) {
     childCommand = command;
-    childShell = shell;
+    childVia = via;
 }
 
 void SwapHook(SwapPhase phase) {
@@ -43,7 +43,7 @@ void SwapHook(SwapPhase phase) {
         Console::DropBreakKeysAtNextWait();
         Console::FollowDisplay();
         Console::WriteLine();
-        if (EndingText ending = CommandEndingText(childCommand, childShell, CurrentRunResult()); !ending.IsEmpty())
+        if (EndingText ending = CommandEndingText(childCommand, childVia, CurrentRunResult()); !ending.IsEmpty())
             Console::WriteLine(ending);
         Console::WriteLine(StringRef("Press Any Key to Continue..."));
         Console::WaitForAnyKey();

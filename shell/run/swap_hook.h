@@ -10,7 +10,7 @@
 // AfterChild tells a non-zero exit code or a break above the key prompt,
 // naming the program of the command SetChildCommand named for the run.
 namespace ScreenHandOff {
-void SetChildCommand(StringRef command, bool shell);
+void SetChildCommand(StringRef command, RunVia via);
 void SwapHook(SwapPhase phase);
 void OsShellSwapHook(SwapPhase phase);
 

@@ -24,19 +24,19 @@ constexpr void Ignore(const RunResult&) {}
 // could not be entered. A child that could not be started is reported over
 // the main screen; one that ended with a failure is named in the captured
 // list's notes.
-RunResult RunChild(StringRef command, bool shell, SwapHook hook, const CaptureRequest* capture = nullptr) {
+RunResult RunChild(StringRef command, RunVia via, SwapHook hook, const CaptureRequest* capture = nullptr) {
     Dos::Ignore(EnterDirectory(WorkDir));
     DosDirectory start;
-    bool known = CurrentDriveDirectory(start) == Dos::Ok;
-    ScreenHandOff::SetChildCommand(command, shell);
-    RunResult result = RunWithSwap(command, shell, hook, StringRef(SwapFileName), capture);
+    bool known = CurrentDriveDirectory(start).IsOk();
+    ScreenHandOff::SetChildCommand(command, via);
+    RunResult result = RunWithSwap(command, via, hook, StringRef(SwapFileName), capture);
     if (known) Dos::Ignore(EnterDirectory(start));
     if (!result.Ended()) {
         HideMainMenu();
-        ChildProgramName failed = FailedProgram(command, shell, result);
-        MessageBox(RunFailureText(failed.Name, failed.Interpreter, result), false);
+        ChildProgramName failed = FailedProgram(command, via, result);
+        MessageBox(RunFailureText(failed.Name, failed.Interpreter, result), MessageKeys::AnyKey);
     } else if (capture != nullptr) {
-        LastMessages.SetEnding(CommandEndingText(command, shell, result));
+        LastMessages.SetEnding(CommandEndingText(command, via, result));
     }
     return result;
 }
@@ -68,14 +68,14 @@ ConfigRecord ConfigForRun(const Tool& tool, u16 line, u16 column) {
 // Messages window included, comes back afterwards.
 void EditAtMessage(u16 index) {
     if ((ToolsAvailable() & ToolBit(PositionTool)) == 0) {
-        MessageBox(StringRef(" No editor is set up: name one in Setup. "), false);
+        MessageBox(StringRef(" No editor is set up: name one in Setup. "), MessageKeys::AnyKey);
         return;
     }
     MessagePlace place;
     if (!RecognizeMessage(LastMessages.Line(index), place)) return;
     ConfigRecord config = ConfigForRun(PositionTool, place.Line, place.Column);
     DosPathName file = WithBackslashes(place.File);
-    Ignore(RunChild(BuildToolCommand(PositionTool, config, file, SourceBase), false, ScreenHandOff::SwapHook));
+    Ignore(RunChild(BuildToolCommand(PositionTool, config, file, SourceBase), RunVia::Program, ScreenHandOff::SwapHook));
 }
 
 }  // namespace
@@ -84,26 +84,26 @@ ToolRun RunToolOnce(const Tool& tool, SwapHook hook) {
     constexpr u16 NoPosition = 1;
     ConfigRecord config = ConfigForRun(tool, NoPosition, NoPosition);
     String255 command = BuildToolCommand(tool, config, SourceFile, SourceBase);
-    if (!HasCaptureMacro(ProjectConfig.*tool.Params)) return ToolRun{RunChild(command, false, hook), false};
+    if (!HasCaptureMacro(ProjectConfig.*tool.Params)) return ToolRun{RunChild(command, RunVia::Program, hook), false};
     IntoLastMessages sink(StringRef::FromZeroTerminated(tool.ItemText));
     // Not in the tool's directory, where its clean-up could delete the file,
     // when DUV's own takes it.
     CaptureRequest capture{HomeDir, &sink, MessageList::TextBytes};
-    return ToolRun{RunChild(command, false, hook, &capture), true};
+    return ToolRun{RunChild(command, RunVia::Program, hook, &capture), true};
 }
 
-void RunOsShell() { Ignore(RunChild(StringRef(), true, ScreenHandOff::OsShellSwapHook)); }
+void RunOsShell() { Ignore(RunChild(StringRef(), RunVia::Interpreter, ScreenHandOff::OsShellSwapHook)); }
 
 void ShowLastMessages() {
     if (!LastMessages.Exists()) {
-        MessageBox(StringRef(" No tool output has been captured yet. Press Any Key. "), false);
+        MessageBox(StringRef(" No tool output has been captured yet. Press Any Key. "), MessageKeys::AnyKey);
         return;
     }
     MessagesWindow window;
     WindowStatus status = window.Init(LastMessages);
     if (status != WindowStatus::Ok) {
         window.Dispose();
-        MessageBox(WindowFailureNotice(StringRef("the Messages window"), status), false);
+        MessageBox(WindowFailureNotice(StringRef("the Messages window"), status), MessageKeys::AnyKey);
         return;
     }
     StatusScope statusLine(MessagesWindow::StatusRow());

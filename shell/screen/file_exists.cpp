@@ -6,5 +6,5 @@ bool FileExists(StringRef name) {
     if (HasWildcard(name)) return false;
     ZeroTerminated<256> path(name);
     Dos::SearchRecord record;
-    return Dos::FindFirst(path.Text, Dos::Attribute::Any, record) == Dos::Ok;
+    return Dos::FindFirst(path.Text, Dos::Attribute::Any, record).IsOk();
 }

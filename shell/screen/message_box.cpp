@@ -101,7 +101,7 @@ String255 WindowFailureNotice(StringRef name, WindowStatus status) {
     return notice;
 }
 
-bool MessageBox(StringRef text, bool yesNo) {
+bool MessageBox(StringRef text, MessageKeys keys) {
     Window messageWindow;
     WindowStatus status = InitMessageWindow(messageWindow);
     if (status != WindowStatus::Ok) {
@@ -119,8 +119,8 @@ bool MessageBox(StringRef text, bool yesNo) {
     bool yes = false;
     // Given back by hand, not by a scope: a Ctrl+Break that ends the program
     // here leaves the cleared screen as it is.
-    const StatusText* below = ShowStatus(yesNo ? QuestionStatus : NoticeStatus);
-    if (yesNo) {
+    const StatusText* below = ShowStatus(keys == MessageKeys::YesNo ? QuestionStatus : NoticeStatus);
+    if (keys == MessageKeys::YesNo) {
         const AnswerKey* answer = nullptr;
         while (answer == nullptr) {
             Pointer::Event click;

@@ -3,11 +3,13 @@
 #include "runtime/fixed_string.h"
 #include "toolkit/window.h"
 
-// A one-line box centred on row 13. In yes/no mode it waits for Y or N
-// (either case) and returns true for Y; otherwise it waits for any key. When
-// the box cannot be made it beeps, writes nothing over the screen, and
-// returns false, so no caller goes on to save or create anything.
-bool MessageBox(StringRef text, bool yesNo);
+// The keys a message box waits for: any key, or Y or N (either case).
+enum class MessageKeys : u8 { AnyKey, YesNo };
+
+// A one-line box centred on row 13; true when it was answered Y. When the
+// box cannot be made it beeps, writes nothing over the screen, and returns
+// false, so no caller goes on to save or create anything.
+bool MessageBox(StringRef text, MessageKeys keys);
 // The notice for a window that could not be made while the shell runs:
 // " Cannot open NAME: not enough memory. Press Any Key. ", or the toolkit
 // status in decimal for another failure.

@@ -100,14 +100,14 @@ void RunSetup() {
     case Command::Accept:
         EnsureBackslash(ProjectConfig.SourceDir);
         EnsureBackslash(ProjectConfig.RunDir);
-        if (MessageBox(StringRef("Save Configuration to Disk? (Y/N)"), true)) {
-            Dos::Error error = SaveConfig();
-            if (error == Dos::Ok) {
+        if (MessageBox(StringRef("Save Configuration to Disk? (Y/N)"), MessageKeys::YesNo)) {
+            Dos::Result<void> saved = SaveConfig();
+            if (saved.IsOk()) {
                 LoadConfig();
                 break;
             }
             // The edits hold for this run, as when they are not saved.
-            MessageBox(ConfigNotSavedNotice(SourceExt, error), false);
+            MessageBox(ConfigNotSavedNotice(SourceExt, saved.ErrorCode()), MessageKeys::AnyKey);
         }
         ApplyConfig();
         break;

@@ -39,12 +39,12 @@ constexpr u16 ListEntriesMax = 16000;
 
 constexpr void Ignore(bool) {}
 
-[[nodiscard]] Dos::Error CreateEmptyFile(StringRef name) {
+[[nodiscard]] Dos::Result<void> CreateEmptyFile(StringRef name) {
     ZeroTerminated<13> path(name);
-    u16 handle;
-    Dos::Error error = Dos::Create(path.Text, Dos::Attribute::None, handle);
-    if (error == Dos::Ok) Dos::Ignore(Dos::Close(handle));
-    return error;
+    Dos::Result<u16> created = Dos::Create(path.Text, Dos::Attribute::None);
+    if (created.IsError()) return created.ErrorCode();
+    Dos::Ignore(Dos::Close(created.Value()));
+    return Dos::Ok;
 }
 
 }  // namespace
@@ -97,7 +97,7 @@ constexpr StatusText DirListStatus = StatusTextOf(DirListKeys);
 bool QualifiedDirectoryOf(StringRef path, DosDirectory& dir) {
     ZeroTerminated<DosPathMax + 1> name(path);
     char full[128];
-    if (Dos::FullName(name.Text, full) != Dos::Ok) return false;
+    if (Dos::FullName(name.Text, full).IsError()) return false;
     StringRef qualified = StringRef::FromZeroTerminated(full);
     StringRef folder = qualified.Left(u16(qualified.Length - LastPart(qualified).Length));
     if (folder.Length > DosDirectoryMax) return false;
@@ -107,9 +107,8 @@ bool QualifiedDirectoryOf(StringRef path, DosDirectory& dir) {
 
 bool IsDirectory(const DosDirectory& dir) {
     if (IsDriveRoot(dir)) return true;
-    Dos::Attribute attributes{};
-    return Dos::GetAttributes(ZeroTerminated<DosDirectoryMax + 1>(dir).Text, attributes) == Dos::Ok &&
-           (attributes & Dos::Attribute::Directory) != Dos::Attribute::None;
+    Dos::Result<Dos::Attribute> attributes = Dos::GetAttributes(ZeroTerminated<DosDirectoryMax + 1>(dir).Text);
+    return attributes.IsOk() && HasFlags(attributes.Value(), Dos::Attribute::Directory);
 }
 
 // " Drive Q: does not exist. Press Any Key. ", " Directory A:\SRC not found.
@@ -148,7 +147,7 @@ bool TakeName(StringRef given, DosDirectory& dir, bool& hasDir) {
     if (!notice.IsEmpty()) {
         SourceFile.Clear();
         if (given.Length <= SourceFile.MaxLength) SourceFile = given;
-        MessageBox(notice, false);
+        MessageBox(notice, MessageKeys::AnyKey);
         return false;
     }
     SourceFile = name;
@@ -160,14 +159,14 @@ bool TakeName(StringRef given, DosDirectory& dir, bool& hasDir) {
 // the user closed the list.
 bool PickRecentFile(const RecentFiles& recent, DosPathName& picked) {
     if (recent.Count() == 0) {
-        MessageBox(StringRef(" No source file has been chosen yet. "), false);
+        MessageBox(StringRef(" No source file has been chosen yet. "), MessageKeys::AnyKey);
         return false;
     }
     RecentWindow window;
     WindowStatus status = window.Init(recent);
     bool chosen = false;
     if (status != WindowStatus::Ok) {
-        MessageBox(WindowFailureNotice(StringRef("the recent files"), status), false);
+        MessageBox(WindowFailureNotice(StringRef("the recent files"), status), MessageKeys::AnyKey);
     } else {
         StatusScope statusLine(RecentWindow::StatusRow());
         window.Run();
@@ -219,7 +218,7 @@ bool ChooseSourceFile(Entry entry, StringRef given) {
         SourceNameProblem problem = CheckSourceName(SourceFile, SourceExt);
         nameOk = problem == SourceNameProblem::None;
         if (!nameOk) {
-            MessageBox(SourceNameNotice(problem, SourceFile), false);
+            MessageBox(SourceNameNotice(problem, SourceFile), MessageKeys::AnyKey);
             continue;
         }
         if (FileExists(ConfigFileName()))
@@ -235,15 +234,15 @@ bool ChooseSourceFile(Entry entry, StringRef given) {
         if (HasWildcard(SourceFile)) {
             PickSourceFile();
         } else if (!FileExists(SourceFile)) {
-            if (MessageBox(StringRef(" File does not exist! Create it? (Y/N) "), true)) {
-                Dos::Error error = CreateEmptyFile(SourceFile);
-                if (error != Dos::Ok) MessageBox(SourceNotCreatedNotice(SourceFile, error), false);
+            if (MessageBox(StringRef(" File does not exist! Create it? (Y/N) "), MessageKeys::YesNo)) {
+                Dos::Result<void> created = CreateEmptyFile(SourceFile);
+                if (created.IsError()) MessageBox(SourceNotCreatedNotice(SourceFile, created.ErrorCode()), MessageKeys::AnyKey);
             }
         }
     } while (!nameOk || !FileExists(SourceFile));
     SourceBase = SourceBaseOf(SourceFile);
-    Dos::Error saved = RememberSourceFile();
-    if (saved != Dos::Ok) MessageBox(NotSavedNotice(RecentFilesName, saved), false);
+    Dos::Result<void> saved = RememberSourceFile();
+    if (saved.IsError()) MessageBox(NotSavedNotice(RecentFilesName, saved.ErrorCode()), MessageKeys::AnyKey);
     SourceScreen.Hide();
     SourceScreen.Dispose();
     return true;
@@ -261,7 +260,7 @@ void PickSourceFile() {
                            ListEntriesMax);
     if (status != WindowStatus::Ok) {
         list.Dispose();
-        MessageBox(WindowFailureNotice(StringRef("the file list"), status), false);
+        MessageBox(WindowFailureNotice(StringRef("the file list"), status), MessageKeys::AnyKey);
         return;
     }
     list.AddDropShadow();

@@ -9,7 +9,7 @@ namespace {
 
 struct Directory {
     std::vector<HostDirSource::Item> Items;
-    uint16_t Error = 0;
+    Dos::Error Error = Dos::NoError;
     int FailAfter = 0;
 };
 
@@ -23,7 +23,7 @@ struct Search {
 
 struct State {
     std::string current = "C:\\";
-    uint16_t currentError = 0;
+    Dos::Error currentError = Dos::NoError;
     std::map<std::string, Directory> directories;
     std::vector<std::string> patterns;
     Search search;
@@ -81,10 +81,10 @@ bool Admitted(Dos::Attribute attribute, Dos::Attribute search) {
     return (attribute & Special & ~search) == Dos::Attribute::None;
 }
 
-DirSource::Error Step(DirSource::Entry& entry) {
+Dos::Result<void> Step(DirSource::Entry& entry) {
     Search& s = S().search;
-    if (s.In == nullptr) return Dos::NoMoreFiles;
-    if (s.In->Error != 0 && s.Returned >= s.In->FailAfter) return s.In->Error;
+    if (s.In == nullptr) return Dos::Error::NoMoreFiles;
+    if (s.In->Error != Dos::NoError && s.Returned >= s.In->FailAfter) return s.In->Error;
     while (s.Next < s.In->Items.size()) {
         const HostDirSource::Item& item = s.In->Items[s.Next++];
         if (!Matches(item.Name, s.Mask) || !Admitted(item.Attribute, s.Attributes)) continue;
@@ -93,7 +93,7 @@ DirSource::Error Step(DirSource::Entry& entry) {
         ++s.Returned;
         return Dos::Ok;
     }
-    return Dos::NoMoreFiles;
+    return Dos::Error::NoMoreFiles;
 }
 
 }  // namespace
@@ -102,14 +102,14 @@ namespace HostDirSource {
 
 void Reset() { S() = State{}; }
 
-void SetCurrentDirectory(const std::string& path, uint16_t error) {
+void SetCurrentDirectory(const std::string& path, Dos::Error error) {
     S().current = path;
     S().currentError = error;
 }
 
 void AddDirectory(const std::string& path, std::vector<Item> items) { S().directories[path].Items = std::move(items); }
 
-void FailDirectory(const std::string& path, uint16_t error, int afterEntries) {
+void FailDirectory(const std::string& path, Dos::Error error, int afterEntries) {
     Directory& d = S().directories[path];
     d.Error = error;
     d.FailAfter = afterEntries;
@@ -121,13 +121,13 @@ const std::vector<std::string>& Patterns() { return S().patterns; }
 
 namespace DirSource {
 
-Error CurrentDirectory(DosDirectory& path) {
-    if (S().currentError != 0) return S().currentError;
+Dos::Result<void> CurrentDirectory(DosDirectory& path) {
+    if (S().currentError != Dos::NoError) return S().currentError;
     path = StringRef(S().current.data(), uint16_t(S().current.size()));
     return Dos::Ok;
 }
 
-Error First(StringRef pattern, Dos::Attribute attributes, Entry& entry) {
+Dos::Result<void> First(StringRef pattern, Dos::Attribute attributes, Entry& entry) {
     std::string p(pattern.Data, pattern.Length);
     S().patterns.push_back(p);
     size_t slash = p.rfind('\\');
@@ -135,14 +135,15 @@ Error First(StringRef pattern, Dos::Attribute attributes, Entry& entry) {
     Search& s = S().search;
     s = Search{};
     auto found = S().directories.find(directory);
-    if (found == S().directories.end()) return Dos::PathNotFound;
+    if (found == S().directories.end()) return Dos::Error::PathNotFound;
     s.In = &found->second;
     s.Mask = p.substr(slash + 1);
     s.Attributes = attributes;
-    Error error = Step(entry);
-    return error == Dos::NoMoreFiles ? Dos::FileNotFound : error;
+    Dos::Result<void> step = Step(entry);
+    if (step.ErrorCode() == Dos::Error::NoMoreFiles) return Dos::Error::FileNotFound;
+    return step;
 }
 
-Error Next(Entry& entry) { return Step(entry); }
+Dos::Result<void> Next(Entry& entry) { return Step(entry); }
 
 }  // namespace DirSource

@@ -18,12 +18,12 @@ struct Item {
 
 // No directories; the current directory is "C:\".
 void Reset();
-void SetCurrentDirectory(const std::string& path, uint16_t error = 0);
+void SetCurrentDirectory(const std::string& path, Dos::Error error = Dos::NoError);
 // The entries in the order the search returns them, "." and ".." included
 // only when listed here.
 void AddDirectory(const std::string& path, std::vector<Item> items);
 // Searches of path fail with error: at once, or after that many entries.
-void FailDirectory(const std::string& path, uint16_t error, int afterEntries = 0);
+void FailDirectory(const std::string& path, Dos::Error error, int afterEntries = 0);
 // Every pattern a search started with, in order.
 const std::vector<std::string>& Patterns();
 

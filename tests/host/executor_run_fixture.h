@@ -15,9 +15,9 @@
 // The results a run's tests expect, and how a failed expectation shows one.
 constexpr RunResult Ran{};
 constexpr RunResult LoadRefused(Dos::Error error) { return RunResult{RunOutcome::LoadRefused, error}; }
-constexpr RunResult NotRun(RunOutcome outcome) { return RunResult{outcome, Dos::Ok}; }
+constexpr RunResult NotRun(RunOutcome outcome) { return RunResult{outcome, Dos::NoError}; }
 inline void PrintTo(const RunResult& result, std::ostream* out) {
-    *out << "outcome " << int(result.Outcome) << ", DOS error " << int(result.Error) << ", exit code " << int(result.ExitCode)
+    *out << "outcome " << int(result.Outcome) << ", DOS error " << u16(result.Error) << ", exit code " << int(result.ExitCode)
          << ", termination " << int(result.How);
 }
 

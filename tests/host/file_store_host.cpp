@@ -5,7 +5,7 @@
 #include "config/file_store.h"
 
 namespace {
-constexpr Dos::Error InvalidHandle = 6;
+constexpr Dos::Error InvalidHandle = Dos::Error(6);
 }  // namespace
 
 namespace HostFileStore {
@@ -23,10 +23,10 @@ struct Handle {
 };
 std::vector<Handle> handles;
 
-uint16_t Failing(const std::string& step) {
+Dos::Error Failing(const std::string& step) {
     auto it = disk.Fails.find(step);
-    if (it == disk.Fails.end()) return 0;
-    uint16_t error = it->second;
+    if (it == disk.Fails.end()) return Dos::NoError;
+    Dos::Error error = it->second;
     disk.Fails.erase(it);
     return error;
 }
@@ -56,72 +56,70 @@ namespace FileStore {
 
 using namespace HostFileStore;
 
-Error Create(const char* name, u16& handle) {
+Dos::Result<u16> Create(const char* name) {
     disk.Log.push_back("create " + std::string(name));
-    if (uint16_t error = Failing("create")) return error;
+    if (Dos::Error error = Failing("create"); error != Dos::NoError) return error;
     if (disk.CreateEmpties) disk.Files[name].clear();
-    handle = NewHandle(name, true);
-    return Dos::Ok;
+    return NewHandle(name, true);
 }
 
-Error OpenToRead(const char* name, u16& handle) {
+Dos::Result<u16> OpenToRead(const char* name) {
     disk.Log.push_back("open " + std::string(name));
-    if (uint16_t error = Failing("open")) return error;
-    if (!disk.Files.count(name)) return Dos::FileNotFound;
-    handle = NewHandle(name, false);
-    return Dos::Ok;
+    if (Dos::Error error = Failing("open"); error != Dos::NoError) return error;
+    if (!disk.Files.count(name)) return Dos::Error::FileNotFound;
+    return NewHandle(name, false);
 }
 
-Error Write(u16 handle, const char* data, u16 count, u16& written) {
+Dos::Result<u16> Write(u16 handle, const char* data, u16 count) {
     Handle* h = Find(handle);
     if (h == nullptr || !h->Writing) return InvalidHandle;
     disk.Log.push_back("write " + std::to_string(count));
-    if (uint16_t error = Failing("write")) return error;
+    if (Dos::Error error = Failing("write"); error != Dos::NoError) return error;
     uint32_t taken = std::min<uint32_t>(count, disk.Free);
     disk.Free -= taken;
     std::string& file = disk.Files[h->Name];
     file.replace(h->Position, taken, data, taken);
     h->Position += taken;
-    written = u16(taken);
     if (taken < count && disk.WhenFull != FullDisk::ShortCount) {
         if (disk.WhenFull == FullDisk::FullCount) file.replace(h->Position, count - taken, count - taken, '\0');
-        written = count;
+        return count;
     }
-    return Dos::Ok;
+    return u16(taken);
 }
 
-Error Read(u16 handle, char* data, u16 count, u16& read) {
+Dos::Result<u16> Read(u16 handle, char* data, u16 count) {
     Handle* h = Find(handle);
     if (h == nullptr || h->Writing) return InvalidHandle;
-    if (uint16_t error = Failing("read")) return error;
+    if (Dos::Error error = Failing("read"); error != Dos::NoError) return error;
     const std::string& file = disk.Files[h->Name];
     uint32_t left = h->Position < file.size() ? uint32_t(file.size() - h->Position) : 0;
-    read = u16(std::min<uint32_t>(count, left));
+    u16 read = u16(std::min<uint32_t>(count, left));
     std::copy_n(file.data() + h->Position, read, data);
     h->Position += read;
-    return Dos::Ok;
+    return read;
 }
 
-Error Close(u16 handle) {
+Dos::Result<void> Close(u16 handle) {
     Handle* h = Find(handle);
     if (h == nullptr) return InvalidHandle;
     h->Open = false;
     disk.Log.push_back("close " + h->Name);
-    if (uint16_t error = Failing("close")) return error;
+    if (Dos::Error error = Failing("close"); error != Dos::NoError) return error;
     return Dos::Ok;
 }
 
-Error Delete(const char* name) {
+Dos::Result<void> Delete(const char* name) {
     disk.Log.push_back("delete " + std::string(name));
-    if (uint16_t error = Failing("delete")) return error;
-    return disk.Files.erase(name) ? Dos::Ok : Dos::FileNotFound;
+    if (Dos::Error error = Failing("delete"); error != Dos::NoError) return error;
+    if (!disk.Files.erase(name)) return Dos::Error::FileNotFound;
+    return Dos::Ok;
 }
 
-Error Rename(const char* from, const char* to) {
+Dos::Result<void> Rename(const char* from, const char* to) {
     disk.Log.push_back("rename " + std::string(from) + " " + std::string(to));
-    if (uint16_t error = Failing("rename")) return error;
-    if (!disk.Files.count(from)) return Dos::FileNotFound;
-    if (disk.Files.count(to)) return Dos::AccessDenied;
+    if (Dos::Error error = Failing("rename"); error != Dos::NoError) return error;
+    if (!disk.Files.count(from)) return Dos::Error::FileNotFound;
+    if (disk.Files.count(to)) return Dos::Error::AccessDenied;
     disk.Files[to] = disk.Files[from];
     disk.Files.erase(from);
     return Dos::Ok;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "runtime/dos_result.h"
+
 // Control over the host stand-in of the file store: a disk in memory, names
 // as given, that can run out of room and then answer a write as DOS does
 // (a short count) or as a DOS that misreports it.
@@ -29,7 +31,7 @@ struct Disk {
     bool CreateEmpties = true;
     // A step that fails with that DOS error: "create", "write", "close",
     // "open", "read", "delete", "rename" (the first call of it only).
-    std::map<std::string, uint16_t> Fails;
+    std::map<std::string, Dos::Error> Fails;
     // The steps in order, with their names: "create C:\X.$$$".
     std::vector<std::string> Log;
 };

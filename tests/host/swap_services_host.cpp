@@ -104,13 +104,12 @@ bool CurrentDirectoryOf(u8 drive, DosDirectory& path) {
     return true;
 }
 
-SwapFileCreation CreateSwapFile(const char* path, u16& handle) {
+Dos::Result<u16> CreateSwapFile(const char* path) {
     machine.Log.push_back("create " + std::string(path));
-    if (machine.Files.count(path) != 0) return SwapFileCreation::NameTaken;
-    if (!machine.CreateSucceeds) return SwapFileCreation::Refused;
+    if (machine.Files.count(path) != 0) return Dos::Error::FileExists;
+    if (!machine.CreateSucceeds) return Dos::Error::AccessDenied;
     machine.Files.insert(path);
-    handle = machine.NextFileHandle;
-    return SwapFileCreation::Created;
+    return machine.NextFileHandle;
 }
 
 void DeleteSwapFile(const char* path, u16 handle) {
@@ -125,14 +124,13 @@ void SetSwapMessages(u8 value) {
 
 u8 SwapMessages() { return machine.SwapMessages; }
 
-u16 CreateCaptureFile(const char* path, u16& handle) {
+Dos::Result<u16> CreateCaptureFile(const char* path) {
     std::string name(path);
     machine.Log.push_back("capture-create " + name);
     std::string directory = name.substr(0, name.find_last_of("\\:") + 1);
-    if (machine.RefusingDirectories.count(directory)) return Dos::PathNotFound;
-    if (machine.ExistingFiles.count(name)) return Dos::FileExists;
-    handle = machine.NextFileHandle;
-    return Dos::Ok;
+    if (machine.RefusingDirectories.count(directory)) return Dos::Error::PathNotFound;
+    if (machine.ExistingFiles.count(name)) return Dos::Error::FileExists;
+    return machine.NextFileHandle;
 }
 
 void QualifyName(DosPathText& path) {

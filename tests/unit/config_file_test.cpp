@@ -184,13 +184,13 @@ TEST(ConfigFileName, JoinsHomeDirAndExtensionWithOneBackslash) {
 }
 
 TEST(ConfigNotSavedNotice, NamesTheFileAndTheReasonAndFitsTheMessageBox) {
-    String255 notice = ConfigNotSavedNotice(StringRef("PAS"), Dos::DiskFull);
+    String255 notice = ConfigNotSavedNotice(StringRef("PAS"), Dos::Error::DiskFull);
     EXPECT_EQ(std::string(notice.Text, notice.Length), " Cannot save DUV_PAS.CFG: disk full! Press Any Key. ");
-    notice = ConfigNotSavedNotice(StringRef("C"), Dos::AccessDenied);
+    notice = ConfigNotSavedNotice(StringRef("C"), Dos::Error::AccessDenied);
     EXPECT_EQ(std::string(notice.Text, notice.Length), " Cannot save DUV_C.CFG: access denied! Press Any Key. ");
 
     for (uint16_t error = 1; error != 0; ++error) {
-        notice = ConfigNotSavedNotice(StringRef("PAS"), error);
+        notice = ConfigNotSavedNotice(StringRef("PAS"), Dos::Error(error));
         ASSERT_LE(notice.Length, MessageTextMax) << std::string(notice.Text, notice.Length);
     }
 }

@@ -384,9 +384,9 @@ TEST_F(DirListTest, ChosenNameIsUpperCase) {
 TEST_F(DirListTest, UnreadableDirectoryBeepsAndKeepsTheListing) {
     HostDirSource::SetCurrentDirectory("C:\\HOME");
     HostDirSource::AddDirectory("C:\\HOME", {{"BAD", Dir}, {"HALF", Dir}, {"KEEP.C", File}});
-    HostDirSource::FailDirectory("C:\\HOME\\BAD", Dos::PathNotFound);
+    HostDirSource::FailDirectory("C:\\HOME\\BAD", Dos::Error::PathNotFound);
     HostDirSource::AddDirectory("C:\\HOME\\HALF", Files({"ONE", "TWO", "THREE"}));
-    HostDirSource::FailDirectory("C:\\HOME\\HALF", 0x15, 2);  // drive not ready
+    HostDirSource::FailDirectory("C:\\HOME\\HALF", Dos::Error::DriveNotReady, 2);
     ASSERT_EQ(Create(), WindowStatus::Ok);
     const std::vector<std::string> before{"..\\", "BAD\\", "HALF\\", "KEEP.C"};
     ASSERT_EQ(Run({Key::Escape}), Command::Escape);
@@ -422,7 +422,7 @@ TEST_F(DirListTest, PathLongerThanDosAllowsIsAnErrorAndNotSearched) {
 }
 
 TEST_F(DirListTest, FailedFirstReadEndsEveryRunWithTheErrorCommand) {
-    HostDirSource::FailDirectory("C:\\", 0x15);
+    HostDirSource::FailDirectory("C:\\", Dos::Error::DriveNotReady);
     HostMachine::Fill('.', 0x07);
     ASSERT_EQ(Create(), WindowStatus::Ok);
     EXPECT_EQ(Run({}), Command::Failed);
@@ -433,7 +433,7 @@ TEST_F(DirListTest, FailedFirstReadEndsEveryRunWithTheErrorCommand) {
 }
 
 TEST_F(DirListTest, UnknownCurrentDirectoryEndsRunWithTheErrorCommand) {
-    HostDirSource::SetCurrentDirectory("", 0x0F);  // invalid drive
+    HostDirSource::SetCurrentDirectory("", Dos::Error::InvalidDrive);
     ASSERT_EQ(Create(), WindowStatus::Ok);
     EXPECT_EQ(Run({}), Command::Failed);
 }
@@ -441,9 +441,9 @@ TEST_F(DirListTest, UnknownCurrentDirectoryEndsRunWithTheErrorCommand) {
 TEST_F(DirListTest, ListThatCannotBeReadBackAfterAFailureEndsWithTheErrorCommand) {
     HostDirSource::AddDirectory("C:\\", {{"HALF", Dir}, {"A", File}});
     HostDirSource::AddDirectory("C:\\HALF", Files({"ONE", "TWO"}));
-    HostDirSource::FailDirectory("C:\\HALF", 0x15, 1);
+    HostDirSource::FailDirectory("C:\\HALF", Dos::Error::DriveNotReady, 1);
     ASSERT_EQ(Create(), WindowStatus::Ok);
-    HostMachine::OnKeyRead([] { HostDirSource::FailDirectory("C:\\", 0x15); });
+    HostMachine::OnKeyRead([] { HostDirSource::FailDirectory("C:\\", Dos::Error::DriveNotReady); });
     EXPECT_EQ(Run({'h', Key::Enter}), Command::Failed);
     EXPECT_EQ(list.EntryCount(), 0);
     EXPECT_EQ(Run({}), Command::Failed);

@@ -17,12 +17,12 @@ TEST(DosErrorText, KnownErrorsInWordsOthersByNumber) {
         const char* words;
     };
     const Case cases[] = {
-        {Dos::FileNotFound, "file not found"},  {Dos::AccessDenied, "access denied"},
-        {Dos::NotEnoughMemory, "not enough memory"}, {Dos::DiskFull, "disk full"},
-        {Dos::CriticalFailed, "disk error"},    {Dos::Ok, "DOS error 0"},
-        {Dos::NoMoreFiles, "DOS error 18"},     {65535, "DOS error 65535"},
+        {Dos::Error::FileNotFound, "file not found"},  {Dos::Error::AccessDenied, "access denied"},
+        {Dos::Error::NotEnoughMemory, "not enough memory"}, {Dos::Error::DiskFull, "disk full"},
+        {Dos::Error::CriticalFailed, "disk error"},    {Dos::NoError, "DOS error 0"},
+        {Dos::Error::NoMoreFiles, "DOS error 18"},     {Dos::Error(65535), "DOS error 65535"},
     };
-    for (const Case& c : cases) EXPECT_EQ(Words(c.error), c.words) << c.error;
+    for (const Case& c : cases) EXPECT_EQ(Words(c.error), c.words) << u16(c.error);
 }
 
 }  // namespace

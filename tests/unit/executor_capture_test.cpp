@@ -50,7 +50,7 @@ protected:
 
     RunResult Run(const std::string& directory = "C:\\SRC", u16 room = 0) {
         CaptureRequest request{StringRef(directory.data(), u16(directory.size())), &sink_, room};
-        return RunWithSwap(StringRef("CC.EXE HELLO.PAS"), false, RecordingHook, StringRef("DUV.SWP"), &request);
+        return RunWithSwap(StringRef("CC.EXE HELLO.PAS"), RunVia::Program, RecordingHook, StringRef("DUV.SWP"), &request);
     }
 
     // The capture steps of the stand-in's log.
@@ -154,8 +154,8 @@ TEST_F(CaptureTest, NoSwapStorePutsTheHandlesBackAndDeletesTheFile) {
 }
 
 TEST_F(CaptureTest, ARefusedLoadAsksForAKeyAndDeliversNothing) {
-    coreResult_ = Dos::FileNotFound;
-    EXPECT_EQ(Run(), LoadRefused(Dos::FileNotFound));
+    coreResult_ = i16(Dos::Error::FileNotFound);
+    EXPECT_EQ(Run(), LoadRefused(Dos::Error::FileNotFound));
     EXPECT_EQ(events, (Log{"phase 0", "core", "phase 1", "phase 2"}));
     EXPECT_EQ(CaptureLog().back(), "capture-delete C:\\SRC\\DUVCAP00.OUT");
 }
@@ -179,7 +179,7 @@ TEST_F(CaptureTest, TheExitChainDeletesAFileStillThere) {
         if (phase == SwapPhase::Restore) Runtime::Halt(255);
     };
     CaptureRequest request{StringRef("C:\\SRC"), &sink_, 0};
-    EXPECT_THROW((void)RunWithSwap(StringRef("CC.EXE"), false, halting, StringRef("DUV.SWP"), &request),
+    EXPECT_THROW((void)RunWithSwap(StringRef("CC.EXE"), RunVia::Program, halting, StringRef("DUV.SWP"), &request),
                  HostMachine::Halted);
     EXPECT_EQ(CaptureLog().back(), "capture-delete C:\\SRC\\DUVCAP00.OUT");
     EXPECT_EQ(CaptureLog().end()[-2], "capture-close 5") << "the own handle closed before the delete";

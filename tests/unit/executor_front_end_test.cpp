@@ -42,8 +42,8 @@ protected:
         Runtime::ProgramHeap.Allocate(1000);
     }
 
-    RunResult Run(const std::string& command, bool shell, SwapHook hook = RecordingHook) {
-        return RunWithSwap(StringRef(command.data(), u16(command.size())), shell, hook, StringRef("DUV.SWP"));
+    RunResult Run(const std::string& command, RunVia via, SwapHook hook = RecordingHook) {
+        return RunWithSwap(StringRef(command.data(), u16(command.size())), via, hook, StringRef("DUV.SWP"));
     }
 
     static Log StoreLog() {
@@ -62,7 +62,7 @@ protected:
 };
 
 TEST_F(RunWithSwapTest, AToolRunHandsOverTheScreenAndWaitsForAKey) {
-    EXPECT_EQ(Run("TC.EXE HELLO.C /M", false), Ran);
+    EXPECT_EQ(Run("TC.EXE HELLO.C /M", RunVia::Program), Ran);
     EXPECT_EQ(events, (Log{"phase 0", "core", "phase 1", "phase 2"}));
     EXPECT_EQ(path_, "TC.EXE");
     EXPECT_EQ(tail_, " HELLO.C /M");
@@ -71,7 +71,7 @@ TEST_F(RunWithSwapTest, AToolRunHandsOverTheScreenAndWaitsForAKey) {
 TEST_F(RunWithSwapTest, TheCoreRunsWithTheHeapLimitAtTheTopAndTheStoreHeld) {
     u8* limit = Runtime::ProgramHeap.Limit();
     u8* top = Runtime::ProgramHeap.Top();
-    Run("X.EXE", false);
+    Run("X.EXE", RunVia::Program);
     EXPECT_EQ(topAtCore_, top);
     EXPECT_EQ(limitAtCore_, top);
     EXPECT_EQ(Runtime::ProgramHeap.Limit(), limit);
@@ -80,7 +80,7 @@ TEST_F(RunWithSwapTest, TheCoreRunsWithTheHeapLimitAtTheTopAndTheStoreHeld) {
 }
 
 TEST_F(RunWithSwapTest, TheStoreCoversTheRegionUpToTheHeapTop) {
-    Run("X.EXE", false);
+    Run("X.EXE", RunVia::Program);
     FarAddress boundary = HostSwap::Get().Boundary;
     i32 expected =
         i32(HostSwap::Get().DataSegment * 16 + (Runtime::ProgramHeap.Top() - data_)) - i32(boundary.Linear());
@@ -96,8 +96,8 @@ TEST_F(RunWithSwapTest, TheFileStaysForTheNextRunWhichWritesNoCodeAndGoesAtTheEn
         kept.push_back(state.FileKept);
         return i16(0);
     };
-    EXPECT_EQ(Run("X.EXE", false), Ran);
-    EXPECT_EQ(Run("X.EXE", false), Ran);
+    EXPECT_EQ(Run("X.EXE", RunVia::Program), Ran);
+    EXPECT_EQ(Run("X.EXE", RunVia::Program), Ran);
     EXPECT_EQ(kept, (std::vector<u16>{0, CodeParagraphs})) << "the first run writes the code, the second does not";
     EXPECT_EQ(StoreLog(), (Log{"create C:\\DUV.SWP"})) << "one file for both runs";
     EXPECT_EQ(SwapState.Store, SwapStore::None);
@@ -113,15 +113,15 @@ TEST_F(RunWithSwapTest, AFileTheRegionDidNotGetOutToWholeIsDeletedAndTheNextRunW
         kept.push_back(state.FileKept);
         return result;
     };
-    EXPECT_EQ(Run("X.EXE", false).Outcome, RunOutcome::SwapOutFailed);
+    EXPECT_EQ(Run("X.EXE", RunVia::Program).Outcome, RunOutcome::SwapOutFailed);
     EXPECT_EQ(StoreLog(), (Log{"create C:\\DUV.SWP", "delete C:\\DUV.SWP 5"}));
     result = 0;
-    EXPECT_EQ(Run("X.EXE", false), Ran);
+    EXPECT_EQ(Run("X.EXE", RunVia::Program), Ran);
     EXPECT_EQ(kept, (std::vector<u16>{0, 0}));
 }
 
 TEST_F(RunWithSwapTest, AHeldFileIsTheStoreWhileItsDriveHasRoomForTheRegionsGrowth) {
-    EXPECT_EQ(Run("X.EXE", false), Ran);
+    EXPECT_EQ(Run("X.EXE", RunVia::Program), Ran);
     i32 held = SwapState.FileBytes;
     ASSERT_GT(held, 0);
     u8* top = Runtime::ProgramHeap.Top();
@@ -129,7 +129,7 @@ TEST_F(RunWithSwapTest, AHeldFileIsTheStoreWhileItsDriveHasRoomForTheRegionsGrow
     i32 growth = i32(Runtime::ProgramHeap.Top() - top);
     for (auto [free, ran] : {std::pair{growth, false}, std::pair{growth + 1, true}}) {
         HostSwap::Get().Drives['C'].Free = free;
-        EXPECT_EQ(Run("X.EXE", false) == Ran, ran) << "free " << free;
+        EXPECT_EQ(Run("X.EXE", RunVia::Program) == Ran, ran) << "free " << free;
     }
     EXPECT_EQ(StoreLog(), (Log{"create C:\\DUV.SWP"}));
 }
@@ -141,7 +141,7 @@ TEST_F(RunWithSwapTest, OnlyTheFileThisRunMadeIsDeletedAndItsDirectoryIsFixedAtT
         HostSwap::Get().Directories['C'] = "C:\\ELSEWHERE";  // the child changes directory
         return i16(0);
     };
-    Run("X.EXE", false);
+    Run("X.EXE", RunVia::Program);
     ReleaseSwapStore();
     EXPECT_EQ(StoreLog(), (Log{"create C:\\WORK\\DUV.SWP", "create C:\\WORK\\DUV1.SWP", "delete C:\\WORK\\DUV1.SWP 5"}));
     EXPECT_EQ(HostSwap::Get().Files, (std::set<std::string>{"C:\\WORK\\DUV.SWP"})) << "the other shell's file stays";
@@ -150,7 +150,7 @@ TEST_F(RunWithSwapTest, OnlyTheFileThisRunMadeIsDeletedAndItsDirectoryIsFixedAtT
 TEST_F(RunWithSwapTest, TheEmsPagesAreGivenBackAfterARun) {
     HostSwap::Get().EmsPresent = true;
     HostSwap::Get().EmsFreePages = 50;
-    Run("X.EXE", false);
+    Run("X.EXE", RunVia::Program);
     EXPECT_TRUE(emsAtCore_);
     EXPECT_EQ(SwapState.Store, SwapStore::None);
     ASSERT_EQ(StoreLog().size(), 2u);
@@ -165,7 +165,7 @@ TEST_F(RunWithSwapTest, AnXmsBlockIsGivenBackAfterTheRun) {
         xmsAtCore = state.Store == SwapStore::Xms;
         return i16(0);
     };
-    Run("X.EXE", false);
+    Run("X.EXE", RunVia::Program);
     EXPECT_TRUE(xmsAtCore);
     EXPECT_EQ(SwapState.Store, SwapStore::None);
     ASSERT_EQ(StoreLog().size(), 2u);
@@ -179,43 +179,43 @@ TEST_F(RunWithSwapTest, AnXmsBlockIsGivenBackAtAHalt) {
     SwapHook halting = [](SwapPhase phase) {
         if (phase == SwapPhase::BeforeChild) Runtime::Halt(1);
     };
-    EXPECT_THROW(Run("X.EXE", false, halting), HostMachine::Halted);
+    EXPECT_THROW(Run("X.EXE", RunVia::Program, halting), HostMachine::Halted);
     EXPECT_EQ(SwapState.Store, SwapStore::None);
     ASSERT_EQ(StoreLog().size(), 2u);
     EXPECT_EQ(StoreLog()[1], "xms-free 3") << "the exit chain gives the block back";
 }
 
 // An empty command starts the interpreter whether or not a shell was asked for.
-class EmptyCommandTest : public RunWithSwapTest, public ::testing::WithParamInterface<bool> {};
+class EmptyCommandTest : public RunWithSwapTest, public ::testing::WithParamInterface<RunVia> {};
 
 TEST_P(EmptyCommandTest, TheInteractiveInterpreterGetsNoKeyWait) {
-    bool shell = GetParam();
-    EXPECT_EQ(Run("", shell), Ran) << "shell " << shell;
-    EXPECT_EQ(events, (Log{"phase 0", "core", "phase 2"})) << "shell " << shell;
+    RunVia via = GetParam();
+    EXPECT_EQ(Run("", via), Ran) << "via " << int(via);
+    EXPECT_EQ(events, (Log{"phase 0", "core", "phase 2"})) << "via " << int(via);
     EXPECT_EQ(path_, "Z:\\COMMAND.COM");
     EXPECT_EQ(tail_, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(RunWithSwapTest, EmptyCommandTest, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return std::string(info.param ? "ShellAsked" : "NoShellAsked");
+INSTANTIATE_TEST_SUITE_P(RunWithSwapTest, EmptyCommandTest, ::testing::Values(RunVia::Program, RunVia::Interpreter),
+                         [](const ::testing::TestParamInfo<RunVia>& info) {
+                             return std::string(info.param == RunVia::Interpreter ? "ShellAsked" : "NoShellAsked");
                          });
 
 TEST_F(RunWithSwapTest, AFailedInterpreterStartStillAsksForAKey) {
-    coreResult_ = Dos::FileNotFound;
-    EXPECT_EQ(Run("", true), LoadRefused(Dos::FileNotFound));
+    coreResult_ = i16(Dos::Error::FileNotFound);
+    EXPECT_EQ(Run("", RunVia::Interpreter), LoadRefused(Dos::Error::FileNotFound));
     EXPECT_EQ(events, (Log{"phase 0", "core", "phase 1", "phase 2"}));
 }
 
 TEST_F(RunWithSwapTest, ACommandThroughTheInterpreterWaitsForAKey) {
-    EXPECT_EQ(Run("DIR /W", true), Ran);
+    EXPECT_EQ(Run("DIR /W", RunVia::Interpreter), Ran);
     EXPECT_EQ(events, (Log{"phase 0", "core", "phase 1", "phase 2"}));
     EXPECT_EQ(path_, "Z:\\COMMAND.COM");
     EXPECT_EQ(tail_, "/C DIR /W");
 }
 
 TEST_F(RunWithSwapTest, ABatchFileToolRunsThroughTheInterpreterAndWaitsForAKey) {
-    EXPECT_EQ(Run("C:\\CC.BAT HELLO.C", false), Ran);
+    EXPECT_EQ(Run("C:\\CC.BAT HELLO.C", RunVia::Program), Ran);
     EXPECT_EQ(events, (Log{"phase 0", "core", "phase 1", "phase 2"}));
     EXPECT_EQ(path_, "Z:\\COMMAND.COM");
     EXPECT_EQ(tail_, "/C C:\\CC.BAT HELLO.C");
@@ -223,8 +223,8 @@ TEST_F(RunWithSwapTest, ABatchFileToolRunsThroughTheInterpreterAndWaitsForAKey) 
 
 TEST_F(RunWithSwapTest, MissingComspecLetsDosRefuseTheLoad) {
     HostSwap::Get().Environment.clear();
-    coreResult_ = Dos::FileNotFound;
-    EXPECT_EQ(Run("", true), LoadRefused(Dos::FileNotFound));
+    coreResult_ = i16(Dos::Error::FileNotFound);
+    EXPECT_EQ(Run("", RunVia::Interpreter), LoadRefused(Dos::Error::FileNotFound));
     EXPECT_EQ(path_, "");
     EXPECT_EQ(events, (Log{"phase 0", "core", "phase 1", "phase 2"}));
 }
@@ -239,7 +239,7 @@ class CoreResultTest : public RunWithSwapTest, public ::testing::WithParamInterf
 TEST_P(CoreResultTest, TellsARefusedLoadFromAFailedSwapOut) {
     const CoreResultCase& c = GetParam();
     coreResult_ = c.Core;
-    EXPECT_EQ(Run("X.EXE", false), c.Result) << "core " << c.Core;
+    EXPECT_EQ(Run("X.EXE", RunVia::Program), c.Result) << "core " << c.Core;
     EXPECT_EQ(events.back(), "phase 2") << "core " << c.Core;
     EXPECT_EQ(SwapState.Store, SwapStore::None) << "core " << c.Core;
 }
@@ -247,10 +247,10 @@ TEST_P(CoreResultTest, TellsARefusedLoadFromAFailedSwapOut) {
 INSTANTIATE_TEST_SUITE_P(RunWithSwapTest, CoreResultTest,
                          ::testing::Values(CoreResultCase{0, Ran},
                                            CoreResultCase{CoreResult::SwapFailed, NotRun(RunOutcome::SwapOutFailed)},
-                                           CoreResultCase{Dos::InvalidFunction, LoadRefused(Dos::InvalidFunction)},
-                                           CoreResultCase{Dos::FileNotFound, LoadRefused(Dos::FileNotFound)},
-                                           CoreResultCase{Dos::NotEnoughMemory, LoadRefused(Dos::NotEnoughMemory)},
-                                           CoreResultCase{Dos::BadFormat, LoadRefused(Dos::BadFormat)}),
+                                           CoreResultCase{i16(Dos::Error::InvalidFunction), LoadRefused(Dos::Error::InvalidFunction)},
+                                           CoreResultCase{i16(Dos::Error::FileNotFound), LoadRefused(Dos::Error::FileNotFound)},
+                                           CoreResultCase{i16(Dos::Error::NotEnoughMemory), LoadRefused(Dos::Error::NotEnoughMemory)},
+                                           CoreResultCase{i16(Dos::Error::BadFormat), LoadRefused(Dos::Error::BadFormat)}),
                          [](const ::testing::TestParamInfo<CoreResultCase>& info) {
                              return "Core" + NumberName(info.param.Core);
                          });
@@ -275,17 +275,17 @@ TEST_F(RunWithSwapTest, AnEndedRunCarriesHowTheChildEnded) {
                           Case{{0, ControlC}, false, 0, 0, ControlC, true},
                           Case{{0, Dos::Termination::StayedResident}, false, 0, 0, Dos::Termination::StayedResident,
                                false},
-                          Case{{7, Normal}, false, Dos::FileNotFound, 0, Normal, false},
+                          Case{{7, Normal}, false, i16(Dos::Error::FileNotFound), 0, Normal, false},
                           Case{{0, Normal}, true, 0, 0, ControlC, true},
                           Case{{0, ControlC}, true, 0, 0, ControlC, true},
                           Case{{1, Normal}, true, 0, 1, Normal, true},
                           Case{{0, Dos::Termination::CriticalError}, true, 0, 0, Dos::Termination::CriticalError,
                                true},
-                          Case{{0, Normal}, true, Dos::FileNotFound, 0, Normal, false}}) {
+                          Case{{0, Normal}, true, i16(Dos::Error::FileNotFound), 0, Normal, false}}) {
         HostSwap::Get().Return = c.Return;
         HostSwap::Get().BreakNoted = c.BreakNoted;
         coreResult_ = c.Core;
-        RunResult result = Run("X.EXE", false);
+        RunResult result = Run("X.EXE", RunVia::Program);
         std::string which = std::to_string(c.Return.ExitCode) + "/" + std::to_string(int(c.Return.How)) +
                             (c.BreakNoted ? " noted" : "");
         EXPECT_EQ(result.ExitCode, c.ExitCode) << which;
@@ -297,7 +297,7 @@ TEST_F(RunWithSwapTest, AnEndedRunCarriesHowTheChildEnded) {
 
 TEST_F(RunWithSwapTest, NoStoreMeansNothingRunAndNoHook) {
     HostSwap::Get().Drives['C'].Free = 100;
-    EXPECT_EQ(Run("X.EXE", false), NotRun(RunOutcome::NoSwapStore));
+    EXPECT_EQ(Run("X.EXE", RunVia::Program), NotRun(RunOutcome::NoSwapStore));
     EXPECT_TRUE(events.empty());
     for (const std::string& s : HostSwap::Get().Log) EXPECT_NE(s, "core");
 }
@@ -310,17 +310,17 @@ TEST_F(RunWithSwapTest, ARunFromInsideTheHookFindsTheStoreTaken) {
     SwapHook outer = [](SwapPhase phase) {
         RecordingHook(phase);
         if (phase == SwapPhase::BeforeChild)
-            inner = RunWithSwap(StringRef("Y.EXE"), false,
+            inner = RunWithSwap(StringRef("Y.EXE"), RunVia::Program,
                                 [](SwapPhase p) { innerEvents.push_back(std::to_string(int(p))); }, StringRef("DUV.SWP"));
     };
-    EXPECT_EQ(Run("X.EXE", false, outer), Ran);
+    EXPECT_EQ(Run("X.EXE", RunVia::Program, outer), Ran);
     EXPECT_EQ(inner, NotRun(RunOutcome::NoSwapStore));
     EXPECT_TRUE(innerEvents.empty());
     EXPECT_EQ(events, (Log{"phase 0", "core", "phase 1", "phase 2"}));
 }
 
 TEST_F(RunWithSwapTest, NoHookRunsTheSame) {
-    EXPECT_EQ(Run("X.EXE A", false, nullptr), Ran);
+    EXPECT_EQ(Run("X.EXE A", RunVia::Program, nullptr), Ran);
     EXPECT_EQ(events, (Log{"core"}));
     EXPECT_EQ(tail_, " A");
     EXPECT_EQ(SwapState.Store, SwapStore::None);
@@ -336,7 +336,7 @@ TEST_F(RunWithSwapTest, AProgramThatEndsInsideTheHookGivesTheStoreBack) {
     SwapHook halting = [](SwapPhase phase) {
         if (phase == SwapPhase::BeforeChild) Runtime::Halt(1);
     };
-    EXPECT_THROW(Run("X.EXE", false, halting), HostMachine::Halted);
+    EXPECT_THROW(Run("X.EXE", RunVia::Program, halting), HostMachine::Halted);
     EXPECT_EQ(SwapState.Store, SwapStore::None);
     EXPECT_EQ(StoreLog(), (Log{"ems-allocate " + std::to_string(EmsPageCount(SwapState.SwapSize)), "ems-free 7"}));
     EXPECT_TRUE(earlierRan) << "the exit chain goes on past the executor";
@@ -345,24 +345,24 @@ TEST_F(RunWithSwapTest, AProgramThatEndsInsideTheHookGivesTheStoreBack) {
 TEST_F(RunWithSwapTest, CommandsLongerThanDosTakesAreRefusedWhole) {
     struct Case {
         std::string Command;
-        bool Shell;
+        RunVia Via;
         RunResult Result;
     };
     const Case cases[] = {
-        {std::string(123, 'c'), true, Ran},
-        {std::string(124, 'c'), true, NotRun(RunOutcome::CommandLineTooLong)},
-        {std::string(300, 'c'), true, NotRun(RunOutcome::CommandLineTooLong)},
-        {"X.EXE " + std::string(125, 'a'), false, Ran},
-        {"X.EXE " + std::string(126, 'a'), false, NotRun(RunOutcome::CommandLineTooLong)},
-        {"X.BAT " + std::string(117, 'a'), false, Ran},
-        {"X.BAT " + std::string(118, 'a'), false, NotRun(RunOutcome::CommandLineTooLong)},
-        {std::string(63, 'p'), false, Ran},
-        {std::string(64, 'p') + " A", false, NotRun(RunOutcome::ProgramPathTooLong)},
-        {std::string(200, 'p'), false, NotRun(RunOutcome::ProgramPathTooLong)},
+        {std::string(123, 'c'), RunVia::Interpreter, Ran},
+        {std::string(124, 'c'), RunVia::Interpreter, NotRun(RunOutcome::CommandLineTooLong)},
+        {std::string(300, 'c'), RunVia::Interpreter, NotRun(RunOutcome::CommandLineTooLong)},
+        {"X.EXE " + std::string(125, 'a'), RunVia::Program, Ran},
+        {"X.EXE " + std::string(126, 'a'), RunVia::Program, NotRun(RunOutcome::CommandLineTooLong)},
+        {"X.BAT " + std::string(117, 'a'), RunVia::Program, Ran},
+        {"X.BAT " + std::string(118, 'a'), RunVia::Program, NotRun(RunOutcome::CommandLineTooLong)},
+        {std::string(63, 'p'), RunVia::Program, Ran},
+        {std::string(64, 'p') + " A", RunVia::Program, NotRun(RunOutcome::ProgramPathTooLong)},
+        {std::string(200, 'p'), RunVia::Program, NotRun(RunOutcome::ProgramPathTooLong)},
     };
     for (const Case& c : cases) {
         SetUp();
-        EXPECT_EQ(Run(c.Command, c.Shell), c.Result) << c.Command.size() << " characters, shell " << c.Shell;
+        EXPECT_EQ(Run(c.Command, c.Via), c.Result) << c.Command.size() << " characters, via " << int(c.Via);
         if (c.Result.Ended()) {
             EXPECT_EQ(events, (Log{"phase 0", "core", "phase 1", "phase 2"})) << c.Command.size();
         } else {
@@ -378,20 +378,21 @@ TEST_F(RunWithSwapTest, TheHookSeesTheResultOfTheRunFromPhaseTwoOn) {
     SwapHook hook = [](SwapPhase phase) {
         if (phase >= SwapPhase::AfterChild) seen.push_back(CurrentRunResult());
     };
-    coreResult_ = Dos::FileNotFound;
-    Run("X.EXE", false, hook);
+    coreResult_ = i16(Dos::Error::FileNotFound);
+    Run("X.EXE", RunVia::Program, hook);
     coreResult_ = 0;
-    Run("X.EXE", false, hook);
-    EXPECT_EQ(seen, (std::vector<RunResult>{LoadRefused(Dos::FileNotFound), LoadRefused(Dos::FileNotFound), Ran, Ran}));
+    Run("X.EXE", RunVia::Program, hook);
+    EXPECT_EQ(seen, (std::vector<RunResult>{LoadRefused(Dos::Error::FileNotFound), LoadRefused(Dos::Error::FileNotFound), Ran, Ran}));
 }
 
 TEST_F(RunWithSwapTest, ComspecIsLookedUpOnlyForTheInterpreter) {
     auto& m = HostSwap::Get();
-    EXPECT_EQ(Run("C:\\TC.EXE HELLO.C", false), Ran);
+    EXPECT_EQ(Run("C:\\TC.EXE HELLO.C", RunVia::Program), Ran);
     EXPECT_EQ(m.EnvironmentAsked, Log{});
-    for (const auto& [command, shell] : {std::pair<std::string, bool>{"", false}, {"DIR", true}, {"CC.BAT X", false}}) {
+    for (const auto& [command, via] : {std::pair<std::string, RunVia>{"", RunVia::Program}, {"DIR", RunVia::Interpreter},
+                                        {"CC.BAT X", RunVia::Program}}) {
         m.EnvironmentAsked.clear();
-        EXPECT_EQ(Run(command, shell), Ran) << command;
+        EXPECT_EQ(Run(command, via), Ran) << command;
         EXPECT_EQ(m.EnvironmentAsked, Log{"COMSPEC"}) << command;
     }
 }
@@ -400,7 +401,7 @@ TEST_F(RunWithSwapTest, TheEmsManagerAndTheXmsDriverAreAskedForOnceAProgramRun) 
     auto& m = HostSwap::Get();
     m.EmsPresent = true;
     m.EmsFreePages = 50;
-    for (int run = 0; run < 3; ++run) EXPECT_EQ(Run("X.EXE", false), Ran);
+    for (int run = 0; run < 3; ++run) EXPECT_EQ(Run("X.EXE", RunVia::Program), Ran);
     EXPECT_EQ(m.EmsPresentAsked, 1);
     EXPECT_EQ(StoreLog().size(), 6u) << "each run took its pages and gave them back";
 
@@ -408,7 +409,7 @@ TEST_F(RunWithSwapTest, TheEmsManagerAndTheXmsDriverAreAskedForOnceAProgramRun) 
     m.EmsFreePages = 0;
     m.XmsPresent = true;
     m.XmsFreeKb = 1024;
-    for (int run = 0; run < 3; ++run) EXPECT_EQ(Run("X.EXE", false), Ran);
+    for (int run = 0; run < 3; ++run) EXPECT_EQ(Run("X.EXE", RunVia::Program), Ran);
     EXPECT_EQ(m.XmsEntryAsked, 1);
     EXPECT_EQ(m.EmsPresentAsked, 1);
 }
@@ -416,45 +417,45 @@ TEST_F(RunWithSwapTest, TheEmsManagerAndTheXmsDriverAreAskedForOnceAProgramRun) 
 TEST_F(RunWithSwapTest, TheChildProgramIsNamedAsRunWithSwapLoadsIt) {
     struct Case {
         std::string Command;
-        bool Shell;
+        RunVia Via;
         std::string Name;
         bool Interpreter;
     };
     const Case cases[] = {
-        {"C:\\TC.EXE HELLO.C", false, "C:\\TC.EXE", false},
-        {"CC.BAT X", false, "Z:\\COMSPEC.COM", true},
-        {"", false, "Z:\\COMSPEC.COM", true},
-        {"DIR", true, "Z:\\COMSPEC.COM", true},
+        {"C:\\TC.EXE HELLO.C", RunVia::Program, "C:\\TC.EXE", false},
+        {"CC.BAT X", RunVia::Program, "Z:\\COMSPEC.COM", true},
+        {"", RunVia::Program, "Z:\\COMSPEC.COM", true},
+        {"DIR", RunVia::Interpreter, "Z:\\COMSPEC.COM", true},
     };
     HostSwap::Get().Environment["COMSPEC"] = "Z:\\COMSPEC.COM";
     for (const Case& c : cases) {
-        ChildProgramName program = ChildProgram(StringRef(c.Command.data(), u16(c.Command.size())), c.Shell);
+        ChildProgramName program = ChildProgram(StringRef(c.Command.data(), u16(c.Command.size())), c.Via);
         EXPECT_EQ(std::string(program.Name.Text, program.Name.Length), c.Name) << c.Command;
         EXPECT_EQ(program.Interpreter, c.Interpreter) << c.Command;
     }
     HostSwap::Get().Environment.clear();
-    EXPECT_EQ(ChildProgram(StringRef(""), true).Name.Length, 0);
+    EXPECT_EQ(ChildProgram(StringRef(""), RunVia::Interpreter).Name.Length, 0);
 }
 
 TEST_F(RunWithSwapTest, AFailedRunIsReportedUnderTheToolsOwnNameUnlessDosRefusedTheLoad) {
     struct Case {
         std::string Command;
-        bool Shell;
+        RunVia Via;
         RunResult Result;
         std::string Name;
         bool Interpreter;
     };
     const RunResult noFile = NotRun(RunOutcome::NoCaptureFile);
     const Case cases[] = {
-        {"C:\\CC.BAT X", false, noFile, "C:\\CC.BAT", false},
-        {"C:\\CC.BAT", false, NotRun(RunOutcome::NoSwapStore), "C:\\CC.BAT", false},
-        {"C:\\CC.BAT X", false, LoadRefused(Dos::FileNotFound), "Z:\\COMSPEC.COM", true},
-        {"C:\\TC.EXE HELLO.C", false, noFile, "C:\\TC.EXE", false},
-        {"", true, noFile, "Z:\\COMSPEC.COM", true},
+        {"C:\\CC.BAT X", RunVia::Program, noFile, "C:\\CC.BAT", false},
+        {"C:\\CC.BAT", RunVia::Program, NotRun(RunOutcome::NoSwapStore), "C:\\CC.BAT", false},
+        {"C:\\CC.BAT X", RunVia::Program, LoadRefused(Dos::Error::FileNotFound), "Z:\\COMSPEC.COM", true},
+        {"C:\\TC.EXE HELLO.C", RunVia::Program, noFile, "C:\\TC.EXE", false},
+        {"", RunVia::Interpreter, noFile, "Z:\\COMSPEC.COM", true},
     };
     HostSwap::Get().Environment["COMSPEC"] = "Z:\\COMSPEC.COM";
     for (const Case& c : cases) {
-        ChildProgramName program = FailedProgram(StringRef(c.Command.data(), u16(c.Command.size())), c.Shell, c.Result);
+        ChildProgramName program = FailedProgram(StringRef(c.Command.data(), u16(c.Command.size())), c.Via, c.Result);
         EXPECT_EQ(std::string(program.Name.Text, program.Name.Length), c.Name) << c.Command;
         EXPECT_EQ(program.Interpreter, c.Interpreter) << c.Command;
     }

@@ -217,29 +217,29 @@ TEST(ExecutorRules, OnlyTheDisketteClassesKeepTheSwapFileOff) {
 TEST(ExecutorRules, CommandSplitsIntoProgramAndTail) {
     struct Case {
         std::string Command;
-        bool Shell;
+        RunVia Via;
         std::string Program, Params;
     };
     const std::string comspec = "Z:\\COMMAND.COM";
     const std::string longCommand(255, 'x');
     const Case cases[] = {
-        {"TC.EXE HELLO.C /M", false, "TC.EXE", " HELLO.C /M"},
-        {"TC.EXE", false, "TC.EXE", ""},
-        {"TC.EXE ", false, "TC.EXE", " "},
-        {"TC  A", false, "TC", "  A"},
-        {" TC.EXE", false, "", " TC.EXE"},
-        {"", false, comspec, ""},
-        {"", true, comspec, ""},
-        {"DIR /W", true, comspec, "/C DIR /W"},
-        {longCommand, true, comspec, "/C " + longCommand.substr(0, 124)},
-        {std::string(200, 'p'), false, std::string(127, 'p'), ""},
-        {"P " + std::string(200, 'q'), false, "P", " " + std::string(126, 'q')},
+        {"TC.EXE HELLO.C /M", RunVia::Program, "TC.EXE", " HELLO.C /M"},
+        {"TC.EXE", RunVia::Program, "TC.EXE", ""},
+        {"TC.EXE ", RunVia::Program, "TC.EXE", " "},
+        {"TC  A", RunVia::Program, "TC", "  A"},
+        {" TC.EXE", RunVia::Program, "", " TC.EXE"},
+        {"", RunVia::Program, comspec, ""},
+        {"", RunVia::Interpreter, comspec, ""},
+        {"DIR /W", RunVia::Interpreter, comspec, "/C DIR /W"},
+        {longCommand, RunVia::Interpreter, comspec, "/C " + longCommand.substr(0, 124)},
+        {std::string(200, 'p'), RunVia::Program, std::string(127, 'p'), ""},
+        {"P " + std::string(200, 'q'), RunVia::Program, "P", " " + std::string(126, 'q')},
     };
     for (const Case& c : cases) {
         ChildCommand child;
-        SplitCommand(Ref(c.Command), c.Shell, Ref(comspec), child);
-        EXPECT_EQ(Str(child.Program), c.Program) << "command '" << c.Command << "' shell " << c.Shell;
-        EXPECT_EQ(Str(child.Params), c.Params) << "command '" << c.Command << "' shell " << c.Shell;
+        SplitCommand(Ref(c.Command), c.Via, Ref(comspec), child);
+        EXPECT_EQ(Str(child.Program), c.Program) << "command '" << c.Command << "' via " << int(c.Via);
+        EXPECT_EQ(Str(child.Params), c.Params) << "command '" << c.Command << "' via " << int(c.Via);
     }
 }
 
@@ -261,7 +261,7 @@ TEST(ExecutorRules, BatchFilesRunThroughTheInterpreter) {
     };
     for (const Case& c : cases) {
         ChildCommand child;
-        SplitCommand(Ref(c.Command), false, Ref(comspec), child);
+        SplitCommand(Ref(c.Command), RunVia::Program, Ref(comspec), child);
         EXPECT_EQ(Str(child.Program), c.Program) << "command '" << c.Command << "'";
         EXPECT_EQ(Str(child.Params), c.Params) << "command '" << c.Command << "'";
     }
@@ -269,7 +269,7 @@ TEST(ExecutorRules, BatchFilesRunThroughTheInterpreter) {
 
 TEST(ExecutorRules, CommandWithoutComspecLeavesTheProgramEmpty) {
     ChildCommand child;
-    SplitCommand(StringRef("DIR"), true, StringRef(), child);
+    SplitCommand(StringRef("DIR"), RunVia::Interpreter, StringRef(), child);
     EXPECT_EQ(Str(child.Program), "");
     EXPECT_EQ(Str(child.Params), "/C DIR");
 }

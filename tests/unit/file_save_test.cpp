@@ -24,7 +24,8 @@ protected:
     static HostFileStore::Disk& Disk() { return HostFileStore::Get(); }
     static Dos::Error Save(const std::string& bytes) {
         return SaveFileWhole(DosPathName(StringRef(File.data(), u16(File.size()))),
-                             StringRef(bytes.data(), u16(bytes.size())));
+                             StringRef(bytes.data(), u16(bytes.size())))
+            .ErrorCode();
     }
     // The disk holds the old file alone, as it was.
     static void ExpectUntouched() {
@@ -36,7 +37,7 @@ protected:
 TEST_F(SaveFileWholeTest, AGoodSaveReplacesTheFileAfterReadingItBackAndLeavesNoScratchFile) {
     for (const std::string& bytes : {std::string("new\r\n"), std::string(), std::string(1000, 'x')}) {
         SetUp();
-        EXPECT_EQ(Save(bytes), Dos::Ok) << bytes.size();
+        EXPECT_EQ(Save(bytes), Dos::NoError) << bytes.size();
         EXPECT_EQ(Disk().Files.size(), 1u) << bytes.size();
         EXPECT_EQ(Disk().Files[File], bytes);
     }
@@ -47,7 +48,7 @@ TEST_F(SaveFileWholeTest, AGoodSaveReplacesTheFileAfterReadingItBackAndLeavesNoS
 
 TEST_F(SaveFileWholeTest, AFirstSaveDeletesNothing) {
     Disk().Files.clear();
-    EXPECT_EQ(Save("new\r\n"), Dos::Ok);
+    EXPECT_EQ(Save("new\r\n"), Dos::NoError);
     EXPECT_EQ(Disk().Files[File], "new\r\n");
     for (const std::string& step : Disk().Log) EXPECT_NE(step.rfind("delete", 0), 0u) << step;
 }
@@ -60,7 +61,7 @@ TEST_F(SaveFileWholeTest, ADriveThatSaysItLacksTheRoomIsFullAndNothingIsWritten)
         Disk().Free = free;
         Disk().WhenFull = FullDisk::FullCount;
         bool fits = free == 28;
-        EXPECT_EQ(Save(std::string(28, 'a')), fits ? Dos::Ok : Dos::DiskFull) << free;
+        EXPECT_EQ(Save(std::string(28, 'a')), fits ? Dos::NoError : Dos::Error::DiskFull) << free;
         EXPECT_EQ(Disk().Files[File], fits ? std::string(28, 'a') : Old) << free;
         if (!fits) {
             EXPECT_TRUE(Disk().Log.empty()) << free;
@@ -78,7 +79,7 @@ TEST_F(SaveFileWholeTest, AFullDiskIsDiskFullHoweverItAnswersTheWrite) {
             Disk().TellsFree = false;
             Disk().Free = free;
             Disk().WhenFull = answer;
-            EXPECT_EQ(Save(std::string(28, 'a')), Dos::DiskFull) << int(answer) << " free " << free;
+            EXPECT_EQ(Save(std::string(28, 'a')), Dos::Error::DiskFull) << int(answer) << " free " << free;
             ExpectUntouched();
         }
     }
@@ -94,18 +95,18 @@ TEST_F(SaveFileWholeTest, TheReadBackMustMatchByteForByteAndInLength) {
         Dos::Error Expected;
     };
     const std::string piece(128, 'p'), morePiece(129, 'p');
-    for (const Case& c : {Case{piece, 128, FullDisk::FullCountNoData, Dos::Ok},
-                          Case{piece, 127, FullDisk::FullCountNoData, Dos::DiskFull},
-                          Case{morePiece, 129, FullDisk::FullCountNoData, Dos::Ok},
-                          Case{morePiece, 128, FullDisk::FullCountNoData, Dos::DiskFull},
-                          Case{morePiece, 128, FullDisk::FullCount, Dos::DiskFull},
-                          Case{std::string(1, 'z'), 0, FullDisk::FullCount, Dos::DiskFull}}) {
+    for (const Case& c : {Case{piece, 128, FullDisk::FullCountNoData, Dos::NoError},
+                          Case{piece, 127, FullDisk::FullCountNoData, Dos::Error::DiskFull},
+                          Case{morePiece, 129, FullDisk::FullCountNoData, Dos::NoError},
+                          Case{morePiece, 128, FullDisk::FullCountNoData, Dos::Error::DiskFull},
+                          Case{morePiece, 128, FullDisk::FullCount, Dos::Error::DiskFull},
+                          Case{std::string(1, 'z'), 0, FullDisk::FullCount, Dos::Error::DiskFull}}) {
         SetUp();
         Disk().TellsFree = false;
         Disk().Free = c.Free;
         Disk().WhenFull = c.Answer;
         EXPECT_EQ(Save(c.Written), c.Expected) << c.Written.size() << " free " << c.Free;
-        EXPECT_EQ(Disk().Files[File], c.Expected == Dos::Ok ? c.Written : Old);
+        EXPECT_EQ(Disk().Files[File], c.Expected == Dos::NoError ? c.Written : Old);
         EXPECT_EQ(Disk().Files.count(Scratch), 0u);
     }
 }
@@ -118,7 +119,7 @@ TEST_F(SaveFileWholeTest, ALongerReadBackIsNotSaved) {
         SetUp();
         Disk().CreateEmpties = false;
         Disk().Files[Scratch] = stale;
-        EXPECT_EQ(Save("new"), saved ? Dos::Ok : Dos::DiskFull) << stale;
+        EXPECT_EQ(Save("new"), saved ? Dos::NoError : Dos::Error::DiskFull) << stale;
         EXPECT_EQ(Disk().Files[File], saved ? "new" : Old) << stale;
         EXPECT_EQ(Disk().Files.count(Scratch), 0u) << stale;
     }
@@ -134,8 +135,8 @@ TEST_F(SaveFileWholeTest, EachStepsErrorIsReportedAndTheOldFileKeptUntilItIsDele
     for (const Case& c : {Case{"create", true}, Case{"write", true}, Case{"close", true}, Case{"open", true},
                           Case{"read", true}, Case{"delete", true}, Case{"rename", false}}) {
         SetUp();
-        Disk().Fails[c.Step] = Dos::AccessDenied;
-        EXPECT_EQ(Save("new\r\n"), Dos::AccessDenied) << c.Step;
+        Disk().Fails[c.Step] = Dos::Error::AccessDenied;
+        EXPECT_EQ(Save("new\r\n"), Dos::Error::AccessDenied) << c.Step;
         if (c.OldKept) {
             ExpectUntouched();
         } else {
@@ -167,7 +168,7 @@ TEST(ScratchName, TakesTheExtensionDollarsWhateverTheExtension) {
 }
 
 TEST(NotSavedNotice, NamesTheFileAndTheReason) {
-    EXPECT_EQ(Str(NotSavedNotice(StringRef("DUVRECNT.LST"), Dos::DiskFull)),
+    EXPECT_EQ(Str(NotSavedNotice(StringRef("DUVRECNT.LST"), Dos::Error::DiskFull)),
               " Cannot save DUVRECNT.LST: disk full! Press Any Key. ");
 }
 

@@ -16,13 +16,12 @@ class TextSource : public HelpFile::Source {
 public:
     TextSource(std::string bytes, u16 chunk, size_t failAfter = std::string::npos)
         : bytes_(std::move(bytes)), chunk_(chunk), failAfter_(failAfter) {}
-    bool Read(char* buffer, u16 size, u16& read) override {
-        if (at_ >= failAfter_) return false;
+    Dos::Result<u16> Read(char* buffer, u16 size) override {
+        if (at_ >= failAfter_) return Dos::Error::DriveNotReady;
         size_t n = std::min<size_t>({size, chunk_, bytes_.size() - at_});
         bytes_.copy(buffer, n, at_);
         at_ += n;
-        read = u16(n);
-        return true;
+        return u16(n);
     }
 
 private:

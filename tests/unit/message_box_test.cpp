@@ -51,10 +51,10 @@ protected:
     }
     void TearDown() override { HostMachine::OnKeyRead(nullptr); }
 
-    bool Show(const std::string& text, bool yesNo, std::vector<uint16_t> keys) {
+    bool Show(const std::string& text, MessageKeys mode, std::vector<uint16_t> keys) {
         first = Capture{};
         HostMachine::PushKeys(keys);
-        return MessageBox(StringRef(text.data(), uint16_t(text.size())), yesNo);
+        return MessageBox(StringRef(text.data(), uint16_t(text.size())), mode);
     }
 
     Capture first;  // the screen at the box's first key read
@@ -76,7 +76,7 @@ TEST_P(GeometryTest, FollowsTheTextLength) {
     const Geometry& g = GetParam();
     std::string text;
     for (int i = 0; i < g.length; ++i) text += char('a' + i % 26);
-    Show(text, false, {Key::Escape});
+    Show(text, MessageKeys::AnyKey, {Key::Escape});
     const std::string& row12 = first.rows[12];
     const std::string& row13 = first.rows[13];
     SCOPED_TRACE("length " + std::to_string(g.length));
@@ -118,7 +118,7 @@ struct AnswerCase {
 class YesNoTest : public MessageBoxTest, public ::testing::WithParamInterface<AnswerCase> {};
 
 TEST_P(YesNoTest, TakesOnlyYOrNInEitherCase) {
-    EXPECT_EQ(Show(" Question? (Y/N) ", true, GetParam().keys), GetParam().answer);
+    EXPECT_EQ(Show(" Question? (Y/N) ", MessageKeys::YesNo, GetParam().keys), GetParam().answer);
     EXPECT_EQ(HostMachine::KeysLeft(), 0u);
 }
 
@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
 class AnyKeyTest : public MessageBoxTest, public ::testing::WithParamInterface<uint16_t> {};
 
 TEST_P(AnyKeyTest, TakesAnExtendedKeyWhole) {
-    Show(" Notice ", false, {GetParam(), Key::Down});
+    Show(" Notice ", MessageKeys::AnyKey, {GetParam(), Key::Down});
     EXPECT_EQ(HostMachine::KeysLeft(), 1u) << "only the key that closed the box is gone";
 }
 
@@ -144,7 +144,7 @@ TEST_F(MessageBoxTest, CtrlBreakEndsTheProgramWithExitCode255) {
     HostMachine::PushKey(Key::Break);
     Machine::SetCursorPosition(0, 0);
     try {
-        MessageBox(StringRef(" Notice "), true);
+        MessageBox(StringRef(" Notice "), MessageKeys::YesNo);
         FAIL() << "MessageBox returned";
     } catch (const HostMachine::Halted& h) {
         EXPECT_EQ(h.ExitCode, 255);
@@ -165,17 +165,17 @@ TEST_F(MessageBoxTest, AQuestionAndANoticeEachShowTheirOwnStatusRowAndGiveTheOne
         std::string row = std::string((80 - text.size()) / 2, ' ') + text;
         return row + std::string(80 - row.size(), ' ');
     };
-    Show(" Save? (Y/N) ", true, {0x1579 /* y */});
+    Show(" Save? (Y/N) ", MessageKeys::YesNo, {0x1579 /* y */});
     EXPECT_EQ(first.rows[25], centred("Y Yes  N No  or a click on Y or N in the question"));
     EXPECT_EQ(HostMachine::Text(25), below);
-    Show(" Saved. Press Any Key. ", false, {Key::Enter});
+    Show(" Saved. Press Any Key. ", MessageKeys::AnyKey, {Key::Enter});
     EXPECT_EQ(first.rows[25], centred("Any key or a click closes the notice"));
     EXPECT_EQ(HostMachine::Text(25), below);
     RestoreStatus(nullptr);
 }
 
 struct BreakCase {
-    bool yesNo;
+    MessageKeys keys;
     bool pending;  // noticed by the break handler before the key is read
 };
 class BreakTest : public MessageBoxTest, public ::testing::WithParamInterface<BreakCase> {};
@@ -183,7 +183,7 @@ class BreakTest : public MessageBoxTest, public ::testing::WithParamInterface<Br
 TEST_P(BreakTest, TakesTheBoxOffAndGivesTheCursorItsShapeBeforeTheEnd) {
     constexpr uint16_t FieldCursor = 0x0607;
     const BreakCase& c = GetParam();
-    SCOPED_TRACE(std::string(c.yesNo ? "yes/no" : "any key") + (c.pending ? ", pending" : ", key"));
+    SCOPED_TRACE(std::string(c.keys == MessageKeys::YesNo ? "yes/no" : "any key") + (c.pending ? ", pending" : ", key"));
     Runtime::ExitProc = nullptr;
     // The cursor of an entry field under the box.
     Machine::SetCursorPosition(3, 40);
@@ -191,7 +191,7 @@ TEST_P(BreakTest, TakesTheBoxOffAndGivesTheCursorItsShapeBeforeTheEnd) {
     if (c.pending) Runtime::BreakPending = 1;
     HostMachine::PushKey(Key::Break);
     try {
-        MessageBox(StringRef(" Notice "), c.yesNo);
+        MessageBox(StringRef(" Notice "), c.keys);
         FAIL() << "MessageBox returned";
     } catch (const HostMachine::Halted& h) {
         EXPECT_EQ(h.ExitCode, 255);
@@ -205,10 +205,10 @@ TEST_P(BreakTest, TakesTheBoxOffAndGivesTheCursorItsShapeBeforeTheEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MessageBoxTest, BreakTest,
-                         ::testing::Values(BreakCase{true, false}, BreakCase{false, false}, BreakCase{true, true},
-                                           BreakCase{false, true}),
+                         ::testing::Values(BreakCase{MessageKeys::YesNo, false}, BreakCase{MessageKeys::AnyKey, false},
+                                           BreakCase{MessageKeys::YesNo, true}, BreakCase{MessageKeys::AnyKey, true}),
                          [](const ::testing::TestParamInfo<BreakCase>& info) {
-                             return std::string(info.param.yesNo ? "YesNo" : "AnyKey") +
+                             return std::string(info.param.keys == MessageKeys::YesNo ? "YesNo" : "AnyKey") +
                                     (info.param.pending ? "_BreakPending" : "_BreakKey");
                          });
 

@@ -101,9 +101,9 @@ TEST(SourceName, EveryCharacterThatNoDosNameHoldsIsRefused) {
 }
 
 TEST(SourceName, AFileThatCannotBeCreatedIsNamedWithTheReason) {
-    String255 notice = SourceNotCreatedNotice(StringRef("A.B.C"), Dos::AccessDenied);
+    String255 notice = SourceNotCreatedNotice(StringRef("A.B.C"), Dos::Error::AccessDenied);
     EXPECT_EQ(std::string(notice.Text, notice.Length), " Cannot create A.B.C: access denied! Press Any Key. ");
-    notice = SourceNotCreatedNotice(StringRef("ABCDEFGH.PAS"), Dos::TooManyOpenFiles);
+    notice = SourceNotCreatedNotice(StringRef("ABCDEFGH.PAS"), Dos::Error::TooManyOpenFiles);
     EXPECT_LE(notice.Length, 75u) << "the longest name and reason fit the message box";
 }
 

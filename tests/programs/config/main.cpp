@@ -29,8 +29,7 @@ constexpr u16 TailOffset = 0x80;
 using Line = FixedString<255>;
 
 void Put(StringRef text) {
-    u16 written;
-    Dos::Ignore(Dos::Write(Dos::StandardError, text.Data, text.Length, written));
+    Dos::Ignore(Dos::Write(Dos::StandardError, text.Data, text.Length));
 }
 
 void PutHex(StringRef bytes) {
@@ -125,7 +124,7 @@ void CarryOut(StringRef word) {
         SourceExt = word.From(4);
     } else if (word == StringRef("save")) {
         FillSample();
-        Report("saved", Decimal(u32(SaveConfig())));
+        Report("saved", Decimal(u32(u16(SaveConfig().ErrorCode()))));
     } else if (word == StringRef("load")) {
         LoadConfig();
         ReportTools(ToolsAvailable());

@@ -21,8 +21,7 @@ void Report(StringRef key, u16 value, StringRef name, StringRef dir) {
     line.Append(" dir=");
     line.Append(dir);
     line.Append("\r\n");
-    u16 written;
-    Dos::Ignore(Dos::Write(Dos::StandardError, line.Text, line.Length, written));
+    Dos::Ignore(Dos::Write(Dos::StandardError, line.Text, line.Length));
 }
 
 }  // namespace

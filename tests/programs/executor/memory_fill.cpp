@@ -14,9 +14,11 @@ int ProgramMain() {
     u32 filled = 0;
     u16 blocks = 0;
     for (;;) {
-        u16 segment = 0;
         u16 largest = Dos::LargestFreeBlock();
-        if (largest == 0 || Dos::AllocateBlock(largest, segment, largest) != Dos::Ok) break;
+        if (largest == 0) break;
+        Dos::Result<u16> block = Dos::AllocateBlock(largest);
+        if (block.IsError()) break;
+        u16 segment = block.Value();
         ++blocks;
         for (u16 done = 0; done < largest;) {
             u16 n = u16(largest - done) < ParagraphsPerFill ? u16(largest - done) : ParagraphsPerFill;

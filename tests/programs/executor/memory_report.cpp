@@ -110,11 +110,9 @@ void ReportUpperMemory() {
     line.Append(' ');
     TestReport::AppendHex(line, u16(strategy), 4);
     line.Append(' ');
-    if (Dos::LinkUpperMemory(true) == Dos::Ok) {
+    if (Dos::LinkUpperMemory(true).IsOk()) {
         Dos::SetAllocationStrategy(Dos::AllocationStrategy::UpperOnly);
-        u16 segment = 0, largest = 0;
-        constexpr u16 AllOfMemory = 0xFFFF;
-        Dos::Ignore(Dos::AllocateBlock(AllOfMemory, segment, largest));
+        u16 largest = Dos::LargestFreeBlock();
         Dos::SetAllocationStrategy(strategy);
         Dos::Ignore(Dos::LinkUpperMemory(linked));
         line.Append(Decimal(u32(largest) * ParagraphBytes));

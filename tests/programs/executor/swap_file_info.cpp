@@ -7,7 +7,7 @@
 int ProgramMain() {
     Dos::SearchRecord record{};
     TestReport::Line line("SWAPFILE=");
-    if (Dos::FindFirst("DUV.SWP", Dos::Attribute::Hidden | Dos::Attribute::System, record) == Dos::Ok) {
+    if (Dos::FindFirst("DUV.SWP", Dos::Attribute::Hidden | Dos::Attribute::System, record).IsOk()) {
         line.Append(StringRef("present SIZE="));
         line.Append(Decimal(record.Size));
         line.Append(StringRef(" ATTR="));

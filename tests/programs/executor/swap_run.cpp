@@ -3,7 +3,7 @@
 //
 //   SWAPRUN [/S] [/N] [/P] [/X] [/E] [/Y] [/R:n] [/K:n] [command line]
 //
-//   /S    through the command interpreter (Shell true)
+//   /S    through the command interpreter
 //   /N    no logging hook: only the store of the first run is logged, at the end
 //   /P    a plain EXEC without swapping, for comparison
 //   /X    hold every free EMS page while it runs, so the store is not EMS
@@ -50,7 +50,7 @@ constexpr u8 EmsInterrupt = 0x67;
 constexpr u8 MultiplexInterrupt = 0x2F;
 
 struct Options {
-    bool Shell = false;
+    RunVia Via = RunVia::Program;
     bool NoHook = false;
     bool Plain = false;
     bool HoldEms = false;
@@ -103,7 +103,7 @@ Options ParseOptions(StringRef tail) {
                 n = u16(n * 10 + (tail[end] - '0'));
             (option == 'R' ? o.Runs : o.ExtraHeap) = n;
         } else if (option == 'S') {
-            o.Shell = true;
+            o.Via = RunVia::Interpreter;
         } else if (option == 'N') {
             o.NoHook = true;
         } else if (option == 'P') {
@@ -187,7 +187,7 @@ void Hook(SwapPhase phase) {
 i16 RunPlain(StringRef command) {
     static u8 blankFcb[16] = {0, ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
     ChildCommand child;
-    SplitCommand(command, false, StringRef(), child);
+    SplitCommand(command, RunVia::Program, StringRef(), child);
     ExecStrings strings;
     BuildExecStrings(child.Program, child.Params, strings);
     u16 data = DataSegment();
@@ -198,9 +198,9 @@ i16 RunPlain(StringRef command) {
         FarAddress{u16(uintptr_t(blankFcb)), data},
     };
     Runtime::SwapVectors();
-    Dos::Error e = Dos::Execute(strings.ProgramPath, block);
+    Dos::Result<void> executed = Dos::Execute(strings.ProgramPath, block);
     Runtime::SwapVectors();
-    return i16(e);
+    return i16(executed.ErrorCode());
 }
 
 // A run's result as one number in the log and the exit code: 0, the DOS
@@ -303,7 +303,7 @@ int ProgramMain() {
     FillStack();
     for (u16 run = 0; run < options.Runs; ++run) {
         result = options.Plain ? RunPlain(options.Command)
-                               : ResultNumber(RunWithSwap(options.Command, options.Shell,
+                               : ResultNumber(RunWithSwap(options.Command, options.Via,
                                                           options.NoHook ? QuietHook : Hook, StringRef("DUV.SWP")));
     }
     if (heldEms != 0) FreeEms(heldEms);

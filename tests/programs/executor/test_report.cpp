@@ -33,14 +33,13 @@ void AppendAddress(Line& line, FarAddress address) {
 }
 
 void AppendToFile(const char* file, StringRef line) {
-    u16 handle = 0;
-    if (Dos::Open(file, Dos::OpenMode::Write, handle) != Dos::Ok &&
-        Dos::Create(file, Dos::Attribute::None, handle) != Dos::Ok)
-        return;
+    Dos::Result<u16> opened = Dos::Open(file, Dos::OpenMode::Write);
+    if (opened.IsError()) opened = Dos::Create(file, Dos::Attribute::None);
+    if (opened.IsError()) return;
+    u16 handle = opened.Value();
     SeekToEnd(handle);
-    u16 written = 0;
-    Dos::Ignore(Dos::Write(handle, line.Data, line.Length, written));
-    Dos::Ignore(Dos::Write(handle, "\r\n", 2, written));
+    Dos::Ignore(Dos::Write(handle, line.Data, line.Length));
+    Dos::Ignore(Dos::Write(handle, "\r\n", 2));
     Dos::Ignore(Dos::Close(handle));
 }
 

@@ -16,8 +16,7 @@ constexpr i32 DeepNesting = 1000;
 constexpr i32 Nesting = 20;
 
 void Write(StringRef text) {
-    u16 written;
-    Dos::Ignore(Dos::Write(Dos::StandardError, text.Data, text.Length, written));
+    Dos::Ignore(Dos::Write(Dos::StandardError, text.Data, text.Length));
 }
 
 struct NearSquare : Shape {

@@ -32,8 +32,7 @@ constexpr char Root[] = "\\";
 char tail[127];
 
 void Write(u16 handle, StringRef text) {
-    u16 written = 0;
-    Dos::Ignore(Dos::Write(handle, text.Data, text.Length, written));
+    Dos::Ignore(Dos::Write(handle, text.Data, text.Length));
 }
 
 bool Has(StringRef text, StringRef word) {
@@ -43,10 +42,10 @@ bool Has(StringRef text, StringRef word) {
 }
 
 void AppendTail(StringRef text) {
-    u16 handle = 0;
-    if (Dos::Open(TailFile, Dos::OpenMode::Write, handle) != Dos::Ok &&
-        Dos::Create(TailFile, Dos::Attribute::None, handle) != Dos::Ok)
-        return;
+    Dos::Result<u16> opened = Dos::Open(TailFile, Dos::OpenMode::Write);
+    if (opened.IsError()) opened = Dos::Create(TailFile, Dos::Attribute::None);
+    if (opened.IsError()) return;
+    u16 handle = opened.Value();
     Registers r{};
     r.AX = 0x4202;  // to the end
     r.BX = handle;
@@ -70,8 +69,8 @@ StringRef WordAfter(StringRef text, StringRef word) {
 void ListMatches(StringRef pattern) {
     ZeroTerminated<80> name(pattern);
     Dos::SearchRecord found{};
-    Dos::Error e = Dos::FindFirst(name.Text, Dos::Attribute::Hidden, found);
-    for (; e == Dos::Ok; e = Dos::FindNext(found)) {
+    Dos::Result<void> searched = Dos::FindFirst(name.Text, Dos::Attribute::Hidden, found);
+    for (; searched.IsOk(); searched = Dos::FindNext(found)) {
         FixedString<20> line(StringRef("FOUND "));
         line.Append(StringRef::FromZeroTerminated(found.Name));
         AppendTail(line);
@@ -80,17 +79,21 @@ void ListMatches(StringRef pattern) {
 
 void Type(StringRef file) {
     ZeroTerminated<80> name(file);
-    u16 handle = 0;
-    if (Dos::Open(name.Text, Dos::OpenMode::Read, handle) != Dos::Ok) return;
+    Dos::Result<u16> opened = Dos::Open(name.Text, Dos::OpenMode::Read);
+    if (opened.IsError()) return;
     char chunk[512];
-    u16 read = 0;
-    while (Dos::Read(handle, chunk, sizeof chunk, read) == Dos::Ok && read != 0) Write(Dos::StandardOutput, StringRef(chunk, read));
-    Dos::Ignore(Dos::Close(handle));
+    for (;;) {
+        u16 read = Dos::Read(opened.Value(), chunk, sizeof chunk).ValueOr(0);
+        if (read == 0) break;
+        Write(Dos::StandardOutput, StringRef(chunk, read));
+    }
+    Dos::Ignore(Dos::Close(opened.Value()));
 }
 
 void DeleteMatching(const char* pattern) {
     Dos::SearchRecord found{};
-    for (Dos::Error e = Dos::FindFirst(pattern, Dos::Attribute::None, found); e == Dos::Ok; e = Dos::FindNext(found))
+    for (Dos::Result<void> searched = Dos::FindFirst(pattern, Dos::Attribute::None, found); searched.IsOk();
+         searched = Dos::FindNext(found))
         Dos::Ignore(Dos::Delete(found.Name));
 }
 
@@ -98,8 +101,7 @@ void Fill() {
     static char block[FillBlock];
     for (u16 i = 0; i < FillBlock; ++i) block[i] = i % 64 == 63 ? '\n' : 'f';
     for (;;) {
-        u16 written = 0;
-        if (Dos::Write(Dos::StandardOutput, block, FillBlock, written) != Dos::Ok || written < FillBlock) return;
+        if (Dos::Write(Dos::StandardOutput, block, FillBlock).ValueOr(0) < FillBlock) return;
     }
 }
 

@@ -19,17 +19,16 @@ constexpr u16 PspTailOffset = 0x80;
 constexpr u8 HaltCode = 42;
 
 void Report(StringRef line) {
-    u16 handle;
-    if (Dos::Open(ReportName, Dos::OpenMode::Write, handle) != Dos::Ok &&
-        Dos::Create(ReportName, Dos::Attribute::None, handle) != Dos::Ok)
-        return;
+    Dos::Result<u16> opened = Dos::Open(ReportName, Dos::OpenMode::Write);
+    if (opened.IsError()) opened = Dos::Create(ReportName, Dos::Attribute::None);
+    if (opened.IsError()) return;
+    u16 handle = opened.Value();
     Registers r{};
     r.AX = 0x4202;  // to the end
     r.BX = handle;
     CallInterrupt(0x21, &r);
-    u16 written;
-    Dos::Ignore(Dos::Write(handle, line.Data, line.Length, written));
-    Dos::Ignore(Dos::Write(handle, "\r\n", 2, written));
+    Dos::Ignore(Dos::Write(handle, line.Data, line.Length));
+    Dos::Ignore(Dos::Write(handle, "\r\n", 2));
     Dos::Ignore(Dos::Close(handle));
 }
 
