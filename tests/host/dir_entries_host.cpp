@@ -8,10 +8,8 @@
 
 namespace {
 
-constexpr uint16_t Plenty = 0xFFFF;
-
 struct State {
-    uint16_t room = Plenty;
+    uint16_t room = HostDirEntries::Plenty;
     bool open = false;
     std::vector<DirEntries::Record> records;
 };

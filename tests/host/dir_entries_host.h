@@ -5,7 +5,8 @@
 // Control over the host stand-in of the directory list's entry store.
 namespace HostDirEntries {
 
-// How many records free memory holds (default: plenty).
+constexpr uint16_t Plenty = 0xFFFF;
+// How many records free memory holds (Plenty until set).
 void SetRoom(uint16_t records);
 bool IsOpen();
 

@@ -82,12 +82,13 @@ protected:
         HostMachine::Reset();
         ToolkitStartup();
         HostDirSource::Reset();
-        HostDirEntries::SetRoom(0xFFFF);
+        HostDirEntries::SetRoom(HostDirEntries::Plenty);
         Runtime::BreakPending = 0;
     }
     void TearDown() override {
         HostMachine::OnKeyRead(nullptr);
         list.Dispose();
+        HostDirEntries::SetRoom(HostDirEntries::Plenty);
     }
 
     // The list as the source-file picker sets it up.
