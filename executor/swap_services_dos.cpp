@@ -274,28 +274,6 @@ void ReadMemoryMap(MemoryMap& map) {
     }
 }
 
-// An upper memory block of paragraphs through DOS 5's link, which is given
-// back as it was at once with the allocation strategy, so that the child
-// finds both as at the prompt; 0 when DOS offers none.
-u16 TakeUpperBlock(u16 paragraphs) {
-    constexpr u8 UpperMemoryDos = 5;
-    constexpr u16 UpperMemoryStart = 0xA000;
-    if (Dos::GetVersion().Major < UpperMemoryDos) return 0;
-    Dos::AllocationStrategy strategy = Dos::GetAllocationStrategy();
-    bool linked = Dos::UpperMemoryLinked();
-    u16 segment = 0;
-    if (Dos::LinkUpperMemory(true).IsOk()) {
-        Dos::SetAllocationStrategy(Dos::AllocationStrategy::UpperOnly);
-        segment = Dos::AllocateBlock(paragraphs).ValueOr(0);
-        Dos::SetAllocationStrategy(strategy);
-        Dos::Ignore(Dos::LinkUpperMemory(linked));
-    }
-    if (segment != 0 && segment < UpperMemoryStart) {
-        Dos::Ignore(Dos::FreeBlock(segment));
-        segment = 0;
-    }
-    return segment;
-}
 
 }  // namespace
 
@@ -306,7 +284,7 @@ i16 ExecSwapped(const ExecStrings& strings, ExecutorState& state) {
     WatchVectors();
     // Asked once, as the EMS manager and the XMS driver are, and held to the end.
     if (state.Upper == DriverPresence::NotAsked) {
-        state.UpperSegment = TakeUpperBlock(u16(uintptr_t(__swap_boundary) / ParagraphBytes));
+        state.UpperSegment = Dos::AllocateUpperBlock(u16(uintptr_t(__swap_boundary) / ParagraphBytes));
         state.Upper = state.UpperSegment != 0 ? DriverPresence::Present : DriverPresence::Absent;
     }
     return SwapCoreRun(strings.ProgramPath, &strings.Tail, &state);

@@ -324,6 +324,26 @@ Result<void> LinkUpperMemory(bool linked) {
     return CallForStatus(r);
 }
 
+u16 AllocateUpperBlock(u16 paragraphs) {
+    constexpr u8 UpperMemoryDos = 5;
+    constexpr u16 UpperMemoryStart = 0xA000;
+    if (GetVersion().Major < UpperMemoryDos) return 0;
+    AllocationStrategy strategy = GetAllocationStrategy();
+    bool linked = UpperMemoryLinked();
+    u16 segment = 0;
+    if (LinkUpperMemory(true).IsOk()) {
+        SetAllocationStrategy(AllocationStrategy::UpperOnly);
+        segment = AllocateBlock(paragraphs).ValueOr(0);
+        SetAllocationStrategy(strategy);
+        Ignore(LinkUpperMemory(linked));
+    }
+    if (segment != 0 && segment < UpperMemoryStart) {
+        Ignore(FreeBlock(segment));
+        segment = 0;
+    }
+    return segment;
+}
+
 Result<void> Execute(const char* program, const ExecParameterBlock& block) {
     Registers r = Request(0x4B00);
     r.DX = NearOffset(program);

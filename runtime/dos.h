@@ -178,6 +178,10 @@ void SetAllocationStrategy(AllocationStrategy strategy);
 // where DOS offers none.
 [[nodiscard]] bool UpperMemoryLinked();
 [[nodiscard]] Result<void> LinkUpperMemory(bool linked);
+// A block of paragraphs in upper memory, through the link with the strategy
+// at upper memory only, both given back as they were at once; 0 where DOS
+// (5 or later) offers none, or none so large.
+[[nodiscard]] u16 AllocateUpperBlock(u16 paragraphs);
 
 // Loads and runs a program; the tail is a length byte, the text and CR.
 [[nodiscard]] Result<void> Execute(const char* program, const ExecParameterBlock& block);

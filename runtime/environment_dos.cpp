@@ -59,10 +59,13 @@ u16 AllocateWith(Dos::AllocationStrategy strategy, u16 paragraphs) {
 }
 
 // A block of paragraphs where it does not split the memory a child gets: in
-// a free block below the program that holds it (where the program's first
-// environment was), else at the top of memory; 0 when DOS has no room.
+// upper memory where DOS offers it, else in a free block below the program
+// that holds it (where the program's first environment was), else at the
+// top of memory; 0 when DOS has no room.
 u16 AllocateOutOfTheWay(u16 psp, u16 paragraphs) {
-    u16 segment = AllocateWith(Dos::AllocationStrategy::BestFit, paragraphs);
+    u16 segment = Dos::AllocateUpperBlock(paragraphs);
+    if (segment != 0) return segment;
+    segment = AllocateWith(Dos::AllocationStrategy::BestFit, paragraphs);
     if (segment != 0 && segment < psp) return segment;
     if (segment != 0) Dos::Ignore(Dos::FreeBlock(segment));
     return AllocateWith(Dos::AllocationStrategy::LastFit, paragraphs);
