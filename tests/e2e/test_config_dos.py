@@ -223,13 +223,23 @@ class DirectoryChangeTest(unittest.TestCase):
 class EnvironmentBlockTest(unittest.TestCase):
     @only_in("dosbox", "DOSBox-X gives each program's environment a block with about 1 KB to spare: the probe's change fits there")
     def test_a_change_that_does_not_fit_leaves_the_block_as_it_was(self):
-        # With no free memory to move the block to, the change is refused whole.
+        # With no free memory to move the block to, the change is refused
+        # whole: the launcher fills conventional memory, and there are no
+        # upper memory blocks.
         entry = "BIG=" + "b" * 70
-        _, report = run_probe(["env", "set=" + entry, "env"], env={"FILLER": "f" * 100}, leave_kb=48)
+        _, report = run_probe(["env", "set=" + entry, "env"], env={"FILLER": "f" * 100}, leave_kb=48, umb=False)
         before, after = report.envs()
         self.assertLess(len(before.block) - before.used, len(entry) + 1, "the probe's change must not fit")
         self.assertEqual(report.values("set"), ["0"])
         self.assertEqual(before.block, after.block)
+
+    @only_in("dosbox", "DOSBox-X gives each program's environment a block with about 1 KB to spare: the probe's change fits there")
+    def test_a_change_that_does_not_fit_conventional_memory_moves_to_upper_memory(self):
+        entry = "BIG=" + "b" * 70
+        _, report = run_probe(["set=" + entry, "env"], env={"FILLER": "f" * 100}, leave_kb=48)
+        self.assertEqual(report.values("set"), ["1"])
+        (env,) = report.envs()
+        self.assertIn(entry, env.entries)
 
     def test_a_block_without_room_moves_to_a_larger_one(self):
         # DOS gives a program's environment little room; a change that needs
