@@ -10,8 +10,8 @@
 
 namespace {
 
-void RunMake(bool andRun) {
-    MakePlan plan = PlanMake(ToolsAvailable(), andRun);
+void RunMake(MakeGoal goal) {
+    MakePlan plan = PlanMake(ToolsAvailable(), goal);
     if (plan.Count == 0) {
         MessageBox(StringRef(" Nothing to make: name a compiler or a linker in Setup. "), MessageKeys::AnyKey);
         return;
@@ -31,6 +31,6 @@ void RunMake(bool andRun) {
 
 }  // namespace
 
-void Make() { RunMake(false); }
+void Make() { RunMake(MakeGoal::Build); }
 
-void MakeAndRun() { RunMake(true); }
+void MakeAndRun() { RunMake(MakeGoal::BuildAndRun); }

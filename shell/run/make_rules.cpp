@@ -36,12 +36,12 @@ bool SameWord(StringRef word, StringRef upper) {
 
 }  // namespace
 
-MakePlan PlanMake(ToolSet available, bool andRun) {
+MakePlan PlanMake(ToolSet available, MakeGoal goal) {
     MakePlan plan;
     constexpr u8 BuildSteps[] = {CompileStep, LinkStep};
     for (u8 step : BuildSteps)
         if (available & ToolBit(step)) plan.Tool[plan.Count++] = step;
-    if (andRun) plan.Tool[plan.Count++] = RunStep;
+    if (goal == MakeGoal::BuildAndRun) plan.Tool[plan.Count++] = RunStep;
     return plan;
 }
 

@@ -11,7 +11,8 @@ struct MakePlan {
     u8 Count = 0;
     u8 Tool[MakeStepsMax] = {};  // indexes in Tools, in order
 };
-MakePlan PlanMake(ToolSet available, bool andRun);
+enum class MakeGoal : u8 { Build, BuildAndRun };
+MakePlan PlanMake(ToolSet available, MakeGoal goal);
 
 // Whether a message line tells an error: the first of the words "error",
 // "fatal", "warning", "note" and "hint" in it (any case, outside the file's

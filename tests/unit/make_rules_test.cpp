@@ -9,8 +9,8 @@
 
 namespace {
 
-std::vector<std::string> Steps(ToolSet available, bool andRun) {
-    MakePlan plan = PlanMake(available, andRun);
+std::vector<std::string> Steps(ToolSet available, MakeGoal goal) {
+    MakePlan plan = PlanMake(available, goal);
     std::vector<std::string> names;
     for (u8 i = 0; i < plan.Count; ++i) names.push_back(Tools[plan.Tool[i]].ItemText);
     return names;
@@ -19,12 +19,13 @@ std::vector<std::string> Steps(ToolSet available, bool andRun) {
 TEST(PlanMake, CompilesThenLinksSkippingWhatIsNotConfiguredAndRunsLast) {
     using V = std::vector<std::string>;
     constexpr ToolSet Compile = ToolBit(1), Link = ToolBit(2), Run = ToolBit(3);
-    EXPECT_EQ(Steps(AllTools, false), (V{"Compile", "Link"}));
-    EXPECT_EQ(Steps(AllTools, true), (V{"Compile", "Link", "Run"}));
-    EXPECT_EQ(Steps(Link | Run, false), (V{"Link"}));
-    EXPECT_EQ(Steps(Compile | Run, true), (V{"Compile", "Run"}));
-    EXPECT_EQ(Steps(Run, false), V{});
-    EXPECT_EQ(Steps(Run, true), (V{"Run"}));
+    constexpr MakeGoal Build = MakeGoal::Build, AndRun = MakeGoal::BuildAndRun;
+    EXPECT_EQ(Steps(AllTools, Build), (V{"Compile", "Link"}));
+    EXPECT_EQ(Steps(AllTools, AndRun), (V{"Compile", "Link", "Run"}));
+    EXPECT_EQ(Steps(Link | Run, Build), (V{"Link"}));
+    EXPECT_EQ(Steps(Compile | Run, AndRun), (V{"Compile", "Run"}));
+    EXPECT_EQ(Steps(Run, Build), V{});
+    EXPECT_EQ(Steps(Run, AndRun), (V{"Run"}));
 }
 
 TEST(IsErrorMessage, TheFirstSeverityWordOutsideTheFileNameDecides) {
