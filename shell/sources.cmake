@@ -2,6 +2,7 @@ set(SHELL_PURE_SOURCES
     shell/screen/message_box.cpp
     shell/compiler_output/message_line.cpp
     shell/compiler_output/message_list.cpp
+    shell/compiler_output/message_counts.cpp
     shell/messages/messages_window.cpp
     shell/run/tool_macros.cpp
     shell/run/run_failure.cpp
@@ -25,7 +26,8 @@ set(SHELL_DOS_SOURCES
     shell/screen/file_exists.cpp
     shell/run/swap_hook.cpp
     shell/run/make.cpp
-    shell/setup/recent_window.cpp)
+    shell/setup/recent_window.cpp
+    shell/screen/user_screen.cpp)
 
 dos_program(DUVSHELL STACK 8192
     SOURCES

@@ -27,6 +27,11 @@ constexpr KeyMeaning WholeKeys[] = {
     {Key::Delete, Action::Delete},   {Key::F1, Action::Help},
 };
 
+// Keys a list knows besides: a menu hands Alt+F5 back to its owner as a hot key.
+constexpr KeyMeaning ListKeys[] = {
+    {Key::AltF5, Action::UserScreen},
+};
+
 // Keys known by their character alone: Ctrl+M is Enter, Ctrl+H Backspace.
 constexpr KeyMeaning CharKeys[] = {
     {Key::Char(Key::Enter), Action::Enter},
@@ -150,6 +155,9 @@ Input ReadOneInput(KeySet set) {
     in.Key = key;
     for (const KeyMeaning& k : WholeKeys)
         if (k.Key == key) in.What = k.What;
+    if (set == KeySet::List)
+        for (const KeyMeaning& k : ListKeys)
+            if (k.Key == key) in.What = k.What;
     if (in.What != Action::Other || Key::IsExtended(key)) return in;
     for (const KeyMeaning& k : CharKeys)
         if (k.Key == ch) in.What = k.What;

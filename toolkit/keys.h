@@ -25,10 +25,15 @@ constexpr u16 Delete = 0x5300;
 constexpr u16 CtrlLeft = 0x7300;
 constexpr u16 CtrlRight = 0x7400;
 constexpr u16 F1 = 0x3B00;
+constexpr u16 ShiftF1 = 0x5400;
 constexpr u16 F3 = 0x3D00;
 constexpr u16 F9 = 0x4300;
 constexpr u16 CtrlF9 = 0x6600;
 constexpr u16 AltX = 0x2D00;
+constexpr u16 AltT = 0x1400;
+constexpr u16 AltF5 = 0x6C00;
+constexpr u16 AltF7 = 0x6E00;
+constexpr u16 AltF8 = 0x6F00;
 
 constexpr u8 Char(u16 key) { return u8(key & 0xFF); }
 constexpr u8 Scan(u16 key) { return u8(key >> 8); }
@@ -62,6 +67,7 @@ enum class Action : u8 {
     Delete,
     Backspace,
     Help,  // F1, when no help is shown for it
+    UserScreen,  // Alt+F5, in a list
     ClearField,
     First,
     Last,

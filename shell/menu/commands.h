@@ -3,6 +3,7 @@
 #include "runtime/types.h"
 #include "shell/run/make.h"
 #include "shell/run/tool_run.h"
+#include "shell/screen/user_screen.h"
 #include "shell/setup/setup_screen.h"
 #include "shell/setup/source_select.h"
 #include "toolkit/keys.h"
@@ -52,6 +53,9 @@ inline constexpr MenuCommand MenuCommands[] = {
     MenuHotKey('M', ShowLastMessages, "M messages"),
     MenuItemAfterDivider(9, "Quit", 1, Quit, "Q quits"),
     MenuHotKey(Key::AltX, Quit),
+    MenuHotKey(Key::AltF8, EditNextMessage),
+    MenuHotKey(Key::AltF7, EditPreviousMessage),
+    MenuHotKey(Key::AltF5, ShowUserScreen),
 };
 
 inline constexpr StatusText MainMenuStatus = StatusTextOf(MenuCommands);

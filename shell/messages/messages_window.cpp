@@ -1,13 +1,15 @@
 #include "shell/messages/messages_window.h"
 
 #include "runtime/decimal.h"
+#include "shell/compiler_output/message_counts.h"
 #include "shell/help/help_topics.h"
 #include "shell/screen/screen_constants.h"
 
 namespace {
 
 constexpr u8 MarkerColumns = 2;
-constexpr char Marker[] = "\x10 ";  // ►
+constexpr char ErrorMarker[] = "\x10 ";    // ►
+constexpr char WarningMarker[] = "\xFE ";  // ■
 constexpr char Unmarked[] = "  ";
 constexpr StringRef KeyHelp = " Enter or double click edits at the message   Esc or right click closes ";
 constexpr u16 BytesPerKb = 1024;
@@ -40,6 +42,7 @@ constexpr ListKey MessagesKeys[] = {
     {Action::Escape, ListStep::Close, "Esc closes"},
     {Action::Break, ListStep::Close, {}},
     {Action::RightClick, ListStep::Close, {}},
+    {Action::UserScreen, ListStep::Close, {}},
 };
 constexpr StatusText MessagesStatus = StatusTextOf(MessagesKeys);
 
@@ -47,7 +50,7 @@ constexpr StatusText MessagesStatus = StatusTextOf(MessagesKeys);
 
 const StatusText& MessagesWindow::StatusRow() { return MessagesStatus; }
 
-WindowStatus MessagesWindow::Init(const MessageList& list) {
+WindowStatus MessagesWindow::Init(const MessageList& list, i32 start) {
     list_ = &list;
     noteCount_ = 0;
     SetKeys(MessagesKeys);
@@ -55,10 +58,12 @@ WindowStatus MessagesWindow::Init(const MessageList& list) {
         ScrollList::Init(Left, Top, Right, Bottom, ShellColours, WindowOption::Framed | WindowOption::ClearOnShow);
     if (status != WindowStatus::Ok) return status;
     UseBorderChars(MenuFrame);
-    FixedString<MessageList::TitleMax + 2> title;
+    FixedString<MessageList::TitleMax + 40> title;
     title.Append(' ');
     title.Append(list.Title());
-    title.Append(' ');
+    title.Append(StringRef(" ("));
+    title.Append(CountsInWords(CountMessages(list)));
+    title.Append(StringRef(") "));
     AddBorderTitle(title, TitlePosition::TopCentre, HeaderColours.Colour, HeaderColours.Mono);
     AddBorderTitle(KeyHelp, TitlePosition::BottomCentre, HeaderColours.Colour, HeaderColours.Mono);
     AddDropShadow();
@@ -92,7 +97,7 @@ WindowStatus MessagesWindow::Init(const MessageList& list) {
     for (u16 i = 0; i < list.Count(); ++i)
         if (list.Line(i).Length > widest_) widest_ = list.Line(i).Length;
     left_ = 0;
-    i32 first = NextSelectable(NoEntry, 1);
+    i32 first = start >= 0 && start < list.Count() && list.IsMessage(u16(start)) ? start : NextSelectable(NoEntry, 1);
     SetPosition(first, 0);
     if (first != NoEntry && !Shows(first)) SetPosition(first, u16(first < MaxTop() ? first : MaxTop()));
     return Status();
@@ -108,8 +113,9 @@ void MessagesWindow::DrawRow(u8 row) {
     ColourPair pair = Colours().WindowText;
     if (index < list_->Count()) {
         bool message = list_->IsMessage(u16(index));
-        text.Append(StringRef(message ? Marker : Unmarked));
-        text.Append(list_->Line(u16(index)).From(left_).Left(TextColumns()));
+        StringRef line = list_->Line(u16(index));
+        text.Append(StringRef(!message ? Unmarked : IsErrorMessage(line) ? ErrorMarker : WarningMarker));
+        text.Append(line.From(left_).Left(TextColumns()));
         if (index == HighlightedEntry())
             pair = Colours().ItemHighlight;
         else if (message)

@@ -14,6 +14,7 @@
 //   Left, Right the lines sideways, by SideStep columns
 //   Enter       ends Run with Command::Choose on the highlighted message
 //   Esc         ends Run with Command::Escape (Ctrl+Break and a right click as well)
+//   Alt+F5      ends Run with Command::Escape, EndedBy() Action::UserScreen
 //   a click     on a message highlights it, a double click ends Run as Enter;
 //               on the top or bottom line of the frame it scrolls a page
 // The highlight starts on the first message and stays from one Run to the
@@ -25,7 +26,9 @@ public:
     static constexpr u8 Right = 77;
     static constexpr u8 Bottom = 21;
 
-    WindowStatus Init(const MessageList& list);
+    static constexpr i32 NoMessage = NoEntry;
+    // The highlight starts on the message at start, else on the first.
+    WindowStatus Init(const MessageList& list, i32 start = NoMessage);
     // What the keys do, for row 25 while the window is open.
     static const StatusText& StatusRow();
     // The line index of the chosen message.

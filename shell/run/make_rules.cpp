@@ -1,7 +1,7 @@
 #include "shell/run/make_rules.h"
 
-#include "runtime/case_map.h"
-#include "shell/compiler_output/message_line.h"
+#include "runtime/decimal.h"
+#include "shell/compiler_output/message_counts.h"
 
 namespace {
 
@@ -17,23 +17,6 @@ constexpr u8 LinkStep = ToolIndex(&ConfigRecord::LinkerParams);
 constexpr u8 RunStep = ToolIndex(&ConfigRecord::RunParams);
 static_assert(CompileStep < ToolCount && LinkStep < ToolCount && RunStep < ToolCount);
 
-struct SeverityWord {
-    StringRef Word;  // upper case
-    bool Error;
-};
-constexpr SeverityWord SeverityWords[] = {
-    {"ERROR", true}, {"FATAL", true}, {"WARNING", false}, {"NOTE", false}, {"HINT", false},
-};
-
-constexpr bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-
-bool SameWord(StringRef word, StringRef upper) {
-    if (word.Length != upper.Length) return false;
-    for (u16 i = 0; i < word.Length; ++i)
-        if (UpperChar(word[i]) != upper[i]) return false;
-    return true;
-}
-
 }  // namespace
 
 MakePlan PlanMake(ToolSet available, MakeGoal goal) {
@@ -45,26 +28,39 @@ MakePlan PlanMake(ToolSet available, MakeGoal goal) {
     return plan;
 }
 
-bool IsErrorMessage(StringRef line) {
-    MessagePlace place;
-    bool placed = RecognizeMessage(line, place);
-    u16 fileStart = placed ? u16(place.File.Data - line.Data) : 0;
-    u16 fileEnd = placed ? u16(fileStart + place.File.Length) : 0;
-    u16 i = 0;
-    while (i < line.Length) {
-        while (i < line.Length && !IsLetter(line[i])) ++i;
-        u16 start = i;
-        while (i < line.Length && IsLetter(line[i])) ++i;
-        if (start < fileEnd && i > fileStart) continue;
-        StringRef word(line.Data + start, u16(i - start));
-        for (const SeverityWord& severity : SeverityWords)
-            if (SameWord(word, severity.Word)) return severity.Error;
+bool ListsAnError(const MessageList& list) { return CountMessages(list).Errors != 0; }
+
+namespace {
+
+String255 Summary(const StepReport* steps, u8 count, StringRef sourceFile, bool nameTheFile) {
+    String255 text(StringRef("Make: "));
+    for (u8 i = 0; i < count; ++i) {
+        const StepReport& step = steps[i];
+        const Tool& tool = Tools[step.Tool];
+        if (i != 0) text.Append(StringRef(", "));
+        text.Append(StringRef::FromZeroTerminated(tool.ItemText));
+        if (nameTheFile && tool.Argument == ToolArgument::SourceFile) {
+            text.Append(' ');
+            text.Append(sourceFile);
+        }
+        text.Append(step.Failed ? StringRef(" failed") : StringRef(" done"));
+        if (step.Captured && step.Counts.Errors + step.Counts.Warnings != 0) {
+            text.Append(StringRef(" ("));
+            text.Append(CountsInWords(step.Counts));
+            text.Append(')');
+        } else if (!step.Captured && step.ExitCode != 0) {
+            text.Append(StringRef(" (exit code "));
+            text.Append(Decimal(u32(step.ExitCode)));
+            text.Append(')');
+        }
     }
-    return true;
+    text.Append('.');
+    return text;
 }
 
-bool ListsAnError(const MessageList& list) {
-    for (u16 i = 0; i < list.Count(); ++i)
-        if (list.IsMessage(i) && IsErrorMessage(list.Line(i))) return true;
-    return false;
+}  // namespace
+
+String255 MakeSummary(const StepReport* steps, u8 count, StringRef sourceFile) {
+    String255 text = Summary(steps, count, sourceFile, true);
+    return text.Length <= MakeSummaryMax ? text : Summary(steps, count, sourceFile, false);
 }

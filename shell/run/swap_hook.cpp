@@ -5,6 +5,7 @@
 #include "runtime/pointer.h"
 #include "shell/run/run_failure.h"
 #include "shell/screen/screen_save.h"
+#include "shell/screen/user_screen.h"
 
 namespace ScreenHandOff {
 
@@ -16,6 +17,18 @@ RunVia childVia = RunVia::Program;
 bool toolScreen = false;
 bool lastStep = true;
 bool capturedStep = false;
+StepNote stepNote = nullptr;
+StepNote noteNow = nullptr;  // stepNote while a make step's key prompt is written
+
+// A child runs whose screen is not kept yet.
+bool screenToKeep = false;
+
+// Before anything is written over the screen of a child that ran.
+void KeepScreenOnce() {
+    if (!screenToKeep || !CurrentRunResult().Ended()) return;
+    KeepUserScreen();
+    screenToKeep = false;
+}
 
 bool StepGoesOn() {
     RunResult result = CurrentRunResult();
@@ -31,6 +44,7 @@ void SetChildCommand(StringRef command, RunVia via) {
 void SwapHook(SwapPhase phase) {
     switch (phase) {
     case SwapPhase::BeforeChild:
+        screenToKeep = true;
         Pointer::ChildRuns();
         SaveWholeScreen();
         Console::RestoreStartColour();
@@ -40,15 +54,18 @@ void SwapHook(SwapPhase phase) {
     case SwapPhase::AfterChild:
         // A child that could not be started is reported after the screen is back.
         if (!CurrentRunResult().Ended()) break;
+        KeepScreenOnce();
         Console::DropBreakKeysAtNextWait();
         Console::FollowDisplay();
         Console::WriteLine();
+        if (noteNow != nullptr) Console::WriteLine(noteNow(CurrentRunResult()));
         if (EndingText ending = CommandEndingText(childCommand, childVia, CurrentRunResult()); !ending.IsEmpty())
             Console::WriteLine(ending);
         Console::WriteLine(StringRef("Press Any Key to Continue..."));
         Console::WaitForAnyKey();
         break;
     case SwapPhase::Restore:
+        KeepScreenOnce();
         Console::DropBreakKeysAtNextWait();
         Console::RestoreStartDisplay();
         RestoreWholeScreen();
@@ -56,15 +73,17 @@ void SwapHook(SwapPhase phase) {
     }
 }
 
-void StartMakeStep(bool last, bool captured) {
+void StartMakeStep(bool last, bool captured, StepNote note) {
     lastStep = last;
     capturedStep = captured;
+    stepNote = note;
 }
 
 void MakeStepHook(SwapPhase phase) {
     switch (phase) {
     case SwapPhase::BeforeChild:
         if (toolScreen) {
+            screenToKeep = true;
             Pointer::ChildRuns();
             Console::GiveDisplayToChild();
         } else {
@@ -73,10 +92,16 @@ void MakeStepHook(SwapPhase phase) {
         }
         break;
     case SwapPhase::AfterChild:
-        if (!StepGoesOn()) SwapHook(phase);
+        KeepScreenOnce();
+        if (!StepGoesOn()) {
+            noteNow = stepNote;
+            SwapHook(phase);
+            noteNow = nullptr;
+        }
         break;
     case SwapPhase::Restore:
         if (StepGoesOn() && !capturedStep) {
+            KeepScreenOnce();
             Console::DropBreakKeysAtNextWait();
         } else {
             SwapHook(phase);
@@ -89,6 +114,7 @@ void MakeStepHook(SwapPhase phase) {
 void EndMake() {
     if (toolScreen) SwapHook(SwapPhase::Restore);
     toolScreen = false;
+    stepNote = nullptr;
 }
 
 void OsShellSwapHook(SwapPhase phase) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "executor/executor.h"
+#include "runtime/fixed_string.h"
 
 // The shell's side of every child run: BeforeChild saves and clears the
 // screen, AfterChild waits for a key, Restore puts the display mode and the
@@ -19,7 +20,10 @@ void OsShellSwapHook(SwapPhase phase);
 // failed, waits for a key. StartMakeStep comes before each step's run,
 // EndMake after the make, which puts the shell's screen back if a step kept
 // the tools' screen.
-void StartMakeStep(bool last, bool captured);
+// note, when not null, gives a line the step's key prompt shows above the
+// ending of the run (the make's summary).
+using StepNote = String255 (*)(RunResult result);
+void StartMakeStep(bool last, bool captured, StepNote note);
 void MakeStepHook(SwapPhase phase);
 void EndMake();
 }  // namespace ScreenHandOff

@@ -5,6 +5,7 @@
 #include "runtime/dos_path.h"
 #include "runtime/drive_path.h"
 #include "shell/compiler_output/message_line.h"
+#include "shell/compiler_output/message_counts.h"
 #include "shell/compiler_output/message_list.h"
 #include "shell/menu/menu_window.h"
 #include "shell/messages/messages_window.h"
@@ -14,6 +15,7 @@
 #include "toolkit/status_row.h"
 #include "shell/screen/message_box.h"
 #include "shell/screen/screen_constants.h"
+#include "shell/screen/user_screen.h"
 
 namespace {
 
@@ -43,10 +45,17 @@ RunResult RunChild(StringRef command, RunVia via, SwapHook hook, const CaptureRe
 
 // The captured output goes into the shell's one list, which the last list
 // leaves only when the new output arrives.
+// The message of the last list the Editor was last run at: Alt+F8 and Alt+F7
+// step from it, the Messages window opens on it. None after a new capture.
+i32 currentMessage = MessagesWindow::NoMessage;
+
 class IntoLastMessages : public OutputSink {
 public:
     explicit IntoLastMessages(StringRef title) : title_(title) {}
-    void Start() override { LastMessages.Begin(title_); }
+    void Start() override {
+        LastMessages.Begin(title_);
+        currentMessage = MessagesWindow::NoMessage;
+    }
     void Take(StringRef bytes) override { LastMessages.Take(bytes); }
     void Finish(CaptureEnd end) override { LastMessages.Finish(end); }
 
@@ -94,13 +103,15 @@ ToolRun RunToolOnce(const Tool& tool, SwapHook hook) {
 
 void RunOsShell() { Ignore(RunChild(StringRef(), RunVia::Interpreter, ScreenHandOff::OsShellSwapHook)); }
 
+constexpr StringRef NoListNotice = " No tool output has been captured yet. Press Any Key. ";
+
 void ShowLastMessages() {
     if (!LastMessages.Exists()) {
-        MessageBox(StringRef(" No tool output has been captured yet. Press Any Key. "), MessageKeys::AnyKey);
+        MessageBox(NoListNotice, MessageKeys::AnyKey);
         return;
     }
     MessagesWindow window;
-    WindowStatus status = window.Init(LastMessages);
+    WindowStatus status = window.Init(LastMessages, currentMessage);
     if (status != WindowStatus::Ok) {
         window.Dispose();
         MessageBox(WindowFailureNotice(StringRef("the Messages window"), status), MessageKeys::AnyKey);
@@ -109,13 +120,41 @@ void ShowLastMessages() {
     StatusScope statusLine(MessagesWindow::StatusRow());
     for (;;) {
         window.Run();
+        if (window.EndedBy() == Action::UserScreen) {
+            window.Hide();
+            ShowUserScreen();
+            continue;
+        }
         if (window.LastCommand() != Command::Choose) break;
         // Off the screen while the editor runs, as the main menu is during
         // every run: the editor, its notices and a Ctrl+Break end get the
         // cursor the window hid. Run shows it again.
         window.Hide();
+        currentMessage = window.Chosen();
         EditAtMessage(window.Chosen());
     }
     window.Hide();
     window.Dispose();
 }
+
+namespace {
+
+void EditAtMessageStep(i32 step) {
+    if (!LastMessages.Exists()) {
+        MessageBox(NoListNotice, MessageKeys::AnyKey);
+        return;
+    }
+    i32 next = StepMessage(LastMessages, currentMessage, step);
+    if (next == MessagesWindow::NoMessage) {
+        MessageBox(StringRef(" No more messages. Press Any Key. "), MessageKeys::AnyKey);
+        return;
+    }
+    currentMessage = next;
+    EditAtMessage(u16(next));
+}
+
+}  // namespace
+
+void EditNextMessage() { EditAtMessageStep(1); }
+
+void EditPreviousMessage() { EditAtMessageStep(-1); }

@@ -14,3 +14,8 @@ ToolRun RunToolOnce(const Tool& tool, SwapHook hook);
 void RunOsShell();
 // Opens the Messages window on the last captured tool run.
 void ShowLastMessages();
+// Alt+F8 and Alt+F7: the Editor at the next or previous message of the last
+// list (the first Alt+F8 after a capture at its first message); the Messages
+// window's highlight follows.
+void EditNextMessage();
+void EditPreviousMessage();

@@ -44,11 +44,11 @@ class DemoTest(unittest.TestCase):
         keys = type_source("BUGGY.C") + ["c", SNAP, "Enter", SNAP, "x", SNAP, "Esc", "m", SNAP, "Esc", "q"]
         run = run_dos("DUVSHELL.EXE", keys=keys, files=files)
         window, editor, back, again = run.screens
-        marked = [line[5:76].rstrip() for line in window.lines() if line[3:4] == "►"]
-        self.assertEqual(marked, ["BUGGY.C(4,5): Error: unknown identifier 'prinf'",
-                                  "BUGGY.C:5:13: error: expected ';' before '}'",
-                                  "Warning BUGGY.C 1: the header is not used"], window.dump())
-        self.assertIn(" Compile ", window.text(3))
+        marked = [(line[3:4], line[5:76].rstrip()) for line in window.lines() if line[3:4] in ("►", "■")]
+        self.assertEqual(marked, [("►", "BUGGY.C(4,5): Error: unknown identifier 'prinf'"),
+                                  ("►", "BUGGY.C:5:13: error: expected ';' before '}'"),
+                                  ("■", "Warning BUGGY.C 1: the header is not used")], window.dump())
+        self.assertIn(" Compile (2 errors, 1 warning) ", window.text(3))
         self.assertEqual(editor.text(2).rstrip(), "  Command tail:   [ BUGGY.C /L4 /C5]", editor.dump())
         self.assertEqual(back.lines(), window.lines(), "the window comes back after the editor")
         self.assertEqual(again.lines(), window.lines(), "M opens it again")

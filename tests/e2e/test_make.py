@@ -124,5 +124,61 @@ class BreakDuringAMakeTest(unittest.TestCase):
                                  [line for line in shown if "ended" in line], said or [], r.screens[0].dump())
 
 
+class MakeSummaryTest(unittest.TestCase):
+    """A make ends with the steps it ran and how each ended: on the last key
+    prompt, or in a box when no key prompt showed it."""
+    WARNING = "HELLO.PAS(3): Warning: unused variable"
+
+    def files(self, **fields):
+        files = project(**fields)
+        files["WARN.TXT"] = b"Compiling HELLO.PAS\r\n" + self.WARNING.encode() + b"\r\n"
+        files["ERR.TXT"] = b"HELLO.OBJ(1): Error: no main\r\n"
+        return files
+
+    def make(self, keys, **fields):
+        return run_shell(type_source("HELLO.PAS") + list(keys), files=self.files(**fields), project=False)
+
+    def test_a_captured_warning_and_an_uncaptured_link_are_named_on_the_prompt_and_m_lists_the_warning(self):
+        r = self.make(["F9", SNAP, "x", SNAP, "m", SNAP, "Esc", "q"], Compiler="C:\\CAPTOOL.EXE",
+                      CompilerParams="/TYPE C:\\WARN.TXT $CAP")
+        prompt, menu, window = r.screens
+        shown = lines_of(prompt)
+        self.assertEqual(shown[shown.index(PROMPT) - 1], "Make: Compile HELLO.PAS done (1 warning), Link done.",
+                         prompt.dump())
+        self.assertEqual(tails(r), ["[ HELLO /L]"])
+        self.assertIsNotNone(highlighted(menu), "one key gives the menu back: " + menu.dump())
+        self.assertIn("■ " + self.WARNING, window, window.dump())
+        self.assertIn("(1 warning)", window, "the list opens on the compile's output")
+
+    def test_a_make_whose_last_step_is_captured_ends_with_a_box(self):
+        r = self.make(["F9", SNAP, "x", SNAP, "q"], LinkerParams="/TYPE C:\\WARN.TXT $CAP",
+                      Linker="C:\\CAPTOOL.EXE")
+        box, menu = r.screens
+        self.assertIn(" Make: Compile HELLO.PAS done, Link done (1 warning). ", box, box.dump())
+        self.assertNotIn(PROMPT, "\n".join(lines_of(box)))
+        self.assertIsNotNone(highlighted(menu), menu.dump())
+
+    def test_a_make_that_stopped_names_the_steps_before_it(self):
+        r = self.make(["Ctrl+F9", SNAP, "x", "q"], Linker="C:\\BAD.COM", LinkerParams="x 2")
+        shown = lines_of(r.screens[0])
+        at = shown.index(PROMPT)
+        self.assertEqual(shown[at - 2:at], ["Make: Compile HELLO.PAS done, Link failed (exit code 2).",
+                                            "BAD.COM ended with exit code 2."], r.screens[0].dump())
+        # A captured step that stops the make shows its list, then the summary.
+        r = self.make(["F9", SNAP, "Esc", SNAP, "x", SNAP, "q"], Linker="C:\\CAPTOOL.EXE",
+                      LinkerParams="/TYPE C:\\ERR.TXT $CAP")
+        window, box, menu = r.screens
+        self.assertIn(" Link (1 error) ", window, window.dump())
+        self.assertIn(" Make: Compile HELLO.PAS done, Link failed (1 error). ", box, box.dump())
+        self.assertIsNotNone(highlighted(menu), menu.dump())
+
+    def test_ctrl_f9_names_the_run_on_its_key_prompt(self):
+        r = self.make(["Ctrl+F9", SNAP, "x", "q"])
+        shown = lines_of(r.screens[0])
+        self.assertEqual(shown[shown.index(PROMPT) - 1], "Make: Compile HELLO.PAS done, Link done, Run done.",
+                         r.screens[0].dump())
+        self.assertEqual(shown.count(PROMPT), 1)
+
+
 if __name__ == "__main__":
     unittest.main()

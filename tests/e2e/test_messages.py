@@ -15,6 +15,7 @@ from shell_session import ITEM_HIGHLIGHT, config_file, highlighted, program, run
 
 PROMPT = "Press Any Key to Continue..."
 MARK = "►"
+WARNING_MARK = "■"
 # The window's inner rectangle.
 LEFT, TOP, RIGHT, BOTTOM = 4, 4, 77, 21
 DEFAULT_OUTPUT = ["Capture tool 1.0", "FIRST.PAS(3,7): Error: on standard output",
@@ -199,7 +200,7 @@ class MessageRulesTest(unittest.TestCase):
         first, right2, right1, back, end = r.screens
         width = RIGHT - LEFT - 1
         marks = [m for m, t in window_lines(first)]
-        self.assertEqual(marks[:5], [MARK, " ", " ", MARK, " "], first.dump())
+        self.assertEqual(marks[:5], [MARK, " ", " ", WARNING_MARK, " "], "a note is a warning: " + first.dump())
         self.assertEqual(window_lines(first)[3][1], self.LONG[:width])
         self.assertEqual(window_lines(right2)[3][1], self.LONG[16:16 + width], right2.dump())
         self.assertEqual(window_lines(right2)[0][1], self.OUTPUT[0][16:], "every line moves")
@@ -327,6 +328,55 @@ class CaptureFileTest(unittest.TestCase):
             self.assertEqual(shown_text(r.screens[0]), DEFAULT_OUTPUT, r.screens[0].dump())
             self.assertEqual(capture_files(r.drive_c), [])
             self.assertEqual(r.exit_code, 0, r.describe())
+
+
+class CountedMessagesTest(unittest.TestCase):
+    """Errors and warnings counted in the frame and marked apart; Alt+F8 and
+    Alt+F7 run the Editor at the next and previous message from the main menu."""
+    OUTPUT = ["Compiling", "ONE.PAS(1): Error: first", "TWO.PAS(2): Warning: second", "  echoed TWO.PAS(9): Error",
+              "THREE.PAS(3) Fatal: third"]
+
+    def files(self):
+        return project("/TYPE C:\\OUT.TXT $CAP", files={"OUT.TXT": "\r\n".join(self.OUTPUT).encode() + b"\r\n"})
+
+    def test_the_frame_counts_errors_and_warnings_and_the_marks_differ(self):
+        r = run(["c", SNAP, "Esc", "q"], self.files())
+        window = r.screens[0]
+        self.assertIn(" Compile (2 errors, 1 warning) ", window.text(TOP - 1), window.dump())
+        marks = [m for m, t in window_lines(window) if t]
+        self.assertEqual(marks, [" ", MARK, WARNING_MARK, " ", MARK])
+        r = run(["c", SNAP, "Esc", "q"], project("/NONE $CAP"))
+        self.assertIn(" Compile (no messages) ", r.screens[0].text(TOP - 1), r.screens[0].dump())
+
+    def test_alt_f8_and_alt_f7_step_through_the_messages_and_m_shows_where_the_user_is(self):
+        keys = ["c", "Esc", "Alt+F8", SNAP, "x", "Alt+F8", "x", "m", SNAP, "Esc", "Alt+F7", "x",
+                "Alt+F7", SNAP, "x", "Alt+F8", "x", "Alt+F8", "x", "Alt+F8", SNAP, "x", SNAP, "q"]
+        r = run(keys, self.files())
+        prompt, window, before_first, past_last, menu = r.screens
+        self.assertIn(PROMPT, prompt, "the usual key prompt")
+        self.assertEqual(highlighted_line(window), self.OUTPUT[2], "the highlight follows: " + window.dump())
+        self.assertIn("No more messages. Press Any Key.", before_first, before_first.dump())
+        self.assertIn("No more messages. Press Any Key.", past_last, past_last.dump())
+        self.assertEqual(report_tails(r), ["[ ONE.PAS /L1 /C1]", "[ TWO.PAS /L2 /C1]", "[ ONE.PAS /L1 /C1]",
+                                           "[ TWO.PAS /L2 /C1]", "[ THREE.PAS /L3 /C1]"])
+        self.assertEqual(highlighted(menu), "Compile", menu.dump())
+        self.assertEqual(r.exit_code, 0, r.describe())
+
+    def test_a_new_capture_starts_again_at_the_first_message_and_enter_in_the_window_moves_the_place(self):
+        keys = ["c", "Esc", "Alt+F8", "x", "Alt+F8", "x", "c", "Esc", "Alt+F8", "x",
+                "m", "End", "Enter", "x", "Esc", "Alt+F7", "x", "q"]
+        r = run(keys, self.files())
+        self.assertEqual(report_tails(r), ["[ ONE.PAS /L1 /C1]", "[ TWO.PAS /L2 /C1]", "[ ONE.PAS /L1 /C1]",
+                                           "[ THREE.PAS /L3 /C1]", "[ TWO.PAS /L2 /C1]"])
+
+    def test_without_a_list_alt_f8_and_alt_f7_say_so(self):
+        for k in ("Alt+F8", "Alt+F7"):
+            with self.subTest(key=k):
+                r = run([k, SNAP, "x", SNAP, "q"], self.files())
+                notice, menu = r.screens
+                self.assertIn("No tool output has been captured yet. Press Any Key.", notice, notice.dump())
+                self.assertEqual(highlighted(menu), "Edit", menu.dump())
+                self.assertEqual(report_tails(r), [])
 
 
 if __name__ == "__main__":

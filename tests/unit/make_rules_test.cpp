@@ -28,28 +28,6 @@ TEST(PlanMake, CompilesThenLinksSkippingWhatIsNotConfiguredAndRunsLast) {
     EXPECT_EQ(Steps(Run, AndRun), (V{"Run"}));
 }
 
-TEST(IsErrorMessage, TheFirstSeverityWordOutsideTheFileNameDecides) {
-    struct Case {
-        std::string Line;
-        bool Error;
-    };
-    const Case cases[] = {
-        {"BUGGY.C(4,5): Error: unknown identifier 'prinf'", true},
-        {"BUGGY.C:5:13: error: expected ';' before '}'", true},
-        {"Warning BUGGY.C 1: the header is not used", false},
-        {"Warning W8004 HELLO.C 12: 'x' is assigned a value that is never used", false},
-        {"HELLO.C:3:1: warning: the error variable is unused", false},
-        {"HELLO.C:3:1: note: declared here", false},
-        {"**Error** START.ASM(14) Illegal instruction", true},
-        {"*Warning* START.ASM(14) Operand size", false},
-        {"HELLO.PAS(12): Unknown identifier", true},
-        {"ERROR.C(3): warning: shadowed", false},
-        {"WARN.C(3) Fatal: out of memory", true},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(IsErrorMessage(StringRef(c.Line.data(), u16(c.Line.size()))), c.Error) << c.Line;
-}
-
 TEST(ListsAnError, OnlyMessageLinesCount) {
     alignas(4) static u8 heap[16 * 1024];
     Runtime::ProgramHeap.Init(heap, heap + sizeof heap);
@@ -65,6 +43,44 @@ TEST(ListsAnError, OnlyMessageLinesCount) {
     list.Finish(CaptureEnd::Whole);
     EXPECT_TRUE(ListsAnError(list));
     list.Release();
+}
+
+}  // namespace
+
+namespace {
+
+constexpr u8 CompileTool = 1, LinkTool = 2, RunTool = 3;
+
+std::string Summary(std::vector<StepReport> steps, const char* source = "HELLO.C") {
+    String255 text = MakeSummary(steps.data(), u8(steps.size()), StringRef::FromZeroTerminated(source));
+    return std::string(text.Text, text.Length);
+}
+
+TEST(MakeSummary, EachStepAndHowItEndedTheCompileNamingTheSource) {
+    StepReport compile{CompileTool, false, true, MessageCounts{0, 1}, 0};
+    StepReport link{LinkTool, false, false, {}, 0};
+    EXPECT_EQ(Summary({compile, link}), "Make: Compile HELLO.C done (1 warning), Link done.");
+    StepReport quiet{CompileTool, false, true, {}, 0};
+    EXPECT_EQ(Summary({quiet}), "Make: Compile HELLO.C done.") << "no counts without messages";
+    StepReport failedLink{LinkTool, true, false, {}, 2};
+    EXPECT_EQ(Summary({compile, failedLink}), "Make: Compile HELLO.C done (1 warning), Link failed (exit code 2).");
+    StepReport broken{CompileTool, true, false, {}, 0};
+    EXPECT_EQ(Summary({broken}), "Make: Compile HELLO.C failed.") << "a break has no exit code";
+    StepReport errors{CompileTool, true, true, MessageCounts{2, 1}, 0};
+    EXPECT_EQ(Summary({errors}), "Make: Compile HELLO.C failed (2 errors, 1 warning).");
+    StepReport run{RunTool, false, false, {}, 0};
+    EXPECT_EQ(Summary({link, run}), "Make: Link done, Run done.");
+}
+
+TEST(MakeSummary, TooLongForTheBoxLeavesOutTheSourceName) {
+    StepReport compile{CompileTool, false, true, MessageCounts{0, 400}, 0};
+    StepReport link{LinkTool, true, false, {}, 255};
+    std::string full = Summary({compile, link}, "ABCDEFGH.PAS");
+    EXPECT_EQ(full, "Make: Compile done (400 warnings), Link failed (exit code 255).");
+    StepReport quiet{CompileTool, false, false, {}, 0};
+    std::string fits = Summary({quiet, link}, "ABCDEFGH.PAS");
+    EXPECT_EQ(fits, "Make: Compile ABCDEFGH.PAS done, Link failed (exit code 255).");
+    EXPECT_LE(full.size(), MakeSummaryMax);
 }
 
 }  // namespace

@@ -1,0 +1,44 @@
+; PAINT.COM ... XX: a child that leaves a picture on the screen. The last two
+; characters of its command tail pick the display first: "50" 50-row text
+; (8x8 font), "13" graphics mode 13h, anything else the text screen as found.
+; On a text screen it writes "PAINTED" in yellow on red at row 3, column 10,
+; and "BOTTOM" at the start of the last row, straight into video memory.
+        org     100h
+        movzx   si, byte [80h]
+        mov     ax, [si + 81h - 2]
+        cmp     ax, '13'
+        je      graphics
+        cmp     ax, '50'
+        jne     paint
+        mov     ax, 0003h
+        int     10h
+        mov     ax, 1112h
+        xor     bl, bl
+        int     10h
+paint:  push    0B800h
+        pop     es
+        mov     di, (2 * 80 + 9) * 2
+        mov     si, painted
+        mov     ah, 4Eh
+        call    put
+        push    0040h
+        pop     fs
+        movzx   ax, byte [fs:84h]       ; rows - 1
+        imul    di, ax, 80 * 2
+        mov     si, bottom
+        mov     ah, 07h
+        call    put
+        jmp     done
+graphics:
+        mov     ax, 0013h
+        int     10h
+done:   mov     ax, 4C00h
+        int     21h
+put:    lodsb
+        test    al, al
+        jz      .end
+        stosw
+        jmp     put
+.end:   ret
+painted db      "PAINTED", 0
+bottom  db      "BOTTOM", 0
