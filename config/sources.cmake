@@ -4,7 +4,8 @@ set(CONFIG_PURE_SOURCES
     config/source_name.cpp
     config/tools.cpp
     config/recent_files.cpp
-    config/file_save.cpp)
+    config/file_save.cpp
+    config/user_tools.cpp)
 
 set(CONFIG_DOS_SOURCES
     config/config_file_dos.cpp

@@ -21,10 +21,11 @@ bool IsLetterOrDigit(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
 }
 
-// A position macro at `at` that no letter or digit follows: $COLUMN is not $COL.
-bool MacroAt(StringRef text, u16 at, StringRef word) {
-    u16 after = u16(at + word.Length);
-    return MatchesAt(text, at, word) && (after == text.Length || !IsLetterOrDigit(text[after]));
+// A macro at `at`, alone: that no letter or digit follows, so $COLUMN is not $COL.
+bool MacroAt(StringRef text, u16 at, const MacroValue& macro) {
+    u16 after = u16(at + macro.Word.Length);
+    return MatchesAt(text, at, macro.Word) &&
+           (!macro.Alone || after == text.Length || !IsLetterOrDigit(text[after]));
 }
 
 // A $CAP at `at` that blanks or the ends of the text stand around.
@@ -42,8 +43,11 @@ bool HasCaptureMacro(StringRef params) {
     return false;
 }
 
-ConfigField WithoutCaptureMacro(StringRef params) {
-    ConfigField out;
+namespace {
+
+template <typename Text>
+Text CaptureTakenOut(StringRef params) {
+    Text out;
     u16 i = 0;
     while (i < params.Length) {
         if (!CaptureWordAt(params, i)) {
@@ -59,19 +63,43 @@ ConfigField WithoutCaptureMacro(StringRef params) {
     return out;
 }
 
-ConfigField WithPosition(StringRef params, u16 line, u16 column) {
-    ConfigField out;
+}  // namespace
+
+ConfigField WithoutCaptureMacro(StringRef params) { return CaptureTakenOut<ConfigField>(params); }
+
+String255 WithMacros(StringRef text, const MacroValue* table, u16 count) {
+    String255 out;
     u16 i = 0;
-    while (i < params.Length) {
-        if (MacroAt(params, i, LineWord)) {
-            out.Append(Decimal(u32(line)));
-            i = u16(i + LineWord.Length);
-        } else if (MacroAt(params, i, ColumnWord)) {
-            out.Append(Decimal(u32(column)));
-            i = u16(i + ColumnWord.Length);
+    while (i < text.Length) {
+        const MacroValue* found = nullptr;
+        for (u16 m = 0; m < count && found == nullptr; ++m)
+            if (MacroAt(text, i, table[m])) found = &table[m];
+        if (found != nullptr) {
+            out.Append(found->Value);
+            i = u16(i + found->Word.Length);
         } else {
-            out.Append(params[i++]);
+            out.Append(text[i++]);
         }
     }
     return out;
+}
+
+ConfigField WithPosition(StringRef params, u16 line, u16 column) {
+    DecimalText lineText = Decimal(u32(line));
+    DecimalText columnText = Decimal(u32(column));
+    const MacroValue position[] = {{LineWord, lineText, true}, {ColumnWord, columnText, true}};
+    return ConfigField(WithMacros(params, position, sizeof position / sizeof position[0]));
+}
+
+String255 UserToolCommand(StringRef command, const ToolWords& words) {
+    DecimalText lineText = Decimal(u32(words.Line));
+    DecimalText columnText = Decimal(u32(words.Column));
+    const MacroValue table[] = {
+        {StringRef("$$"), StringRef("$"), false},  {StringRef("$FILE"), words.File, true},
+        {StringRef("$BASE"), words.Base, true},    {StringRef("$EXT"), words.Ext, true},
+        {StringRef("$DIR"), words.Dir, true},      {LineWord, lineText, true},
+        {ColumnWord, columnText, true},
+    };
+    String255 withoutCapture = CaptureTakenOut<String255>(command);
+    return WithMacros(withoutCapture, table, sizeof table / sizeof table[0]);
 }

@@ -79,3 +79,37 @@ TEST(PositionMacroTest, KeepsTheFieldWithinItsLength) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string UserCommand(const char* command, u16 line = 1, u16 column = 1) {
+    ToolWords words{StringRef("HELLO.PAS"), StringRef("HELLO"), StringRef("PAS"), StringRef("C:\\WORK\\"), line, column};
+    String255 out = UserToolCommand(StringRef::FromZeroTerminated(command), words);
+    return std::string(out.Text, out.Length);
+}
+
+TEST(UserToolCommand, EveryWordReplacedAnywhereInAnyCase) {
+    struct Case {
+        const char* Command;
+        const char* Runs;
+    };
+    const Case cases[] = {
+        {"C:\\TASM\\TASM.EXE /l $BASE.$EXT", "C:\\TASM\\TASM.EXE /l HELLO.PAS"},
+        {"ED.EXE $file /L$LINE /C$Col", "ED.EXE HELLO.PAS /L12 /C5"},
+        {"PK.EXE $DIR$BASE.ZIP", "PK.EXE C:\\WORK\\HELLO.ZIP"},
+        {"ECHO.BAT $$FILE costs $$5", "ECHO.BAT $FILE costs $5"},
+        {"X.EXE $FILENAME $DIRS $EXTRA $COLUMN", "X.EXE $FILENAME $DIRS $EXTRA $COLUMN"},
+        {"X.EXE $ $X $", "X.EXE $ $X $"},
+        {"CC.EXE $CAP $FILE", "CC.EXE HELLO.PAS"},
+        {"CC.EXE $FILE $CAP", "CC.EXE HELLO.PAS"},
+        {"CC.EXE $$CAP", "CC.EXE $CAP"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(UserCommand(c.Command, 12, 5), c.Runs) << c.Command;
+}
+
+TEST(UserToolCommand, AReplacementPastTheLongestLineIsCut) {
+    std::string command = "X.EXE " + std::string(240, 'a') + " $DIR$DIR";
+    EXPECT_EQ(UserCommand(command.c_str()).size(), 255u);
+}
+
+}  // namespace
