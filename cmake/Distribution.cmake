@@ -20,6 +20,7 @@ set(dist_texts
     dist/README.TXT README.TXT
     dist/FILE_ID.DIZ FILE_ID.DIZ
     dist/DUV.HLP DUV.HLP
+    dist/DUVTOOLS.LST DUVTOOLS.LST
     LICENSE LICENSE.TXT)
 # The swap's size and EMS pages README.TXT tells, measured from DUVSHELL as
 # it is built: {{SWAP_KB}} and {{EMS_PAGES}} in the texts.

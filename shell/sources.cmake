@@ -27,7 +27,9 @@ set(SHELL_DOS_SOURCES
     shell/run/swap_hook.cpp
     shell/run/make.cpp
     shell/setup/recent_window.cpp
-    shell/screen/user_screen.cpp)
+    shell/screen/user_screen.cpp
+    shell/screen/pick_list.cpp
+    shell/menu/tools_menu.cpp)
 
 dos_program(DUVSHELL STACK 8192
     SOURCES

@@ -24,7 +24,7 @@ constexpr KeyMeaning WholeKeys[] = {
     {Key::Left, Action::Left},       {Key::Right, Action::Right},   {Key::Home, Action::Home},
     {Key::End, Action::End},         {Key::PageUp, Action::PageUp}, {Key::PageDown, Action::PageDown},
     {Key::Tab, Action::Tab},         {Key::ShiftTab, Action::BackTab}, {Key::Insert, Action::Insert},
-    {Key::Delete, Action::Delete},   {Key::F1, Action::Help},
+    {Key::Delete, Action::Delete},   {Key::F1, Action::Help},       {Key::ShiftF1, Action::Contents},
 };
 
 // Keys a list knows besides: a menu hands Alt+F5 back to its owner as a hot key.
@@ -139,8 +139,9 @@ void SetHelpHandler(HelpHandler handler) { helpHandler = handler; }
 Input ReadInput(KeySet set, u16 helpTopic) {
     for (;;) {
         Input in = ReadOneInput(set);
-        if (in.What != Action::Help || helpTopic == NoHelpTopic || helpHandler == nullptr) return in;
-        if (helpHandler(helpTopic)) return Input{Action::Break, 0, 0, 0, 0};
+        bool contents = in.What == Action::Contents;
+        if ((in.What != Action::Help && !contents) || helpTopic == NoHelpTopic || helpHandler == nullptr) return in;
+        if (helpHandler(contents ? HelpContentsTopic : helpTopic)) return Input{Action::Break, 0, 0, 0, 0};
     }
 }
 

@@ -66,7 +66,8 @@ enum class Action : u8 {
     Insert,
     Delete,
     Backspace,
-    Help,  // F1, when no help is shown for it
+    Help,        // F1, when no help is shown for it
+    Contents,    // Shift+F1, when no help is shown for it
     UserScreen,  // Alt+F5, in a list
     ClearField,
     First,
@@ -97,11 +98,13 @@ struct Input {
 // window added later, takes the mouse by the same rules: a click chooses
 // or continues, a double click acts, a right click is Esc.
 //
-// F1 shows the help on helpTopic through the help handler and reads on when
-// it closes; a Ctrl+Break that closed it comes back as Break, so that it does
-// what it does on the widget below. With no topic or no handler F1 comes back
-// as Help.
+// F1 shows the help on helpTopic through the help handler, and Shift+F1 the
+// help's contents (the handler called with HelpContentsTopic), and reads on
+// when it closes; a Ctrl+Break that closed it comes back as Break, so that it
+// does what it does on the widget below. With no topic or no handler F1 comes
+// back as Help and Shift+F1 as Contents.
 constexpr u16 NoHelpTopic = 0xFFFF;
+constexpr u16 HelpContentsTopic = 0xFFFE;
 Input ReadInput(KeySet set, u16 helpTopic = NoHelpTopic);
 
 // Shows the help on a topic; returns true when Ctrl+Break closed it.

@@ -70,6 +70,8 @@ protected:
     virtual Command Take(ListStep step, const Input& in);
     // What Choose does: Command::Choose with a highlight in sight, else a beep.
     virtual Command Choose();
+    // A click by the rule above; returns the command that ends Run, or None.
+    virtual Command Click(const Input& in);
     // The highlight moved from old with the list where it was: the default
     // draws the contents again.
     virtual void HighlightMoved(i32 old);
@@ -92,7 +94,6 @@ protected:
 private:
     void Move(ListStep step);
     void Page(bool down);
-    Command Click(const Input& in);
 
     const ListKey* keys_ = nullptr;
     u16 keyCount_ = 0;

@@ -97,4 +97,24 @@ Found FindTopic(Source& file, u16 topic, Page& page) {
     return Found::Topic;
 }
 
+Found ListTopics(Source& file, Contents& contents) {
+    LineReader reader(file);
+    Line line;
+    bool marked = false;
+    contents.Count = 0;
+    while (reader.Next(line)) {
+        u16 number;
+        StringRef title;
+        bool mark = ParseMark(line, number, title);
+        if (!marked && !mark) break;
+        marked = true;
+        if (mark && contents.Count < ContentsMax) {
+            contents.Topics[contents.Count] = number;
+            contents.Titles[contents.Count++] = title.Left(ContentsTitleMax);
+        }
+    }
+    if (reader.Damaged() || !marked) return Found::Damaged;
+    return contents.Count == 0 ? Found::Missing : Found::Topic;
+}
+
 }  // namespace HelpFile

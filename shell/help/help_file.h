@@ -42,6 +42,18 @@ enum class Found : u8 {
 // The topic of that number, from the start of the file.
 Found FindTopic(Source& file, u16 topic, Page& page);
 
+// Every topic's number and title, in the file's order.
+constexpr u16 ContentsMax = 64;
+constexpr u8 ContentsTitleMax = 40;
+struct Contents {
+    u16 Count;
+    u16 Topics[ContentsMax];
+    FixedString<ContentsTitleMax> Titles[ContentsMax];  // empty where the mark gives none
+};
+// Topic when the file holds at least one topic (those past ContentsMax are
+// left out), else Missing; Damaged as for FindTopic.
+Found ListTopics(Source& file, Contents& contents);
+
 // The number and title of a mark line; false for any other line (a number
 // of five digits or more past 65534 is no mark).
 bool ParseMark(StringRef line, u16& topic, StringRef& title);

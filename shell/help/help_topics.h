@@ -11,6 +11,7 @@ constexpr u16 SourceFile = 20;
 constexpr u16 DirectoryList = 21;
 constexpr u16 Messages = 22;
 constexpr u16 RecentFiles = 23;
+constexpr u16 Tools = 24;
 constexpr u16 MenuFirst = 30;  // 30 on: the main menu's items in menu order
 constexpr u16 MenuLast = 59;
 
@@ -28,6 +29,8 @@ constexpr StringRef ScreenOf(u16 topic) {
         return "Messages Window";
     case RecentFiles:
         return "Recent Files";
+    case Tools:
+        return "Tools Menu";
     default:
         return {};
     }

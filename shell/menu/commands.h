@@ -3,6 +3,7 @@
 #include "runtime/types.h"
 #include "shell/run/make.h"
 #include "shell/run/tool_run.h"
+#include "shell/menu/tools_menu.h"
 #include "shell/screen/user_screen.h"
 #include "shell/setup/setup_screen.h"
 #include "shell/setup/source_select.h"
@@ -56,6 +57,7 @@ inline constexpr MenuCommand MenuCommands[] = {
     MenuHotKey(Key::AltF8, EditNextMessage),
     MenuHotKey(Key::AltF7, EditPreviousMessage),
     MenuHotKey(Key::AltF5, ShowUserScreen),
+    MenuHotKey(Key::AltT, ShowToolsMenu),
 };
 
 inline constexpr StatusText MainMenuStatus = StatusTextOf(MenuCommands);

@@ -35,7 +35,7 @@ struct ToolWords {
     StringRef File;  // the source file
     StringRef Base;  // its name up to the "."
     StringRef Ext;   // its extension
-    StringRef Dir;   // the work directory
+    StringRef Dir;   // the work directory, with a trailing backslash
     u16 Line;        // the highlighted message's, 1 without one
     u16 Column;
 };

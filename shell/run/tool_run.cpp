@@ -48,6 +48,8 @@ RunResult RunChild(StringRef command, RunVia via, SwapHook hook, const CaptureRe
 // The message of the last list the Editor was last run at: Alt+F8 and Alt+F7
 // step from it, the Messages window opens on it. None after a new capture.
 i32 currentMessage = MessagesWindow::NoMessage;
+// The message highlighted last: in the window, or by Alt+F8 and Alt+F7.
+i32 highlightedMessage = MessagesWindow::NoMessage;
 
 class IntoLastMessages : public OutputSink {
 public:
@@ -55,6 +57,7 @@ public:
     void Start() override {
         LastMessages.Begin(title_);
         currentMessage = MessagesWindow::NoMessage;
+        highlightedMessage = MessagesWindow::NoMessage;
     }
     void Take(StringRef bytes) override { LastMessages.Take(bytes); }
     void Finish(CaptureEnd end) override { LastMessages.Finish(end); }
@@ -71,6 +74,14 @@ ConfigRecord ConfigForRun(const Tool& tool, u16 line, u16 column) {
     params = WithoutCaptureMacro(params);
     if (tool.TakesPosition) params = WithPosition(params, line, column);
     return config;
+}
+
+RunResult RunCaptured(StringRef title, StringRef command, SwapHook hook) {
+    IntoLastMessages sink(title);
+    // Not in the tool's directory, where its clean-up could delete the file,
+    // when DUV's own takes it.
+    CaptureRequest capture{HomeDir, &sink, MessageList::TextBytes};
+    return RunChild(command, RunVia::Program, hook, &capture);
 }
 
 // Runs the editor on the message's file at its line and column; the screen,
@@ -94,11 +105,7 @@ ToolRun RunToolOnce(const Tool& tool, SwapHook hook) {
     ConfigRecord config = ConfigForRun(tool, NoPosition, NoPosition);
     String255 command = BuildToolCommand(tool, config, SourceFile, SourceBase);
     if (!HasCaptureMacro(ProjectConfig.*tool.Params)) return ToolRun{RunChild(command, RunVia::Program, hook), false};
-    IntoLastMessages sink(StringRef::FromZeroTerminated(tool.ItemText));
-    // Not in the tool's directory, where its clean-up could delete the file,
-    // when DUV's own takes it.
-    CaptureRequest capture{HomeDir, &sink, MessageList::TextBytes};
-    return ToolRun{RunChild(command, RunVia::Program, hook, &capture), true};
+    return ToolRun{RunCaptured(StringRef::FromZeroTerminated(tool.ItemText), command, hook), true};
 }
 
 void RunOsShell() { Ignore(RunChild(StringRef(), RunVia::Interpreter, ScreenHandOff::OsShellSwapHook)); }
@@ -111,7 +118,7 @@ void ShowLastMessages() {
         return;
     }
     MessagesWindow window;
-    WindowStatus status = window.Init(LastMessages, currentMessage);
+    WindowStatus status = window.Init(LastMessages, highlightedMessage);
     if (status != WindowStatus::Ok) {
         window.Dispose();
         MessageBox(WindowFailureNotice(StringRef("the Messages window"), status), MessageKeys::AnyKey);
@@ -131,10 +138,27 @@ void ShowLastMessages() {
         // cursor the window hid. Run shows it again.
         window.Hide();
         currentMessage = window.Chosen();
+        highlightedMessage = currentMessage;
         EditAtMessage(window.Chosen());
     }
+    highlightedMessage = window.Chosen();
     window.Hide();
     window.Dispose();
+}
+
+MessagePlace HighlightedPlace() {
+    MessagePlace place;
+    i32 index = highlightedMessage != MessagesWindow::NoMessage ? highlightedMessage : StepMessage(LastMessages, -1, 1);
+    if (index >= 0) RecognizeMessage(LastMessages.Line(u16(index)), place);
+    return place;
+}
+
+void RunCommandAsTool(StringRef title, StringRef command, bool captured) {
+    if (!captured) {
+        Ignore(RunChild(command, RunVia::Program, ScreenHandOff::SwapHook));
+        return;
+    }
+    if (RunCaptured(title, command, ScreenHandOff::SwapHook).Ended()) ShowLastMessages();
 }
 
 namespace {
@@ -150,6 +174,7 @@ void EditAtMessageStep(i32 step) {
         return;
     }
     currentMessage = next;
+    highlightedMessage = next;
     EditAtMessage(u16(next));
 }
 

@@ -2,6 +2,7 @@
 
 #include "config/tools.h"
 #include "executor/executor.h"
+#include "shell/compiler_output/message_line.h"
 
 // A tool's run as its menu item makes it, with hook handing the screen over,
 // but with no Messages window after a captured one.
@@ -19,3 +20,9 @@ void ShowLastMessages();
 // window's highlight follows.
 void EditNextMessage();
 void EditPreviousMessage();
+// The line and column of the message highlighted last in the Messages
+// window or reached by Alt+F8 or Alt+F7; 1 and 1 without one.
+MessagePlace HighlightedPlace();
+// Runs a command line as a tool runs; captured (its $CAP words already taken
+// out), into a Messages window with the title.
+void RunCommandAsTool(StringRef title, StringRef command, bool captured);

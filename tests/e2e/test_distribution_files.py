@@ -149,8 +149,8 @@ class DescriptionAndLicenceTest(unittest.TestCase):
 class PackagesTest(unittest.TestCase):
     def test_the_image_and_the_zip_hold_the_distribution_byte_for_byte(self):
         expected = dist_files()
-        self.assertEqual(sorted(expected), ["DUV.HLP", "DUVINST.EXE", "DUVSHELL.EXE", "FILE_ID.DIZ", "LICENSE.TXT",
-                                            "README.TXT"])
+        self.assertEqual(sorted(expected), ["DUV.HLP", "DUVINST.EXE", "DUVSHELL.EXE", "DUVTOOLS.LST", "FILE_ID.DIZ",
+                                            "LICENSE.TXT", "README.TXT"])
         with zipfile.ZipFile(ZIP) as z:
             self.assertIsNone(z.testzip())
             self.assertEqual({n: z.read(n) for n in z.namelist()}, expected)

@@ -4,7 +4,7 @@ given back cell for cell, and the notice without DUV.HLP."""
 
 import unittest
 
-from duvbox import BREAK, SNAP, key, right_click, run_dos, text
+from duvbox import BREAK, SNAP, click, double_click, key, right_click, run_dos, text
 from shell_session import BUILD_DIR, run_shell, type_source
 
 DIST_DIR = BUILD_DIR.parent / "dist"
@@ -15,6 +15,7 @@ DAMAGED = " Help file DUV.HLP is damaged. Press Any Key. "
 NO_TOPIC = " Help topic not found in DUV.HLP. Press Any Key. "
 HELP_STATUS = "Arrows, PgUp, PgDn, Home, End scroll  Esc or F1 closes"
 TOP, BOTTOM = 3, 22  # the help window's frame rows
+CONTENTS_LINE = "Shift+F1 or a click here: Help: Contents, every topic by title"
 
 
 def help_title(screen):
@@ -101,8 +102,8 @@ class WindowTest(unittest.TestCase):
         self.assertEqual(shown(first)[0], "line 1")
         self.assertEqual(shown(first)[-1], "line 18")
         self.assertEqual(shown(down)[0], "line 2")
-        self.assertEqual(shown(end)[-1], "line 40", end.dump())
-        self.assertEqual(shown(page_up)[-1], "line 22")
+        self.assertEqual(shown(end)[-3:], ["line 40", "", CONTENTS_LINE], "the contents line at the foot: " + end.dump())
+        self.assertEqual(shown(page_up)[-1], "line 24")
         self.assertEqual(shown(home), shown(first))
         self.assertEqual(shown(page_down)[0], "line 19")
         self.assertIsNone(help_title(closed), closed.dump())
@@ -169,6 +170,72 @@ class HelpFileTest(unittest.TestCase):
                         files={f"DUV\\{n}": p for n, p in files.items()} | {"HELLO.PAS": b"program Hello;\r\n"})
         self.assertEqual(help_title(shell.screens[0]), "Source Dir", shell.screens[0].dump())
         self.assertIn("trailing backslash", help_text(shell.screens[0]))
+
+
+# The contents list: every topic's title, 16 rows at a time, inner columns 20 to 61.
+CONTENTS_TOP, CONTENTS_ROWS, CONTENTS_LEFT, CONTENTS_RIGHT = 5, 16, 20, 61
+
+
+def foot_row(title):
+    """The screen row of the contents line under a topic that fits the window."""
+    data = (DIST_DIR / "DUV.HLP").read_bytes().decode("cp437").split("\r\n")
+    start = next(i for i, line in enumerate(data) if line.startswith("@") and line.split(" ", 1)[1] == title)
+    end = next((i for i in range(start + 1, len(data)) if data[i].startswith("@")), len(data))
+    body = data[start + 1:end]
+    while body and not body[-1]:
+        body.pop()
+    assert len(body) + 2 <= BOTTOM - TOP - 1, title
+    return TOP + 1 + len(body) + 1
+
+
+def topic_titles():
+    data = (DIST_DIR / "DUV.HLP").read_bytes().decode("cp437")
+    return [line.split(" ", 1)[1] for line in data.split("\r\n") if line.startswith("@")]
+
+
+def contents_rows(screen):
+    return [screen.text(r)[CONTENTS_LEFT - 1:CONTENTS_RIGHT].strip()
+            for r in range(CONTENTS_TOP, CONTENTS_TOP + CONTENTS_ROWS)]
+
+
+def contents_highlight(screen):
+    rows = [r for r in range(CONTENTS_TOP, CONTENTS_TOP + CONTENTS_ROWS)
+            if screen.attr(r, CONTENTS_LEFT + 1) == 0x3E]
+    return screen.text(rows[0])[CONTENTS_LEFT - 1:CONTENTS_RIGHT].strip() if len(rows) == 1 else None
+
+
+class ContentsTest(unittest.TestCase):
+    def test_shift_f1_lists_every_topic_enter_opens_one_and_esc_goes_back(self):
+        titles = topic_titles()
+        run = run_shell([SNAP, "Shift+F1", SNAP, "End", SNAP, "Enter", SNAP, "Esc", SNAP, "Esc", SNAP, "q"],
+                        files=HELP_FILES)
+        menu, first, end, topic, back, closed = run.screens
+        self.assertIn(" Help: Contents ", first.text(CONTENTS_TOP - 1), first.dump())
+        self.assertEqual(contents_rows(first), titles[:CONTENTS_ROWS])
+        self.assertEqual(contents_highlight(first), titles[0])
+        self.assertEqual(contents_rows(end), titles[-CONTENTS_ROWS:], "every topic: " + end.dump())
+        self.assertEqual(contents_highlight(end), titles[-1])
+        self.assertEqual(help_title(topic), titles[-1], topic.dump())
+        self.assertTrue(same_screen(back, end), "Esc in the topic goes back to the list: " + back.dump())
+        self.assertTrue(same_screen(closed, menu), "Esc in the list to the screen that asked: " + closed.dump())
+        self.assertEqual(run.exit_code, 0, run.describe())
+
+    def test_from_any_screen_and_from_the_foot_of_a_topic_by_keys_and_by_the_mouse(self):
+        titles = topic_titles()
+        run = run_shell(["s", SNAP, "Shift+F1", *double_click(CONTENTS_TOP + 1, 30), SNAP, "Esc", "Esc", SNAP,
+                         "Esc", "F1", *click(foot_row("Setup"), 30), SNAP, *right_click(1, 1), SNAP,
+                         "F1", "Shift+F1", SNAP, "Esc", "q"], files=HELP_FILES, mouse="launcher")
+        setup, path, setup_back, from_foot, closed, from_key = run.screens
+        self.assertEqual(help_title(path), titles[1], "a double click opens a topic: " + path.dump())
+        self.assertTrue(same_screen(setup_back, setup), setup_back.dump())
+        self.assertIn(" Help: Contents ", from_foot.text(CONTENTS_TOP - 1), "a click on the foot line: " + from_foot.dump())
+        self.assertIsNone(help_title(closed), closed.dump())
+        self.assertNotIn(" Help: Contents ", closed.text(CONTENTS_TOP - 1), "a right click closes the list")
+        self.assertIn(" Help: Contents ", from_key.text(CONTENTS_TOP - 1), "Shift+F1 in a topic: " + from_key.dump())
+
+    def test_without_the_help_file_shift_f1_tells_so(self):
+        run = run_shell(["Shift+F1", SNAP, "x", "q"])
+        self.assertIn(NOT_FOUND, run.screens[0].text(13), run.screens[0].dump())
 
 
 if __name__ == "__main__":
