@@ -45,6 +45,8 @@ constexpr bool IsTextMode(u8 mode) { return mode <= HighestColourTextMode || mod
 // give them on a VGA.
 void SetDisplay(const VideoInfo& wanted);
 void ShowPage(u8 page);
+// The first cell of the page shown, numbered as ReadCells numbers them.
+u16 ShownPageCell();
 // Through the video BIOS, where it has the call (EGA and later).
 void SetBlink(bool on);
 

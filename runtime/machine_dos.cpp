@@ -27,6 +27,7 @@ constexpr u16 BiosColumnsOffset = 0x4A;
 constexpr u16 BiosLastRowOffset = 0x84;
 constexpr u16 BiosTicksOffset = 0x6C;
 constexpr u16 BiosPageOffset = 0x62;
+constexpr u16 BiosPageStartOffset = 0x4E;  // the shown page's first byte in video memory
 constexpr u16 BiosModeControlOffset = 0x65;  // the BIOS's copy of the CGA mode control register
 constexpr u8 ModeControlBlink = 0x20;
 
@@ -200,6 +201,8 @@ void SetBlink(bool on) {
     r.BX = on ? 1 : 0;
     Interrupt<VideoInterrupt>(r);
 }
+
+u16 ShownPageCell() { return u16(FarPeekWord(BiosDataSegment, BiosPageStartOffset) / sizeof(Cell)); }
 
 void WriteCells(u16 index, const Cell* cells, u16 count) {
     ++screenChanges;

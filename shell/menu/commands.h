@@ -45,19 +45,18 @@ constexpr MenuCommand MenuWords(StringRef words) {
 // table order. A key used twice fails the build.
 inline constexpr MenuCommand MenuCommands[] = {
     MenuWords("F1 Help"),
-    MenuWords("Arrows or a letter choose, Enter runs"),
     MenuItem(6, "Setup", 1, RunSetup),
     MenuItem(7, "New Source", 1, SelectSourceFile),
     MenuItem(8, "OS Shell", 1, RunOsShell),
-    MenuHotKey(Key::F9, Make, "F9 makes"),
+    MenuHotKey(Key::F9, Make, "F9 make"),
     MenuHotKey(Key::CtrlF9, MakeAndRun),
     MenuHotKey('M', ShowLastMessages, "M messages"),
-    MenuItemAfterDivider(9, "Quit", 1, Quit, "Q quits"),
+    MenuItemAfterDivider(9, "Quit", 1, Quit),
     MenuHotKey(Key::AltX, Quit),
-    MenuHotKey(Key::AltF8, EditNextMessage),
+    MenuHotKey(Key::AltF8, EditNextMessage, "Alt+F8/F7 next/prev"),
     MenuHotKey(Key::AltF7, EditPreviousMessage),
-    MenuHotKey(Key::AltF5, ShowUserScreen),
-    MenuHotKey(Key::AltT, ShowToolsMenu),
+    MenuHotKey(Key::AltF5, ShowUserScreen, "Alt+F5 screen"),
+    MenuHotKey(Key::AltT, ShowToolsMenu, "Alt+T tools"),
 };
 
 inline constexpr StatusText MainMenuStatus = StatusTextOf(MenuCommands);

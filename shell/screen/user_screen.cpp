@@ -61,7 +61,7 @@ void KeepUserScreen() {
         }
         cellCount = count;
     }
-    Machine::ReadCells(0, cells, cellCount);
+    Machine::ReadCells(Machine::ShownPageCell(), cells, cellCount);
 }
 
 void ShowUserScreen() {
@@ -73,7 +73,7 @@ void ShowUserScreen() {
     SaveWholeScreen();
     if (!SameMode(Machine::DetectVideo(), keptVideo)) Machine::SetDisplay(keptVideo);
     Machine::SetBlink(keptVideo.Blink);
-    Machine::WriteCells(0, cells, cellCount);
+    Machine::WriteCells(0, cells, cellCount);  // SetDisplay or the shell's own display shows page 0
     Screen::HideCursor();
     for (;;) {
         Input in = ReadInput(KeySet::Menu);

@@ -58,6 +58,12 @@ class UserScreenTest(unittest.TestCase):
         self.assertEqual(after.rows, 25)
         self.assertEqual(cells(after), cells(before), after.dump())
 
+    def test_a_program_that_shows_page_1_is_shown_as_it_left_it_and_the_shell_is_back_on_page_0(self):
+        r = run(["r", "x", SNAP, "Alt+F5", SNAP, "x", SNAP, "q"], run_params="p1")
+        before, shown, after = r.screens
+        self.assertEqual(shown.text(3)[9:16], "PAINTED", shown.dump())
+        self.assertEqual(cells(after), cells(before), after.dump())
+
     def test_a_graphics_screen_is_told(self):
         r = run(["r", "x", "Alt+F5", SNAP, "x", SNAP, "q"], run_params="13")
         notice, menu = r.screens

@@ -130,6 +130,7 @@ void ShowPage(u8 page) {
     S().video.Page = page;
 }
 void SetBlink(bool on) { S().video.Blink = on; }
+u16 ShownPageCell() { return 0; }
 
 void WriteCells(u16 index, const Cell* cells, u16 count) {
     ++S().screenChanges;
