@@ -4,6 +4,7 @@ set(SHELL_PURE_SOURCES
     shell/compiler_output/message_list.cpp
     shell/compiler_output/message_counts.cpp
     shell/messages/messages_window.cpp
+    shell/screen/pick_list.cpp
     shell/run/tool_macros.cpp
     shell/run/run_failure.cpp
     shell/menu/command_line.cpp
@@ -28,7 +29,6 @@ set(SHELL_DOS_SOURCES
     shell/run/make.cpp
     shell/setup/recent_window.cpp
     shell/screen/user_screen.cpp
-    shell/screen/pick_list.cpp
     shell/menu/tools_menu.cpp)
 
 dos_program(DUVSHELL STACK 8192

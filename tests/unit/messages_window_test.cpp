@@ -155,3 +155,24 @@ TEST_F(MessagesWindowTest, FramedTitledAndLinesCutToTheWidth) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MessagesWindowTest, OpensOnTheMessageItIsGivenAndAltF5HandsBack) {
+    list_.Begin(StringRef("Compile"));
+    std::string output = Output(40, {2, 30, 35});
+    list_.Take(StringRef(output.data(), uint16_t(output.size())));
+    list_.Finish(CaptureEnd::Whole);
+    ASSERT_EQ(window_.Init(list_, 30), WindowStatus::Ok);
+    auto views = Run({Key::AltF5});
+    EXPECT_EQ(views, (Views{{"text 22", "M.PAS(30): x"}})) << "the last page, with the message on it";
+    EXPECT_EQ(window_.LastCommand(), Command::HotKey);
+    window_.Dispose();
+    for (i32 start : {3, 40, -1}) {  // no message there, past the end, none: the first message
+        ASSERT_EQ(window_.Init(list_, start), WindowStatus::Ok);
+        EXPECT_EQ(Run({Key::Escape}), (Views{{"text 0", "M.PAS(2): x"}})) << start;
+        window_.Dispose();
+    }
+}
+
+}  // namespace
