@@ -22,7 +22,7 @@ The figures:
   prompt and its key, the screen back and the menu, for each store (EMS, XMS,
   the swap file), each in a DOSBox with that store and no better one;
 - a swapped run of NOP.EXE alone, through RunWithSwap in SWAPBIG.EXE (SWAPRUN
-  with 32 KB more code and its heap grown so that its region is the size of
+  with 48 KB more code and its heap grown so that its region is the size of
   DUVSHELL's own, which a first, short run measures), against a plain EXEC;
 - the copies alone (tools/swapprobe.asm): the EMS moves, the XMS moves and
   the swap file's writes, commit and reads of exactly SWAPBIG's region, each

@@ -39,7 +39,8 @@ class InstallDistributionTest(unittest.TestCase):
     def test_the_diskette_image_installs_from_a_to_the_hard_disk(self):
         r = run_dos("A:\\DUVINST.EXE", keys=text("C\r") + text("\\DUV\r"), floppy_image=DIST_IMAGE,
                     pre_commands=["copy Z:\\COMMAND.COM C:\\ > NUL", "a:"])
-        self.assertIn("Current Drive:\\Directory is: A:\\", r.final.lines()[5], r.describe())
+        said = [line.strip() for line in r.final.lines() if line.startswith("Current Drive:")]
+        self.assertEqual(said, ["Current Drive:\\Directory is: A:\\"], r.describe())
         self.assertInstalled(r, r.drive_c / "DUV")
 
 

@@ -1,11 +1,11 @@
-// 32 KB in the code segment, above the swap boundary, for SWAPBIG.EXE: its
+// 48 KB of code in a far segment, above the swap boundary, for SWAPBIG.EXE: its
 // data segment alone cannot hold a heap that makes its region as large as
 // DUVSHELL's. A constructor reads it, so the link keeps it.
 
 #include "runtime/types.h"
 
 namespace {
-constexpr u16 PaddingBytes = 32768;
+constexpr u16 PaddingBytes = 49152;
 }  // namespace
 
 extern "C" const volatile u8 CodePadding[PaddingBytes];

@@ -30,11 +30,13 @@ dos_program(SWAPRUN STACK 4096
 dos_program(BIG STACK 60000 NO_HEAP
     SOURCES ${EXECUTOR_TEST_RUNTIME} tests/programs/executor/do_nothing.cpp)
 
-# SWAPBIG.EXE: SWAPRUN with 32 KB more code, so that the benchmark can give
-# it a swapped region as large as DUVSHELL's.
+# SWAPBIG.EXE: SWAPRUN with 48 KB more code in a far segment of its own, so
+# that the benchmark can give it a swapped region as large as DUVSHELL's.
+set(SWAPRUN_SOURCES
+    ${EXECUTOR_RESIDENT_SOURCES}
+    ${EXECUTOR_TEST_RUNTIME}
+    ${EXECUTOR_PURE_SOURCES} ${EXECUTOR_DOS_SOURCES}
+    ${EXECUTOR_TEST_REPORT} tests/programs/executor/swap_run.cpp)
 dos_program(SWAPBIG STACK 4096
-    SOURCES
-        ${EXECUTOR_RESIDENT_SOURCES}
-        ${EXECUTOR_TEST_RUNTIME}
-        ${EXECUTOR_PURE_SOURCES} ${EXECUTOR_DOS_SOURCES}
-        ${EXECUTOR_TEST_REPORT} tests/programs/executor/swap_run.cpp tests/programs/executor/code_padding.cpp)
+    SOURCES ${SWAPRUN_SOURCES} tests/programs/executor/code_padding.cpp
+    NEAR ${SWAPRUN_SOURCES})
