@@ -1,5 +1,7 @@
 #pragma once
 
+#include "runtime/types.h"
+
 // The user screen: the screen the last child left, kept in DUV's heap (in
 // the memory that is swapped out, so a child loses nothing for it), shown
 // again by Alt+F5.
@@ -13,4 +15,4 @@ void KeepUserScreen();
 // back; a notice when there is no screen to show.
 void ShowUserScreen();
 
-constexpr unsigned UserScreenCellsMax = 80 * 50;
+constexpr u16 UserScreenCellsMax = 80 * 50;
