@@ -115,7 +115,7 @@ class WindowTest(unittest.TestCase):
         run = run_shell(["F1", BREAK, SNAP, "s", "F1", BREAK, SNAP, "q"], files=HELP_FILES)
         menu, after_setup = run.screens
         self.assertIsNone(help_title(menu), menu.dump())
-        self.assertIn("Arrows or a letter choose", menu.text(25))
+        self.assertIn("Alt+T tools", menu.text(25))
         self.assertIn("M messages", menu.text(25))
         self.assertNotIn("Configuration for", "\n".join(after_setup.lines()), after_setup.dump())
         self.assertEqual(run.exit_code, 0, run.describe())
