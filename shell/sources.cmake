@@ -41,8 +41,9 @@ dos_program(DUVSHELL STACK 8192
         ${SHELL_PURE_SOURCES} ${SHELL_DOS_SOURCES}
     # The first code segment: the resident part, the runtime and the executor
     # (start-up, interrupt handlers, the swap; their new sources come with
-    # their lists), the toolkit's core and the main screen. Every other source
-    # goes to the far segment far1: screens that open now and then.
+    # their lists), the toolkit's core and the main screen. FAR2: the help,
+    # the user screen and the Tools menu. Every other source goes to the far
+    # segment far1: screens that open now and then.
     NEAR
         ${EXECUTOR_RESIDENT_SOURCES}
         ${RUNTIME_PURE_SOURCES} ${RUNTIME_DOS_SOURCES}
@@ -51,4 +52,7 @@ dos_program(DUVSHELL STACK 8192
         toolkit/text_rules.cpp toolkit/toolkit.cpp
         config/project_state.cpp shell/main.cpp shell/menu/startup.cpp shell/screen/main_screen.cpp
         shell/menu/main_menu.cpp shell/menu/menu_window.cpp shell/menu/commands.cpp shell/run/tool_run.cpp
-        shell/screen/screen_failure.cpp shell/screen/screen_save.cpp shell/run/swap_hook.cpp)
+        shell/screen/screen_failure.cpp shell/screen/screen_save.cpp shell/run/swap_hook.cpp
+    FAR2
+        shell/help/help_window.cpp shell/help/help_file.cpp shell/screen/pick_list.cpp
+        shell/screen/user_screen.cpp shell/menu/tools_menu.cpp config/user_tools.cpp)
