@@ -72,7 +72,7 @@ class FarCallsInDosTest(unittest.TestCase):
 
 class SegmentSizesTest(unittest.TestCase):
     def test_each_code_segment_is_reported_and_they_make_up_the_code(self):
-        for name, segments in (("FARCALL", ["near", "far1", "far2"]), ("DUVSHELL", ["near", "far1"]),
+        for name, segments in (("FARCALL", ["near", "far1", "far2"]), ("DUVSHELL", ["near", "far1", "far2"]),
                                ("DUVINST", ["near"])):
             with self.subTest(name):
                 reported = program_sizes(name)["code_segments"]
