@@ -171,3 +171,45 @@ TEST(HelpTopic, NamesTheScreenOfEachTopicRange) {
     };
     for (const Case& c : cases) EXPECT_EQ(Str(HelpTopic::ScreenOf(c.Topic)), c.Screen) << c.Topic;
 }
+
+namespace {
+
+struct Listed {
+    HelpFile::Found Found;
+    std::vector<u16> Topics;
+    std::vector<std::string> Titles;
+};
+
+Listed List(const std::string& file, size_t failAfter = std::string::npos) {
+    TextSource source(file, 7, failAfter);
+    static HelpFile::Contents contents;
+    Listed listed{HelpFile::ListTopics(source, contents), {}, {}};
+    for (u16 i = 0; i < contents.Count; ++i) {
+        listed.Topics.push_back(contents.Topics[i]);
+        listed.Titles.push_back(Str(contents.Titles[i]));
+    }
+    return listed;
+}
+
+TEST(HelpContents, EveryMarkInTheFilesOrderWithItsTitle) {
+    Listed listed = List("@30 Edit\r\nRuns the editor.\r\n@line that is no mark\r\n@1\r\n\r\n@22 Messages Window\n");
+    EXPECT_EQ(listed.Found, HelpFile::Found::Topic);
+    EXPECT_EQ(listed.Topics, (std::vector<u16>{30, 1, 22}));
+    EXPECT_EQ(listed.Titles, (std::vector<std::string>{"Edit", "", "Messages Window"})) << "a mark may give no title";
+}
+
+TEST(HelpContents, TheLimitsAndTheDamagedFiles) {
+    std::string many;
+    for (int i = 0; i < HelpFile::ContentsMax + 3; ++i) many += "@" + std::to_string(i) + " T" + std::to_string(i) + "\r\n";
+    Listed listed = List(many);
+    EXPECT_EQ(listed.Topics.size(), size_t(HelpFile::ContentsMax)) << "the topics past the most kept are left out";
+    EXPECT_EQ(listed.Titles.back(), "T" + std::to_string(HelpFile::ContentsMax - 1));
+    std::string longTitle(HelpFile::ContentsTitleMax + 5, 't');
+    EXPECT_EQ(List("@1 " + longTitle + "\r\n").Titles[0], longTitle.substr(0, HelpFile::ContentsTitleMax));
+    EXPECT_EQ(List("no mark first\r\n@1 A\r\n").Found, HelpFile::Found::Damaged);
+    EXPECT_EQ(List("@1 A\r\n" + std::string(HelpFile::TextColumns + 1, 'x') + "\r\n").Found, HelpFile::Found::Damaged);
+    EXPECT_EQ(List("@1 A\r\ntext\r\n@2 B\r\n", 8).Found, HelpFile::Found::Damaged) << "a read error";
+    EXPECT_EQ(List("").Found, HelpFile::Found::Damaged);
+}
+
+}  // namespace
