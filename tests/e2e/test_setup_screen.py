@@ -51,7 +51,7 @@ class FirstStartTest(unittest.TestCase):
         self.assertIn(SAVE_QUESTION, question.text(13))
         self.assertEqual(question.text(25).strip(), "Y Yes  N No  or a click on Y or N in the question",
                          question.dump())
-        self.assertIn("Q quits", menu.text(25), "the menu's row once the question and Setup are closed")
+        self.assertIn("Alt+T tools", menu.text(25), "the menu's row once the question and Setup are closed")
         self.assertEqual(again.text(25).strip(), "F1 Help  Enter, Tab next field  Ctrl+Y clear  Ctrl+Enter done  Esc cancel",
                          "with DUV_PAS.CFG saved")
         self.assertTrue((run.drive_c / "DUV_PAS.CFG").exists())
