@@ -28,7 +28,6 @@ MakePlan PlanMake(ToolSet available, MakeGoal goal) {
     return plan;
 }
 
-bool ListsAnError(const MessageList& list) { return CountMessages(list).Errors != 0; }
 
 namespace {
 

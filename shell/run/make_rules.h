@@ -15,8 +15,6 @@ struct MakePlan {
 enum class MakeGoal : u8 { Build, BuildAndRun };
 MakePlan PlanMake(ToolSet available, MakeGoal goal);
 
-// Whether a captured run's list holds an error message.
-bool ListsAnError(const MessageList& list);
 
 // How one step of a make ended, for the make's summary.
 struct StepReport {

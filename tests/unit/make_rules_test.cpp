@@ -28,7 +28,8 @@ TEST(PlanMake, CompilesThenLinksSkippingWhatIsNotConfiguredAndRunsLast) {
     EXPECT_EQ(Steps(Run, AndRun), (V{"Run"}));
 }
 
-TEST(ListsAnError, OnlyMessageLinesCount) {
+// A captured step fails the make by its errors: only message lines count.
+TEST(CapturedStepErrors, OnlyMessageLinesCount) {
     alignas(4) static u8 heap[16 * 1024];
     Runtime::ProgramHeap.Init(heap, heap + sizeof heap);
     MessageList list;
@@ -36,12 +37,12 @@ TEST(ListsAnError, OnlyMessageLinesCount) {
     ASSERT_TRUE(list.Begin(StringRef("Compile")));
     list.Take(StringRef(warnings.data(), u16(warnings.size())));
     list.Finish(CaptureEnd::Whole);
-    EXPECT_FALSE(ListsAnError(list));
+    EXPECT_EQ(CountMessages(list).Errors, 0);
     std::string error = warnings + "HELLO.C:4:1: error: expected ';'\r\n";
     ASSERT_TRUE(list.Begin(StringRef("Compile")));
     list.Take(StringRef(error.data(), u16(error.size())));
     list.Finish(CaptureEnd::Whole);
-    EXPECT_TRUE(ListsAnError(list));
+    EXPECT_EQ(CountMessages(list).Errors, 1);
     list.Release();
 }
 
