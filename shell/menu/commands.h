@@ -53,9 +53,9 @@ inline constexpr MenuCommand MenuCommands[] = {
     MenuHotKey('M', ShowLastMessages, "M messages"),
     MenuItemAfterDivider(9, "Quit", 1, Quit),
     MenuHotKey(Key::AltX, Quit),
-    MenuHotKey(Key::AltF8, EditNextMessage, "Alt+F8/F7 next/prev"),
-    MenuHotKey(Key::AltF7, EditPreviousMessage),
-    MenuHotKey(Key::AltF5, ShowUserScreen, "Alt+F5 screen"),
+    MenuHotKey(Key::AltF8, EditNextMessage, "Alt+F8 next"),
+    MenuHotKey(Key::AltF7, EditPreviousMessage, "Alt+F7 prev"),
+    MenuHotKey(Key::AltF5, ShowUserScreen, "Alt+F5 user"),
     MenuHotKey(Key::AltT, ShowToolsMenu, "Alt+T tools"),
 };
 

@@ -30,7 +30,7 @@ class MainScreenTest(unittest.TestCase):
         s = self.screen
         self.assertEqual(set(s.attrs(25)), {0x70})
         status = s.text(25)
-        self.assertEqual(status.strip(), "F1 Help  F9 make  M messages  Alt+F8/F7 next/prev  Alt+F5 screen  Alt+T tools")
+        self.assertEqual(status.strip(), "F1 Help  F9 make  M messages  Alt+F8 next  Alt+F7 prev  Alt+F5 user  Alt+T tools")
         left, right = len(status) - len(status.lstrip()), len(status) - len(status.rstrip())
         self.assertLessEqual(abs(left - right), 1, "centred")
 

@@ -30,7 +30,7 @@ def menu_title(screen):
 class StatusRowTest(unittest.TestCase):
     def test_the_status_row_says_how_the_field_works_and_the_menu_keys_come_back_after_it(self):
         hint = "F1 Help  Type *.EXT, Enter to pick from the directory  Ctrl+Y clears  F3 recent"
-        menu_keys = "F1 Help  F9 make  M messages  Alt+F8/F7 next/prev  Alt+F5 screen  Alt+T tools"
+        menu_keys = "F1 Help  F9 make  M messages  Alt+F8 next  Alt+F7 prev  Alt+F5 user  Alt+T tools"
         run = run_shell([SNAP] + type_source("HELLO.PAS") + [SNAP, "n", SNAP, "Esc", SNAP, "q"], enter=False)
         first, menu, again, back = run.screens
         self.assertEqual(first.text(25).strip(), hint, first.dump())
