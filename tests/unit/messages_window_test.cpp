@@ -166,7 +166,8 @@ TEST_F(MessagesWindowTest, OpensOnTheMessageItIsGivenAndAltF5HandsBack) {
     ASSERT_EQ(window_.Init(list_, 30), WindowStatus::Ok);
     auto views = Run({Key::AltF5});
     EXPECT_EQ(views, (Views{{"text 22", "M.PAS(30): x"}})) << "the last page, with the message on it";
-    EXPECT_EQ(window_.LastCommand(), Command::HotKey);
+    EXPECT_EQ(window_.LastCommand(), Command::Escape);
+    EXPECT_EQ(window_.EndedBy(), Action::UserScreen) << "the owner shows the user screen and opens the window again";
     window_.Dispose();
     for (i32 start : {3, 40, -1}) {  // no message there, past the end, none: the first message
         ASSERT_EQ(window_.Init(list_, start), WindowStatus::Ok);

@@ -75,16 +75,16 @@ protected:
     PickList list_;
 };
 
-TEST_F(PickListTest, ALongListScrollsSixteenRowsAtATimeAndTheHighlightWraps) {
+TEST_F(PickListTest, ALongListScrollsSixteenRowsAtATimeAndTheHighlightStopsAtTheEnds) {
     Names names(Numbered(20));
     auto views = Run(names, {Key::PageDown, Key::End, Key::Down, Key::Up, Key::PageUp, Key::Home, Key::Enter});
     EXPECT_EQ(views, (std::vector<std::string>{
                          "entry 0 | entry 0",
-                         "entry 1 | entry 16",  // a page on, scrolled into the last row
-                         "entry 4 | entry 19",  // the last entry in the last row
-                         "entry 0 | entry 0",   // Down from the last wraps to the first
+                         "entry 4 | entry 16",  // a page on: the list and the highlight
                          "entry 4 | entry 19",
-                         "entry 3 | entry 3",
+                         "entry 4 | entry 19",  // Down at the last entry stays there
+                         "entry 4 | entry 18",
+                         "entry 0 | entry 2",
                          "entry 0 | entry 0",
                      }));
     EXPECT_EQ(list_.LastCommand(), Command::Choose);
@@ -109,7 +109,8 @@ TEST_F(PickListTest, EscBreakAndShiftF1EndTheRunEachInItsWay) {
     EXPECT_TRUE(list_.Broken());
     list_.Dispose();
     Run(names, {Key::ShiftF1});
-    EXPECT_EQ(list_.LastCommand(), Command::HotKey) << "with no help topic, Shift+F1 is handed back";
+    EXPECT_EQ(list_.LastCommand(), Command::Escape);
+    EXPECT_EQ(list_.EndedBy(), Action::Contents) << "with no help topic, Shift+F1 is handed back";
 }
 
 TEST_F(PickListTest, AClickHighlightsADoubleClickPicksAndARightClickCloses) {
