@@ -93,6 +93,8 @@ SCREENS = {
     "a notice": ("Questions and notices", None),
     "the directory list": ("Directory list (a source name with * or ?)", "Directory List"),
     "the main menu": ("Main menu", "Main Menu"),
+    "the Tools menu": ("Tools menu and help contents", "Tools Menu"),
+    "the help contents": ("Tools menu and help contents", None),
     "the Setup screen": ("Setup screen", "Setup"),
     "a (Y/N) question": ("Questions and notices", None),
     "the Recent Files list": ("Source File window", "Recent Files"),
@@ -111,12 +113,16 @@ class StatusRowKeysTest(unittest.TestCase):
                 + [key("F3"), SNAP, key("Enter")]               # no recent file yet: a notice
                 + text("PAS\r") + [SNAP]                        # *.PAS: the directory list
                 + text("HH\r") + [SNAP]                         # HELLO.PAS picked: the main menu
+                + [key("Alt+T"), SNAP, key("Esc")]              # the Tools menu of DUVTOOLS.LST
+                + [key("Shift+F1"), SNAP, key("Esc")]           # the help contents
                 + ["s", SNAP, key("Esc")]                       # Setup
                 + ["n"] + type_source("NEW.PAS") + [SNAP, "n"]  # a missing file: the question
                 + [key("F3"), SNAP, key("Esc")]                 # Recent Files, HELLO.PAS in it
                 + type_source("NEW.ASM") + [SNAP, key("Esc"), "n"]  # no DUV_ASM.CFG: a first Setup
                 + type_source("BUGGY.C") + ["c", SNAP, key("Esc"), "q"])  # the captured Compile
-        cls.run_ = run_dos("DUVSHELL.EXE", keys=keys, files={p.name: p for p in DEMO_DIR.iterdir()})
+        files = {p.name: p for p in DEMO_DIR.iterdir()}
+        files["DUVTOOLS.LST"] = b"Show the file=C:\\TOOLS\\EDITOR.EXE $FILE\r\n"
+        cls.run_ = run_dos("DUVSHELL.EXE", keys=keys, files=files)
         cls.rows = {name: screen.text(screen.rows).strip() for name, screen in zip(SCREENS, cls.run_.screens)}
 
     def test_the_session_reaches_every_screen(self):
@@ -124,7 +130,8 @@ class StatusRowKeysTest(unittest.TestCase):
         expect = {"the Source File field": "Source File:", "the directory list": "HELLO.PAS",
                   "the Setup screen": "Configuration for PAS", "a (Y/N) question": "(Y/N)",
                   "the Messages window": "BUGGY.C(4,5)", "the Recent Files list": "HELLO.PAS",
-                  "a first Setup": "Configuration for ASM"}
+                  "a first Setup": "Configuration for ASM", "the Tools menu": "Show the file",
+                  "the help contents": "Contents"}
         for (name, screen) in zip(SCREENS, self.run_.screens):
             if name in expect:
                 self.assertIn(expect[name], "\n".join(screen.lines()), f"{name}\n{screen.dump()}")
@@ -155,7 +162,7 @@ class StatusRowKeysTest(unittest.TestCase):
 
     def test_rows_with_f1_are_the_screens_with_help(self):
         for name, (_, help_screen) in SCREENS.items():
-            if "F1" in keys_named(self.rows[name]) and name != "the help window":
+            if "F1 Help" in self.rows[name]:
                 self.assertIsNotNone(help_screen, f"{name}'s row offers F1 Help: give the screen a topic")
 
 
