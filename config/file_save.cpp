@@ -91,10 +91,5 @@ Dos::Result<void> SaveFileWhole(const DosPathName& file, StringRef bytes) {
 }
 
 String255 NotSavedNotice(StringRef name, Dos::Error error) {
-    String255 notice(StringRef(" Cannot save "));
-    notice.Append(name);
-    notice.Append(StringRef(": "));
-    notice.Append(DosErrorText(error));
-    notice.Append(StringRef("! Press Any Key. "));
-    return notice;
+    return FileFailureNotice(StringRef("save"), name, error);
 }

@@ -100,10 +100,5 @@ SourceNotice SourceNameNotice(SourceNameProblem problem, StringRef name) {
 }
 
 String255 SourceNotCreatedNotice(StringRef name, Dos::Error error) {
-    String255 notice(StringRef(" Cannot create "));
-    notice.Append(name);
-    notice.Append(StringRef(": "));
-    notice.Append(DosErrorText(error));
-    notice.Append(StringRef("! Press Any Key. "));
-    return notice;
+    return FileFailureNotice(StringRef("create"), name, error);
 }

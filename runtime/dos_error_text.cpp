@@ -40,3 +40,14 @@ DosErrorWords DosErrorText(Dos::Error error) {
     words.Append(Decimal(u32(u16(error))));
     return words;
 }
+
+String255 FileFailureNotice(StringRef verb, StringRef name, Dos::Error error) {
+    String255 notice(StringRef(" Cannot "));
+    notice.Append(verb);
+    notice.Append(' ');
+    notice.Append(name);
+    notice.Append(StringRef(": "));
+    notice.Append(DosErrorText(error));
+    notice.Append(StringRef("! Press Any Key. "));
+    return notice;
+}
