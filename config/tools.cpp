@@ -29,7 +29,8 @@ const Tool* ToolOfKey(u32 key) {
     return nullptr;
 }
 
-String255 BuildToolCommand(const Tool& tool, const ConfigRecord& config, StringRef sourceFile, StringRef sourceBase) {
+String255 BuildToolCommand(const Tool& tool, const ConfigRecord& config, StringRef params, StringRef sourceFile,
+                           StringRef sourceBase) {
     String255 command = ProgramOf(tool, config, sourceBase);
     command.Append(Space);
     switch (tool.Argument) {
@@ -49,6 +50,6 @@ String255 BuildToolCommand(const Tool& tool, const ConfigRecord& config, StringR
     case ToolArgument::None:
         break;
     }
-    command.Append(config.*tool.Params);
+    command.Append(params);
     return command;
 }

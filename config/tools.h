@@ -63,6 +63,8 @@ ToolSet AvailableTools(const ConfigRecord& config);
 // The tool of a menu key; null for a key no tool has.
 const Tool* ToolOfKey(u32 key);
 
-// The command line of a tool: program, space, argument, space, Params, cut to
-// 255 characters. The spaces stand whatever the parts around them hold.
-String255 BuildToolCommand(const Tool& tool, const ConfigRecord& config, StringRef sourceFile, StringRef sourceBase);
+// The command line of a tool: program, space, argument, space, params (the
+// tool's Params as it runs them), cut to 255 characters. The spaces stand
+// whatever the parts around them hold.
+String255 BuildToolCommand(const Tool& tool, const ConfigRecord& config, StringRef params, StringRef sourceFile,
+                           StringRef sourceBase);

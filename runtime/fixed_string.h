@@ -41,6 +41,17 @@ struct StringRef {
     }
 };
 
+// n characters from `from` to `to`, which may overlap: one block copy at run
+// time (a loop moves a character in several instructions), a loop where the
+// compiler evaluates it.
+constexpr void CopyChars(char* to, const char* from, u16 n) {
+    if (__builtin_is_constant_evaluated()) {
+        for (u16 i = 0; i < n; ++i) to[i] = from[i];
+        return;
+    }
+    __builtin_memmove(to, from, n);
+}
+
 // A length-prefixed string of at most Capacity characters, laid out as a length
 // byte followed by the characters. Storing a longer value keeps its first
 // Capacity characters.
@@ -61,7 +72,7 @@ struct FixedString {
 
     constexpr void Assign(StringRef value) {
         u16 n = value.Length < Capacity ? value.Length : Capacity;
-        for (u16 i = 0; i < n; ++i) Text[i] = value.Data[i];
+        CopyChars(Text, value.Data, n);
         Length = u8(n);
     }
     constexpr FixedString& operator=(StringRef value) {
@@ -71,7 +82,10 @@ struct FixedString {
     constexpr void Clear() { Length = 0; }
 
     constexpr void Append(StringRef value) {
-        for (u16 i = 0; i < value.Length && Length < Capacity; ++i) Text[Length++] = value.Data[i];
+        u16 room = u16(Capacity - Length);
+        u16 n = value.Length < room ? value.Length : room;
+        CopyChars(Text + Length, value.Data, n);
+        Length = u8(Length + n);
     }
     constexpr void Append(char c) {
         if (Length < Capacity) Text[Length++] = c;
@@ -98,7 +112,7 @@ struct ZeroTerminated {
 
     explicit ZeroTerminated(StringRef value) {
         u16 n = value.Length < Size - 1 ? value.Length : Size - 1;
-        for (u16 i = 0; i < n; ++i) Text[i] = value.Data[i];
+        CopyChars(Text, value.Data, n);
         Text[n] = 0;
     }
 };

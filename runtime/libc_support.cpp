@@ -27,7 +27,7 @@ void* memcpy(void* destination, const void* source, size_t count) {
 void* memmove(void* destination, const void* source, size_t count) {
     auto* d = static_cast<u8*>(destination);
     auto* s = static_cast<const u8*>(source);
-    if (d < s) {
+    if (d <= s) {
         CopyUp(d, s, count);
     } else {
         d += count;

@@ -66,14 +66,12 @@ private:
     StringRef title_;
 };
 
-// The configuration a tool runs with: its Params without $CAP, and the
-// editor's $LINE and $COL replaced.
-ConfigRecord ConfigForRun(const Tool& tool, u16 line, u16 column) {
-    ConfigRecord config = ProjectConfig;
-    ConfigField& params = config.*tool.Params;
-    params = WithoutCaptureMacro(params);
+// The Params a tool runs with: without $CAP, and the editor's $LINE and $COL
+// replaced.
+ConfigField ParamsForRun(const Tool& tool, u16 line, u16 column) {
+    ConfigField params = WithoutCaptureMacro(ProjectConfig.*tool.Params);
     if (tool.TakesPosition) params = WithPosition(params, line, column);
-    return config;
+    return params;
 }
 
 RunResult RunCaptured(StringRef title, StringRef command, SwapHook hook) {
@@ -93,17 +91,18 @@ void EditAtMessage(u16 index) {
     }
     MessagePlace place;
     if (!RecognizeMessage(LastMessages.Line(index), place)) return;
-    ConfigRecord config = ConfigForRun(PositionTool, place.Line, place.Column);
+    ConfigField params = ParamsForRun(PositionTool, place.Line, place.Column);
     DosPathName file = WithBackslashes(place.File);
-    Ignore(RunChild(BuildToolCommand(PositionTool, config, file, SourceBase), RunVia::Program, ScreenHandOff::SwapHook));
+    Ignore(RunChild(BuildToolCommand(PositionTool, ProjectConfig, params, file, SourceBase), RunVia::Program,
+                    ScreenHandOff::SwapHook));
 }
 
 }  // namespace
 
 ToolRun RunToolOnce(const Tool& tool, SwapHook hook) {
     constexpr u16 NoPosition = 1;
-    ConfigRecord config = ConfigForRun(tool, NoPosition, NoPosition);
-    String255 command = BuildToolCommand(tool, config, SourceFile, SourceBase);
+    ConfigField params = ParamsForRun(tool, NoPosition, NoPosition);
+    String255 command = BuildToolCommand(tool, ProjectConfig, params, SourceFile, SourceBase);
     if (!HasCaptureMacro(ProjectConfig.*tool.Params)) return ToolRun{RunChild(command, RunVia::Program, hook), false};
     return ToolRun{RunCaptured(StringRef::FromZeroTerminated(tool.ItemText), command, hook), true};
 }

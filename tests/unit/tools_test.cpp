@@ -13,7 +13,7 @@ namespace {
 std::string Build(uint32_t key, const ConfigRecord& config, const std::string& file, const std::string& base) {
     const Tool* tool = ToolOfKey(key);
     if (tool == nullptr) return std::string();
-    String255 command = BuildToolCommand(*tool, config, Ref(file), Ref(base));
+    String255 command = BuildToolCommand(*tool, config, config.*tool->Params, Ref(file), Ref(base));
     return std::string(command.Text, command.Length);
 }
 
