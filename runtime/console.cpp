@@ -54,7 +54,7 @@ void CheckBreakAfterOutput() {
 }
 
 // Text from the cursor on, as a teletype writes it, with the cursor read and
-// set once: each run of characters that stays on one row is one move.
+// set once: each run of characters that stays on one row is one write.
 class Teletype {
 public:
     Teletype() {
@@ -62,48 +62,49 @@ public:
         row_ = cursor.Row;
         col_ = cursor.Column;
     }
-    ~Teletype() {
-        Flush();
-        Machine::SetCursorPosition(row_, col_);
-    }
+    ~Teletype() { Machine::SetCursorPosition(row_, col_); }
 
     void Put(StringRef text) {
-        for (u16 i = 0; i < text.Length; ++i) Put(text[i]);
-    }
-
-private:
-    void Put(char c) {
-        switch (c) {
-        case '\r':
-            Flush();
-            col_ = 0;
-            return;
-        case '\n':
-            Flush();
-            NextRow();
-            return;
-        case '\b':
-            Flush();
-            if (col_ > 0) --col_;
-            return;
-        case '\a':
-            Machine::Beep(BellHz, BellMs);
-            return;
-        default:
-            run_[runLength_++] = Machine::Cell{u8(c), TextAttr};
-            if (++col_ >= video.Columns) {
-                Flush();
+        u16 i = 0;
+        while (i < text.Length) {
+            if (IsControl(text[i])) {
+                Control(text[i++]);
+                continue;
+            }
+            // A cursor left past the row's end takes one character, as at its end.
+            u16 room = col_ < video.Columns ? u16(video.Columns - col_) : 1;
+            StringRef rest = text.From(i).Left(room);
+            u16 n = 1;
+            while (n < rest.Length && !IsControl(rest[n])) ++n;
+            Machine::WriteChars(u16(row_ * video.Columns + col_), rest.Left(n), TextAttr);
+            i = u16(i + n);
+            col_ = u8(col_ + n);
+            if (col_ >= video.Columns) {
                 col_ = 0;
                 NextRow();
             }
-            return;
         }
     }
 
-    void Flush() {
-        if (runLength_ == 0) return;
-        Machine::WriteCells(u16(row_ * video.Columns + col_ - runLength_), run_, runLength_);
-        runLength_ = 0;
+private:
+    static constexpr u16 ControlMask = 1u << '\r' | 1u << '\n' | 1u << '\b' | 1u << '\a';
+    static bool IsControl(char c) { return u8(c) <= '\r' && (ControlMask >> u8(c) & 1) != 0; }
+
+    void Control(char c) {
+        switch (c) {
+        case '\r':
+            col_ = 0;
+            return;
+        case '\n':
+            NextRow();
+            return;
+        case '\b':
+            if (col_ > 0) --col_;
+            return;
+        default:
+            Machine::Beep(BellHz, BellMs);
+            return;
+        }
     }
 
     void NextRow() {
@@ -112,8 +113,6 @@ private:
         row_ = u8(video.Rows - 1);
     }
 
-    Machine::Cell run_[MaxColumns];
-    u16 runLength_ = 0;
     u8 row_;
     u8 col_;
 };

@@ -7,7 +7,7 @@ bits 16
 section .text
 
 global FarPeekByte, FarPeekWord, FarPokeWord, FarPeekDword, FarPokeDword
-global FarRead, FarWrite, FarFillWords
+global FarRead, FarWrite, FarFillWords, FarWriteChars
 
 ; u8 FarPeekByte(u16 segment, u16 offset)
 ; The offset goes through EDX with 32-bit addressing: EBX is the caller's.
@@ -101,6 +101,29 @@ CopyBytes:
     and cx, 3
     rep movsb
     ret
+
+; void FarWriteChars(u16 segment, u16 offset, const char* text, u16 count, u8 attr):
+; each character with attr after it, as a text screen's cells.
+FarWriteChars:
+    push esi
+    push edi
+    push es
+    mov es, ax
+    mov di, dx
+    mov si, cx
+    mov cx, [esp + 14]
+    mov ah, [esp + 18]
+    cld
+    jcxz .done
+.next:
+    lodsb
+    stosw
+    loop .next
+.done:
+    pop es
+    pop edi
+    pop esi
+    o32 ret
 
 ; void FarFillWords(u16 segment, u16 offset, u16 value, u16 count)
 FarFillWords:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/fixed_string.h"
 #include "runtime/types.h"
 
 // The one seam between the program and the PC's screen, keyboard, timer and
@@ -52,6 +53,8 @@ void SetBlink(bool on);
 
 // Cells are numbered row by row from the top-left corner.
 void WriteCells(u16 index, const Cell* cells, u16 count);
+// The characters of text from index on, all in attr.
+void WriteChars(u16 index, StringRef text, u8 attr);
 void ReadCells(u16 index, Cell* cells, u16 count);
 void FillCells(u16 index, Cell cell, u16 count);
 // Counts every change of the picture made here (cells written or filled, a

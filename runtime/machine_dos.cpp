@@ -209,6 +209,11 @@ void WriteCells(u16 index, const Cell* cells, u16 count) {
     FarWrite(videoSegment, u16(index * 2), cells, u16(count * 2));
 }
 
+void WriteChars(u16 index, StringRef text, u8 attr) {
+    ++screenChanges;
+    FarWriteChars(videoSegment, u16(index * 2), text.Data, text.Length, attr);
+}
+
 void ReadCells(u16 index, Cell* cells, u16 count) {
     FarRead(cells, videoSegment, u16(index * 2), u16(count * 2));
 }

@@ -45,11 +45,7 @@ void PutChars(StringRef text, u8 row, u8 col) {
 
 void WriteText(StringRef text, u8 row, u8 col, u8 attr) {
     if (row < 1 || row > Rows() || col < 1 || col > Cols()) return;
-    Cell cells[MaxColumns];
-    u16 n = text.Length;
-    if (n > Cols() - col + 1) n = u16(Cols() - col + 1);
-    for (u16 i = 0; i < n; ++i) cells[i] = Cell{u8(text[i]), attr};
-    Machine::WriteCells(IndexOf(row, col), cells, n);
+    Machine::WriteChars(IndexOf(row, col), text.Left(u16(Cols() - col + 1)), attr);
 }
 
 void SetAttributes(u8 c1, u8 r1, u8 c2, u8 r2, u8 attr) {

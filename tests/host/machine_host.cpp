@@ -136,6 +136,10 @@ void WriteCells(u16 index, const Cell* cells, u16 count) {
     ++S().screenChanges;
     for (u16 i = 0; i < count; ++i) S().cells.at(size_t(index) + i) = cells[i];
 }
+void WriteChars(u16 index, StringRef text, u8 attr) {
+    ++S().screenChanges;
+    for (u16 i = 0; i < text.Length; ++i) S().cells.at(size_t(index) + i) = Cell{u8(text[i]), attr};
+}
 void ReadCells(u16 index, Cell* cells, u16 count) {
     for (u16 i = 0; i < count; ++i) cells[i] = S().cells.at(size_t(index) + i);
 }
