@@ -205,11 +205,15 @@ void WriteDecimal(i32 value) { Write(Decimal(value)); }
 
 void WriteLine() { Write(LineEnd); }
 
-void WriteLine(StringRef text) {
+void WriteLine(StringRef text) { WriteLines(&text, 1); }
+
+void WriteLines(const StringRef* lines, u16 count) {
     {
         Teletype teletype;
-        teletype.Put(text);
-        teletype.Put(LineEnd);
+        for (u16 i = 0; i < count; ++i) {
+            teletype.Put(lines[i]);
+            teletype.Put(LineEnd);
+        }
     }
     CheckBreakAfterOutput();
 }

@@ -50,6 +50,8 @@ void Write(StringRef text);
 void WriteDecimal(i32 value);
 void WriteLine();
 void WriteLine(StringRef text);
+// Each of count lines and a line end after it, the cursor read and set once.
+void WriteLines(const StringRef* lines, u16 count);
 // A failure report: the text, the status in decimal and a line end.
 void WriteStatus(StringRef text, u16 status);
 

@@ -30,6 +30,23 @@ void KeepScreenOnce() {
     screenToKeep = false;
 }
 
+// Below the child's output: a blank line, the make's note, how the run ended
+// and the key prompt.
+void WriteKeyPrompt() {
+    StringRef lines[4];
+    u16 count = 0;
+    lines[count++] = StringRef();
+    String255 note;
+    if (noteNow != nullptr) {
+        note = noteNow(CurrentRunResult());
+        lines[count++] = note;
+    }
+    EndingText ending = CommandEndingText(childCommand, childVia, CurrentRunResult());
+    if (!ending.IsEmpty()) lines[count++] = ending;
+    lines[count++] = StringRef("Press Any Key to Continue...");
+    Console::WriteLines(lines, count);
+}
+
 bool StepGoesOn() {
     RunResult result = CurrentRunResult();
     return result.Ended() && !result.Failed() && !lastStep;
@@ -57,11 +74,7 @@ void SwapHook(SwapPhase phase) {
         KeepScreenOnce();
         Console::DropBreakKeysAtNextWait();
         Console::FollowDisplay();
-        Console::WriteLine();
-        if (noteNow != nullptr) Console::WriteLine(noteNow(CurrentRunResult()));
-        if (EndingText ending = CommandEndingText(childCommand, childVia, CurrentRunResult()); !ending.IsEmpty())
-            Console::WriteLine(ending);
-        Console::WriteLine(StringRef("Press Any Key to Continue..."));
+        WriteKeyPrompt();
         Console::WaitForAnyKey();
         break;
     case SwapPhase::Restore:
