@@ -256,8 +256,23 @@ struct VectorWatch {
 };
 VectorWatch watch;
 
+// The vector table up to the last watched vector, read in one copy (by
+// doublewords, so no vector is seen half changed).
+constexpr u8 LastWatched() {
+    u8 last = 0;
+    for (u8 number : WatchedVectors) last = number > last ? number : last;
+    return last;
+}
+struct VectorTable {
+    FarAddress Vectors[LastWatched() + 1];
+};
+
+void ReadVectors(VectorTable& table) { FarRead(&table, 0, 0, sizeof table); }
+
 void WatchVectors() {
-    for (u16 i = 0; i < WatchedCount; ++i) watch.Before[i] = Dos::GetVector(WatchedVectors[i]);
+    VectorTable now;
+    ReadVectors(now);
+    for (u16 i = 0; i < WatchedCount; ++i) watch.Before[i] = now.Vectors[WatchedVectors[i]];
     if (watch.FirstBlock == 0) watch.FirstBlock = Dos::FirstMemoryBlock();
 }
 
@@ -322,8 +337,10 @@ extern "C" AsmLinkage void SwapCoreMendVectors() {
     ParagraphRange region{CodeSegment(), u32(psp) + FarPeekWord(u16(psp - 1), Dos::McbSizeOffset)};
     MemoryMap map;
     bool mapped = false;
+    VectorTable table;
+    ReadVectors(table);
     for (u16 i = 0; i < WatchedCount; ++i) {
-        FarAddress now = Dos::GetVector(WatchedVectors[i]);
+        FarAddress now = table.Vectors[WatchedVectors[i]];
         if (now == watch.Before[i]) continue;
         if (!mapped) ReadMemoryMap(map);
         mapped = true;

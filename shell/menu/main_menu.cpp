@@ -71,7 +71,12 @@ FixedString<14> TitleFor(StringRef sourceFile) {
     return title;
 }
 
+// The tools whose items the menu shows enabled: all, as they are added.
+ToolSet shownTools = AllTools;
+
 void ShowAvailableTools(ToolSet tools) {
+    if (tools == shownTools) return;
+    shownTools = tools;
     for (u16 i = 0; i < ToolCount; ++i) {
         if (tools & ToolBit(i))
             MainMenu.EnableItem(Tools[i].MenuKey);
@@ -107,6 +112,7 @@ WindowStatus InitMainMenu() {
         ++i;
     }
     MainMenu.Seal();
+    shownTools = AllTools;
     return MainMenu.Status();
 }
 
