@@ -26,7 +26,7 @@ RunResult runResult;
 void EndStoreRun(bool swappedOut) {
     if (SwapState.Store == SwapStore::File && swappedOut) {
         SwapState.FileKept = u16(SwapServices::DataAddress(&SwapState).Segment - SwapState.RegionSegment);
-        SwapState.FileBytes = SwapState.SwapSize;
+        SwapState.FileBytes = SwapState.SwapSize + SwapFileLayout::HeaderSize;
         SwapState.Store = SwapStore::None;
         return;
     }

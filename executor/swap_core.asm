@@ -25,6 +25,7 @@ extern SwapCoreMendVectors
 %define CAPTURE_FIELD(name, offset) CAPTURE_ %+ name equ offset
 %define START_FIELD(name, offset) START_ %+ name equ offset
 %define MOVE_LAYOUT(name, value) MOVE_ %+ name equ value
+%define FILE_LAYOUT(name, value) FILE_ %+ name equ value
 %define STORE_KIND(name, value) STORE_ %+ name equ value
 %define CORE_RESULT(name, value) CORE_ %+ name equ value
 %define PSP_KIT(name, offset, size) PSP_ %+ name equ offset
@@ -34,6 +35,7 @@ extern SwapCoreMendVectors
 %define CAPTURE_FIELD(name, offset)
 %define START_FIELD(name, offset)
 %define MOVE_LAYOUT(name, value)
+%define FILE_LAYOUT(name, value)
 %define STORE_KIND(name, value)
 %define CORE_RESULT(name, value)
 %define PSP_KIT(name, offset, size) PSP_ %+ name %+ _SIZE equ size
@@ -75,6 +77,16 @@ DOS_EXEC            equ 4Bh             ; AL 0: load and execute
 DOS_EXIT            equ 4Ch
 DOS_GET_PSP         equ 62h
 PARSE_SKIP_LEADING  equ 01h
+EXEC_OVERLAY        equ 03h             ; AL of DOS_EXEC: load, no PSP, no run
+
+; An MZ header's fields (words, from its start); a page is 512 bytes.
+MZ_SIGNATURE        equ "MZ"
+MZ_LAST_PAGE        equ 2
+MZ_PAGES            equ 4
+MZ_RELOCATIONS      equ 6               ; the next word: the header's paragraphs
+MZ_PARAGRAPHS       equ 8
+MZ_PAGE             equ 512
+MZ_PAGE_SHIFT       equ 9
 
 ; EMS functions (AH); AH 0 on return is success
 EMS_MAP             equ 44h             ; AL 0: physical page 0
@@ -258,24 +270,65 @@ CopyBytes:
         ret
 EmsInEnd:
 
-; A file of another length than the region, one whose data segment does not
-; hold this run's stamp or whose RegionSum is not the one that went out, is
-; not the one written: CF, never a wrong swap-in.
+; The file is the header SwapOutFile writes and the region as its load
+; module. A file of another length, whose header is not that one, whose data
+; segment does not hold this run's stamp or whose RegionSum is not the one that
+; went out, is not the one written: CF, never a wrong swap-in. The header is
+; checked before DOS loads by it, so that no load reaches past the region.
+; DOS loads the region as an overlay in one call by the file's name; where it
+; refuses (a sharing rule, no handle free, the name gone), it is read through
+; the program's own handle.
 FileIn:
         mov     al, 2
         call    SeekEnd
         jc      .done
+        sub     ax, FILE_HeaderSize
+        sbb     dx, 0
         cmp     ax, [ResSwapSize]
         jne     .other
         cmp     dx, [ResSwapSize + 2]
         jne     .other
         call    Rewind
         jc      .done
+        mov     ah, DOS_READ
+        mov     cx, FILE_HeaderSize
+        mov     dx, FRAME
+        int     DOS
+        jc      .done
+        cmp     ax, cx
+        jne     .other
+        call    HeaderCounts
+        mov     si, FRAME
+        cmp     word [si], MZ_SIGNATURE
+        jne     .other
+        cmp     [si + MZ_LAST_PAGE], ax
+        jne     .other
+        cmp     [si + MZ_PAGES], dx
+        jne     .other
+        cmp     dword [si + MZ_RELOCATIONS], FILE_HeaderParagraphs << 16
+        jne     .other
+        mov     ax, [RegionSegment]
+        push    ax                      ; the relocation factor: there are none
+        push    ax                      ; the segment the region loads at
+        mov     bx, sp
+        push    ss
+        pop     es
+        mov     ds, [ResPsp]
+        mov     dx, PSP_SwapPathKit
+        mov     ax, (DOS_EXEC << 8) + EXEC_OVERLAY
+        int     DOS
+        push    cs
+        pop     ds
+        pop     ax
+        pop     ax
+        jnc     .loaded
+        xor     bp, bp
 .block:
         mov     ah, DOS_READ
         call    FileBlock
         jc      .done
         jne     .block
+.loaded:
         mov     es, [SavedDs]
         mov     eax, [es:0]
         cmp     eax, [FileStamp]
@@ -286,6 +339,17 @@ FileIn:
 .other:
         stc
 .done:
+        ret
+
+; The header's counts for a load module of ResSwapSize bytes: AX the bytes in
+; the last 512-byte page (0 for a whole one), DX the pages, header included.
+HeaderCounts:
+        mov     eax, [ResSwapSize]
+        add     eax, FILE_HeaderSize + MZ_PAGE - 1
+        mov     edx, eax
+        shr     edx, MZ_PAGE_SHIFT
+        inc     ax
+        and     ax, MZ_PAGE - 1
         ret
 
 ; AH the DOS function (3Fh read, 40h write): the file block at BP paragraphs
@@ -988,8 +1052,13 @@ SwapOutEms:
         jmp     EmsPagesDone
 
 ; The file keeps the region's first ResFileKept paragraphs (the code, the
-; same on every run) from the run that made it: only the rest is written, and
-; a write of nothing then cuts the file at the region's end.
+; same on every run) from the run that made it: only the header and the rest
+; are written, and a write of nothing then cuts the file at the region's end.
+; The header is built where PrepareExec puts the FCBs afterwards.
+SWAP_HEADER         equ FRAME + FRAME_FCB2
+%if FRAME_EXEC_BLOCK - FRAME_FCB2 < FILE_HeaderSize
+%error "the swap file's header does not fit where the FCBs go"
+%endif
 SwapOutFile:
         mov     es, [SavedDs]
         mov     eax, [FileStamp]
@@ -998,10 +1067,33 @@ SwapOutFile:
         mov     [es:0], eax
         call    RegionSum
         mov     [FileSum], eax
+        push    cs
+        pop     es
+        mov     di, SWAP_HEADER
+        mov     cx, FILE_HeaderSize / 2
+        xor     ax, ax
+        cld
+        rep     stosw
+        call    HeaderCounts
+        mov     di, SWAP_HEADER
+        mov     word [di], MZ_SIGNATURE
+        mov     [di + MZ_LAST_PAGE], ax
+        mov     [di + MZ_PAGES], dx
+        mov     byte [di + MZ_PARAGRAPHS], FILE_HeaderParagraphs
+        call    Rewind
+        jc      .done
+        mov     ah, DOS_WRITE
+        mov     cx, FILE_HeaderSize
+        mov     dx, di
+        int     DOS
+        jc      .done
+        cmp     ax, cx
+        jc      .done
         mov     bp, [ResFileKept]
         movzx   edx, bp
         shl     edx, 4
         sub     [Remaining], edx
+        add     edx, FILE_HeaderSize
         mov     ecx, edx
         shr     ecx, 16
         mov     ax, DOS_SEEK << 8

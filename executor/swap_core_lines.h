@@ -13,6 +13,9 @@
 #ifndef MOVE_LAYOUT
 #define MOVE_LAYOUT(name, value)
 #endif
+#ifndef FILE_LAYOUT
+#define FILE_LAYOUT(name, value)
+#endif
 #ifndef STORE_KIND
 #define STORE_KIND(name, value)
 #endif
@@ -27,6 +30,7 @@
 #undef CAPTURE_FIELD
 #undef START_FIELD
 #undef MOVE_LAYOUT
+#undef FILE_LAYOUT
 #undef STORE_KIND
 #undef CORE_RESULT
 #undef PSP_KIT

@@ -66,7 +66,8 @@ struct ExecutorState {
     SwapStore Store;
     DosPathText SwapPath;
     // The swap file stays from the run that made it to the program's end
-    // (or a run that did not get the region out), FileBytes long.
+    // (or a run that did not get the region out), FileBytes long, its header
+    // included.
     bool FileHeld;
     i32 FileBytes;
     CaptureState Capture;
@@ -104,6 +105,15 @@ namespace CoreResult {
 #define CORE_RESULT(name, value) constexpr i16 name = value;
 #include "executor/swap_core_lines.h"
 }  // namespace CoreResult
+
+// The swap file: an MZ header of HeaderSize bytes (HeaderParagraphs
+// paragraphs, no relocations) and the region as its load module, so that one
+// DOS call, an overlay load, brings the region back.
+namespace SwapFileLayout {
+#define FILE_LAYOUT(name, value) constexpr u16 name = value;
+#include "executor/swap_core_lines.h"
+static_assert(HeaderSize == HeaderParagraphs * 16);
+}  // namespace SwapFileLayout
 
 constexpr u16 EmsAllocationFailed = 0xFFFF;
 // No XMS block has handle 0: in a move it stands for conventional memory.

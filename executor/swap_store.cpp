@@ -42,12 +42,13 @@ bool PrepareXms() {
 }
 
 bool PrepareFile(StringRef name) {
-    if (SwapState.FileHeld) return SwapServices::FreeSpace(DriveNumber(SwapState.SwapPath[0])) + SwapState.FileBytes > SwapState.SwapSize;
+    i32 fileSize = SwapState.SwapSize + SwapFileLayout::HeaderSize;
+    if (SwapState.FileHeld) return SwapServices::FreeSpace(DriveNumber(SwapState.SwapPath[0])) + SwapState.FileBytes > fileSize;
     if (name.IsEmpty()) return false;
     char letter = SwapDriveLetter(name, SwapServices::CurrentDrive());
     if (IsDisketteDrive(letter)) return false;
     i32 free = SwapServices::FreeSpace(DriveNumber(letter));
-    if (free <= SwapState.SwapSize) return false;
+    if (free <= fileSize) return false;
 
     DosDirectory directory;
     if (!SwapServices::CurrentDirectoryOf(DriveIndex(letter), directory)) return false;

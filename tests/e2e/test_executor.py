@@ -26,6 +26,7 @@ ERASE_OUT = b"\r" + b" " * 15 + b"\r"
 SWAP_IN = b"\r\nSwapping in..."
 ERASE_IN = b"\r" + b" " * 14 + b"\r"
 NO_SWAP_STORE_EXIT = 256 - 5
+SWAP_FILE_HEADER = 32  # the MZ header before the region in the swap file
 # The launcher's options that leave each store as the first one offered.
 STORES = {"ems": {}, "xms": {"ems": False}, "file": {"ems": False, "xms": False}}
 
@@ -149,7 +150,7 @@ class FileStore(unittest.TestCase):
         # written yet; the full size is checked on the file an emergency end
         # leaves behind.
         size = int(info.split()[1].split("=")[1])
-        self.assertTrue(0 < size <= r.store()[1], r.describe())
+        self.assertTrue(0 < size <= r.store()[1] + SWAP_FILE_HEADER, r.describe())
         self.assertFalse((r.result.drive_c / "DUV.SWP").exists(), "deleted after the run")
         self.assertEqual(r.logged("intact"), "yes")
 

@@ -121,7 +121,8 @@ class DamagedFileTest(unittest.TestCase):
     being read through the shell's handle."""
     # What SWPHIT.COM does, and whether the shell must end for it.
     DAMAGES = {"d": ("deleted", False), "t": ("cut to nothing", True), "z": ("its code zeroed", True),
-               "e": ("its heap's end zeroed", False), "r": ("replaced by zeros as long", False)}
+               "e": ("its heap's end zeroed", False), "r": ("replaced by zeros as long", False),
+               "h": ("its header made to load itself too", True)}
 
     def test_the_shell_comes_back_whole_or_ends_saying_so(self):
         for letter, (what, must_end) in self.DAMAGES.items():

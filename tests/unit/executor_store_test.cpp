@@ -113,7 +113,8 @@ struct FreeSpaceCase {
 };
 class FreeSpaceTest : public SwapStoreTest, public ::testing::WithParamInterface<FreeSpaceCase> {};
 
-TEST_P(FreeSpaceTest, MustExceedTheRegion) {
+// The file is the region and its header.
+TEST_P(FreeSpaceTest, MustExceedTheFile) {
     const FreeSpaceCase& c = GetParam();
     Machine().Drives['C'].Free = c.Free;
     EXPECT_EQ(Prepare(40000), c.Made) << "free " << c.Free;
@@ -121,8 +122,8 @@ TEST_P(FreeSpaceTest, MustExceedTheRegion) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SwapStoreTest, FreeSpaceTest,
-                         ::testing::Values(FreeSpaceCase{40000, false}, FreeSpaceCase{40001, true},
-                                           FreeSpaceCase{39999, false}, FreeSpaceCase{-1, false}),
+                         ::testing::Values(FreeSpaceCase{40032, false}, FreeSpaceCase{40033, true},
+                                           FreeSpaceCase{40001, false}, FreeSpaceCase{-1, false}),
                          [](const ::testing::TestParamInfo<FreeSpaceCase>& info) {
                              return NumberName(info.param.Free) + "Free";
                          });

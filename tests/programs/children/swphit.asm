@@ -3,9 +3,13 @@
 ; file's name before it): "d" deletes it, "t" cuts it
 ; to nothing, "z" writes zeros over its first 2 KB (the code), "e" over its
 ; last 2 KB (the heap), "r" deletes it and makes a file of zeros as long in
-; its place. Ends with exit code 0 when DOS did it all, else 1.
+; its place, "h" writes a zero over the word at offset 8, the size of its
+; header in paragraphs, so that a load by the header would take the header
+; too and reach past the region. Ends with exit code 0 when DOS did it all,
+; else 1.
         org     100h
 ZEROS   equ     2048
+HEADER_PARAGRAPHS equ 8
         movzx   si, byte [80h]
         mov     al, [80h + si]
         cmp     al, 'd'
@@ -18,6 +22,8 @@ ZEROS   equ     2048
         je      zero_end
         cmp     al, 'r'
         je      replace
+        cmp     al, 'h'
+        je      header
         jmp     refused
 
 delete: call    remove
@@ -43,6 +49,17 @@ zero_end:
         int     21h
         jc      refused
         mov     cx, ZEROS
+        call    write
+        jmp     close_done
+
+header:
+        call    open
+        mov     ax, 4200h
+        xor     cx, cx
+        mov     dx, HEADER_PARAGRAPHS
+        int     21h
+        jc      refused
+        mov     cx, 2
         call    write
         jmp     close_done
 
