@@ -139,6 +139,12 @@ FRAME_SIZE          equ FRAME_EXEC_BLOCK + EXEC_BLOCK_SIZE
 %if FRAME_PATH != FRAME_TAIL + TAIL_SIZE
 %error "the path must follow the tail"
 %endif
+; The swap-ins (SwapInKind): a store's own, by its number, and EMS page by page.
+SWAP_IN_None        equ STORE_None
+SWAP_IN_EmsMove     equ STORE_Ems
+SWAP_IN_Xms         equ STORE_Xms
+SWAP_IN_File        equ STORE_File
+SWAP_IN_EmsPages    equ STORE_File + 1
 FRAME               equ SwapCoreFrame
 CAPTURE             equ SwapCoreCapture
 START               equ SwapCoreStart
@@ -187,17 +193,27 @@ XmsCall:
         ret
 XmsInEnd:
 
-; EMS: the whole region in one move where the manager offers EMS 4.0's, else
-; page by page. CF on failure, with the mapping as it was.
-EmsIn:
+; EMS 4.0's move of the whole region, when it took the region out.
+EmsMoveIn:
         mov     cx, MOVE_EmsMoveEnd
         TURN_MOVE
-        call    EmsMove
-        jz      EmsDone
+; Move made by the EMS manager; CF when it refuses.
+EmsMove:
+        mov     si, Move
+        mov     ax, EMS_MOVE_REGION << 8
+        int     EMM
+        cmp     ah, 1                   ; CF only when AH is 0
+        cmc
+        ret
+EmsMoveInEnd:
+
+; EMS page by page, from a manager without the move. CF on failure, with the
+; mapping as it was.
+EmsPagesIn:
         call    SaveMapping
 .page:
         call    EmsBlock
-        jc      EmsDone
+        jc      EmsPagesEnd
         push    ds
         push    es
         pop     ds
@@ -208,15 +224,7 @@ EmsIn:
 EmsPagesDone:
         call    RestoreMapping
         clc
-EmsDone:
-        ret
-
-; Move made by the EMS manager; ZF (and CF clear) when it made it.
-EmsMove:
-        mov     si, Move
-        mov     ax, EMS_MOVE_REGION << 8
-        int     EMM
-        test    ah, ah
+EmsPagesEnd:
         ret
 
 ; Maps logical page BP of the store into physical page 0, then sets DS:SI to
@@ -268,7 +276,7 @@ CopyBytes:
         inc     bp
         cmp     dword [Remaining], 0
         ret
-EmsInEnd:
+EmsPagesInEnd:
 
 ; The file is the header SwapOutFile writes and the region as its load
 ; module. A file of another length, whose header is not that one, whose data
@@ -279,6 +287,16 @@ EmsInEnd:
 ; refuses (a sharing rule, no handle free, the name gone), it is read through
 ; the program's own handle.
 FileIn:
+        cmp     byte [SwapMessages], 1
+        jne     .quiet
+        mov     ah, VIDEO_GET_CURSOR
+        xor     bh, bh
+        int     VIDEO
+        mov     [SavedCursor], dx
+        mov     dx, SwapInArea + MsgSwapIn - FileIn
+        mov     cx, MSG_SWAP_IN
+        call    Message
+.quiet:
         mov     al, 2
         call    SeekEnd
         jc      .done
@@ -352,6 +370,18 @@ HeaderCounts:
         and     ax, MZ_PAGE - 1
         ret
 
+; DX the text, CX its length; written to standard error only when messages are on.
+Message:
+        cmp     byte [SwapMessages], 1
+        jne     .off
+        mov     bx, STANDARD_ERROR
+        mov     ah, DOS_WRITE
+        int     DOS
+.off:
+        ret
+
+MsgSwapIn       db CR, LF, "Swapping in..."
+MSG_SWAP_IN     equ $ - MsgSwapIn
 ; AH the DOS function (3Fh read, 40h write): the file block at BP paragraphs
 ; above the region's start. CF when DOS fails or moves fewer bytes; ZF when
 ; nothing remains.
@@ -410,13 +440,16 @@ RegionSum:
         ret
 FileInEnd:
 
-; The largest of the three: (a - b) >> 63 is 1 when b is the larger, as
+; The largest of the four: (a - b) >> 63 is 1 when b is the larger, as
 ; NASM's arithmetic is 64-bit.
+%define LARGER(a, b) (a - (a - b) * (((a - b) >> 63) & 1))
 XMS_IN_SIZE         equ XmsInEnd - XmsIn
-EMS_IN_SIZE         equ EmsInEnd - EmsIn
+EMS_MOVE_IN_SIZE    equ EmsMoveInEnd - EmsMoveIn
+EMS_PAGES_IN_SIZE   equ EmsPagesInEnd - EmsPagesIn
 FILE_IN_SIZE        equ FileInEnd - FileIn
-LARGER_IN_SIZE      equ EMS_IN_SIZE - (EMS_IN_SIZE - XMS_IN_SIZE) * (((EMS_IN_SIZE - XMS_IN_SIZE) >> 63) & 1)
-SWAP_IN_AREA        equ LARGER_IN_SIZE - (LARGER_IN_SIZE - FILE_IN_SIZE) * (((LARGER_IN_SIZE - FILE_IN_SIZE) >> 63) & 1)
+LARGER_MOVE_IN      equ LARGER(XMS_IN_SIZE, EMS_MOVE_IN_SIZE)
+LARGER_OTHER_IN     equ LARGER(EMS_PAGES_IN_SIZE, FILE_IN_SIZE)
+SWAP_IN_AREA        equ LARGER(LARGER_MOVE_IN, LARGER_OTHER_IN)
 
 section .resident progbits alloc exec write align=16
 
@@ -500,9 +533,6 @@ SwapCoreFrame:
         times FRAME_SIZE db 0
 ResidentStackTop:
 
-MsgSwapIn       db CR, LF, "Swapping in..."
-MSG_SWAP_IN     equ $ - MsgSwapIn
-
 SwapMessages    db 1
 ; From here to SwapInArea only code, the same on every run.
 ResidentCode:
@@ -555,48 +585,10 @@ ResidentRun:
         call    HoldIrqs
         call    SwapIn
         jc      SwapInFailed
-        ; From upper memory the resident part goes back where it was linked,
-        ; with what this run wrote in it.
-        mov     ax, [ResPsp]
-        add     ax, PSP_PARAGRAPHS
-        mov     bx, cs
-        cmp     ax, bx
-        je      .home
-        mov     es, ax
-        xor     si, si
-        mov     cx, FRAME
-        call    CopyResident
-        ; From the dword at the stack's top on: none may pass the boundary.
-        mov     si, ResidentStackTop
-        and     si, ~3
-        mov     cx, __swap_boundary
-        sub     cx, si
-        call    CopyResident
-.home:
-        jmp     far [ReturnTo]
+        jmp     far [ReturnTo]      ; with DS = CS
 
-; CX bytes of the resident part from CS:SI to ES:SI, by dwords, the last one
-; whole (a few bytes more where CX is no multiple of 4).
-CopyResident:
-        mov     di, si
-        add     cx, 3
-        shr     cx, 2
-        cld
-        rep     movsd
-        ret
-
-; Writes "Swapping in..." and copies the region back; CF when the store fails.
+; Copies the region back; CF when the store fails.
 SwapIn:
-        cmp     byte [SwapMessages], 1
-        jne     .cursor_kept
-        mov     ah, VIDEO_GET_CURSOR
-        xor     bh, bh
-        int     VIDEO
-        mov     [SavedCursor], dx
-.cursor_kept:
-        mov     dx, MsgSwapIn
-        mov     cx, MSG_SWAP_IN
-        call    Message
         call    StartCount
         jmp     SwapInArea
 
@@ -769,28 +761,24 @@ ReleaseIrqs:
         out     PIC_MASK, al
         ret
 
-; DX the text, CX its length; written to standard error only when messages are on.
-Message:
-        cmp     byte [SwapMessages], 1
-        jne     .off
-        mov     bx, STANDARD_ERROR
-        mov     ah, DOS_WRITE
-        int     DOS
-.off:
-        ret
-
 StartCount:
         mov     eax, [ResSwapSize]
         mov     [Remaining], eax
         xor     bp, bp
         ret
 
-; The swap-in of the run's store, copied here from .text before the swap-out
-; (SelectSwapIn): CF when the store fails.
+; The swap-in SwapInArea holds (SWAP_IN_*), SWAP_IN_None at first; the one
+; the swap-out chose for this run; and where the run's resident part ends, its
+; swap-in included: the program keeps no more while the child runs.
+SwapInHeld      db SWAP_IN_None
+SwapInKind      db SWAP_IN_None
+KeptEnd         dw 0
+
+; The swap-in of the run, copied here from .text after the swap-out
+; (SelectSwapIn): CF when the store fails. It is the resident part's last
+; piece, so that the resident part is no longer than the run's swap-in needs.
 SwapInArea:
         times SWAP_IN_AREA db 0
-; The store whose swap-in SwapInArea holds, STORE_None at first.
-SwapInHeld      db STORE_None
 
 ; The region starts on the next paragraph.
         align   16
@@ -820,9 +808,11 @@ SwapCoreRun:
         sti
         call    SwapOut
         jc      .caller_stack
+        call    SelectSwapIn
+        push    cx
         call    ChooseRunSegment
         call    PrepareExec
-        call    SelectSwapIn
+        pop     cx
         mov     es, [RunSegment]
         mov     ax, es
         mov     bx, cs
@@ -844,6 +834,25 @@ SwapCoreRun:
         mov     ds, ax
         retf
 .back:
+        ; DS is where the resident part ran. From upper memory it comes back
+        ; where it was linked, with what this run wrote in it, before anything
+        ; reads it here: what is linked here lay in memory the child had.
+        push    cs
+        pop     es
+        mov     ax, ds
+        mov     bx, cs
+        cmp     ax, bx
+        je      .home
+        xor     si, si
+        mov     cx, FRAME
+        call    CopyResident
+        ; From the dword at the stack's top on, to the run's end.
+        mov     si, ResidentStackTop
+        and     si, ~3
+        mov     cx, [KeptEnd]
+        sub     cx, si
+        call    CopyResident
+.home:
         push    cs
         pop     ds
         call    SwapDos
@@ -895,6 +904,16 @@ SwapCoreRun:
         pop     ebx
         pop     ebp
         o32 ret
+
+; CX bytes of the resident part from DS:SI to ES:SI, by dwords, the last one
+; whole (a few bytes more where CX is no multiple of 4).
+CopyResident:
+        mov     di, si
+        add     cx, 3
+        shr     cx, 2
+        cld
+        rep     movsd
+        ret
 
 ; AX the program path, DX the command tail, CX the state, in the caller's DS:
 ; the strings to the frame, the state's head to the resident copy. Returns
@@ -956,6 +975,7 @@ SwapOut:
         call    Message
         call    StartCount
         movzx   bx, byte [Store]
+        mov     [SwapInKind], bl
         add     bx, bx
         stc                             ; with no store the swap-out fails
         jz      .tried
@@ -977,38 +997,46 @@ ChooseRunSegment:
         test    ax, ax
         jnz     .chosen
         mov     ax, cs
-        mov     bx, [RegionSegment]
-        sub     bx, [ResPsp]
+        mov     bx, [KeptEnd]
+        add     bx, 15
+        shr     bx, 4
+        add     bx, PSP_PARAGRAPHS
 .chosen:
         mov     [RunSegment], ax
         mov     [ShrinkTo], bx
         mov     [OldCtrlC + 2], ax
         ret
 
-; The run's store's swap-in into SwapInArea. CX := the bytes of the resident
-; part an upper memory block needs again: all of them when SwapInArea
-; changed, else those before ResidentCode (the block is held from run to
-; run, and the code in it stays as it is).
+; The run's swap-in into SwapInArea, and KeptEnd. CX := the bytes of the
+; resident part an upper memory block needs again: all of the run's when
+; SwapInArea changed, else those before ResidentCode (the block is held from
+; run to run, and the code in it stays as it is).
 SelectSwapIn:
-        mov     cx, ResidentCode
-        movzx   bx, byte [Store]
+        movzx   bx, byte [SwapInKind]
+        mov     si, bx
+        shl     si, 2
+        mov     cx, [SwapInBlocks - 2 + si]
+        mov     ax, SwapInArea
+        add     ax, cx
+        mov     [KeptEnd], ax
         cmp     bl, [SwapInHeld]
         je      .held
         mov     [SwapInHeld], bl
-        shl     bx, 2
-        mov     si, [SwapInBlocks - 4 + bx]
-        mov     cx, [SwapInBlocks - 2 + bx]
+        mov     si, [SwapInBlocks - 4 + si]
         push    cs
         pop     es
         mov     di, SwapInArea
         cld
         rep     movsb
-        mov     cx, __swap_boundary
+        xchg    ax, cx
+        ret
 .held:
+        mov     cx, ResidentCode
         ret
 
-; By store, from STORE_Ems on: where its block starts and its length.
-SwapInBlocks    dw EmsIn, EmsInEnd - EmsIn, XmsIn, XmsInEnd - XmsIn, FileIn, FileInEnd - FileIn
+; By kind, from SWAP_IN_EmsMove on: where its block starts and its length.
+SwapInBlocks    dw EmsMoveIn, EmsMoveInEnd - EmsMoveIn, XmsIn, XmsInEnd - XmsIn, FileIn, FileInEnd - FileIn
+                dw EmsPagesIn, EmsPagesInEnd - EmsPagesIn
 
 ; The two FCBs DOS fills from the command tail and the EXEC parameter block,
 ; in the frame.
@@ -1040,16 +1068,20 @@ StoreFar:
         stosw
         ret
 
+; The swap-in is EMS 4.0's move when the move took the region out.
 SwapOutEms:
         call    EmsMove
-        jz      EmsDone
+        jnc     .done
+        mov     byte [SwapInKind], SWAP_IN_EmsPages
         call    SaveMapping
 .page:
         call    EmsBlock
-        jc      EmsDone
+        jc      .done
         call    CopyBytes
         jne     .page
         jmp     EmsPagesDone
+.done:
+        ret
 
 ; The file keeps the region's first ResFileKept paragraphs (the code, the
 ; same on every run) from the run that made it: only the header and the rest

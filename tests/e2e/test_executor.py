@@ -182,8 +182,9 @@ class EmsWithoutTheMove(unittest.TestCase):
         self.assertEqual(r.logged("intact"), "yes", r.describe())
         self.assertEqual(r.logged("result"), "0")
         pages = -(-r.store()[1] // 16384)
-        self.assertEqual(r.result.stderr.decode(), f"refused 0002 mapped {2 * pages:04X}",
-                         "one refused move each way, then every page mapped once each way")
+        self.assertEqual(r.result.stderr.decode(), f"refused 0001 mapped {2 * pages:04X}",
+                         "one refused move out, then every page mapped once each way: "
+                         "the swap-in does not ask for the move the swap-out was refused")
 
 
 class ResidentStack(unittest.TestCase):
