@@ -191,6 +191,13 @@ XmsCall:
         call    far [ResXmsEntry]
         cmp     ax, XMS_OK
         ret
+; Each swap-in block gives the store back at an emergency end, from its own
+; label ...Free.
+XmsFree:
+        mov     ah, XMS_FREE
+        mov     dx, [ResXmsHandle]
+        call    far [ResXmsEntry]
+        ret
 XmsInEnd:
 
 ; EMS 4.0's move of the whole region, when it took the region out.
@@ -204,6 +211,11 @@ EmsMove:
         int     EMM
         cmp     ah, 1                   ; CF only when AH is 0
         cmc
+        ret
+EmsMoveFree:
+        mov     dx, [ResEmsHandle]
+        mov     ah, EMS_FREE
+        int     EMM
         ret
 EmsMoveInEnd:
 
@@ -225,6 +237,12 @@ EmsPagesDone:
         call    RestoreMapping
         clc
 EmsPagesEnd:
+        ret
+; The mapping as it was, then the pages given back.
+EmsPagesFree:
+        call    RestoreMapping
+        mov     ah, EMS_FREE
+        int     EMM
         ret
 
 ; Maps logical page BP of the store into physical page 0, then sets DS:SI to
@@ -357,6 +375,7 @@ FileIn:
 .other:
         stc
 .done:
+FileFree:                               ; the file is closed and deleted whatever the store
         ret
 
 ; The header's counts for a load module of ResSwapSize bytes: AX the bytes in
@@ -583,14 +602,12 @@ ResidentRun:
         pop     ds
         call    SwapDos
         call    HoldIrqs
-        call    SwapIn
+        mov     eax, [ResSwapSize]
+        mov     [Remaining], eax
+        xor     bp, bp
+        call    SwapInArea
         jc      SwapInFailed
         jmp     far [ReturnTo]      ; with DS = CS
-
-; Copies the region back; CF when the store fails.
-SwapIn:
-        call    StartCount
-        jmp     SwapInArea
 
 ; The program's memory cannot be brought back: end at once, with the line
 ; that says why. The break vectors go back to what they were on entry
@@ -610,7 +627,7 @@ EmergencyEnd:
         call    ReleaseIrqs
         call    BreakBack
         call    DropCapture
-        call    FreeStore
+        call    [FreeStore]
         ; The start drive and directory, then its video mode when another is
         ; set (a mode set clears the screen and the row count), then its
         ; blinking, which a mode set turns on.
@@ -687,26 +704,6 @@ DropCapture:
 .none:
         ret
 
-; Gives back the EMS pages or the XMS block of the run.
-FreeStore:
-        mov     al, [Store]
-        cmp     al, STORE_Ems
-        jne     .not_ems
-        mov     ah, EMS_RESTORE_MAP
-        mov     dx, [ResEmsHandle]
-        int     EMM
-        mov     ah, EMS_FREE
-        int     EMM
-        ret
-.not_ems:
-        cmp     al, STORE_Xms
-        jne     .kept
-        mov     ah, XMS_FREE
-        mov     dx, [ResXmsHandle]
-        call    far [ResXmsEntry]
-.kept:
-        ret
-
 ; The routines below expect DS = CS unless they say otherwise.
 
 ; The break vectors go straight into the table: DOS sees no call at which it
@@ -761,18 +758,14 @@ ReleaseIrqs:
         out     PIC_MASK, al
         ret
 
-StartCount:
-        mov     eax, [ResSwapSize]
-        mov     [Remaining], eax
-        xor     bp, bp
-        ret
-
 ; The swap-in SwapInArea holds (SWAP_IN_*), SWAP_IN_None at first; the one
 ; the swap-out chose for this run; and where the run's resident part ends, its
 ; swap-in included: the program keeps no more while the child runs.
 SwapInHeld      db SWAP_IN_None
 SwapInKind      db SWAP_IN_None
 KeptEnd         dw 0
+; The run's swap-in block's routine that gives the store back (...Free).
+FreeStore       dw 0
 
 ; The swap-in of the run, copied here from .text after the swap-out
 ; (SelectSwapIn): CF when the store fails. It is the resident part's last
@@ -988,6 +981,13 @@ SwapOut:
         popf
         ret
 
+; Remaining := the region's size, BP := 0: a copy starts.
+StartCount:
+        mov     eax, [ResSwapSize]
+        mov     [Remaining], eax
+        xor     bp, bp
+        ret
+
 ; The resident part runs from the upper memory block the C++ side took, when
 ; there is one, and the program keeps only its PSP; else from where it was
 ; linked, and the program keeps it. The child's INT 23h is NoteBreak there.
@@ -1013,16 +1013,18 @@ ChooseRunSegment:
 ; run to run, and the code in it stays as it is).
 SelectSwapIn:
         movzx   bx, byte [SwapInKind]
-        mov     si, bx
-        shl     si, 2
-        mov     cx, [SwapInBlocks - 2 + si]
+        imul    si, bx, SWAP_IN_BLOCK
+        mov     ax, [SwapInBlocks - SWAP_IN_BLOCK + 4 + si]
+        add     ax, SwapInArea
+        mov     [FreeStore], ax
+        mov     cx, [SwapInBlocks - SWAP_IN_BLOCK + 2 + si]
         mov     ax, SwapInArea
         add     ax, cx
         mov     [KeptEnd], ax
         cmp     bl, [SwapInHeld]
         je      .held
         mov     [SwapInHeld], bl
-        mov     si, [SwapInBlocks - 4 + si]
+        mov     si, [SwapInBlocks - SWAP_IN_BLOCK + si]
         push    cs
         pop     es
         mov     di, SwapInArea
@@ -1034,9 +1036,13 @@ SelectSwapIn:
         mov     cx, ResidentCode
         ret
 
-; By kind, from SWAP_IN_EmsMove on: where its block starts and its length.
-SwapInBlocks    dw EmsMoveIn, EmsMoveInEnd - EmsMoveIn, XmsIn, XmsInEnd - XmsIn, FileIn, FileInEnd - FileIn
-                dw EmsPagesIn, EmsPagesInEnd - EmsPagesIn
+; By kind, from SWAP_IN_EmsMove on: where its block starts, its length and
+; where in it its ...Free starts.
+SWAP_IN_BLOCK       equ 6
+SwapInBlocks    dw EmsMoveIn, EmsMoveInEnd - EmsMoveIn, EmsMoveFree - EmsMoveIn
+                dw XmsIn, XmsInEnd - XmsIn, XmsFree - XmsIn
+                dw FileIn, FileInEnd - FileIn, FileFree - FileIn
+                dw EmsPagesIn, EmsPagesInEnd - EmsPagesIn, EmsPagesFree - EmsPagesIn
 
 ; The two FCBs DOS fills from the command tail and the EXEC parameter block,
 ; in the frame.
