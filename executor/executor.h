@@ -104,6 +104,11 @@ ChildProgramName FailedProgram(StringRef command, RunVia via, RunResult result);
 // Once at start-up, after the other modules: links the release of a store
 // still held into the exit chain.
 void InitSwapExec();
+// Once, after the program's environment has found its place: a block for
+// the resident part where it splits no child's memory, upper memory or else a
+// free block below the program, held to the end. Without a call only upper
+// memory is asked for, at the first run.
+void PlaceResidentPart();
 // Gives back whatever store is held.
 void ReleaseSwapStore();
 // Puts the output handles back and deletes a capture file still there.

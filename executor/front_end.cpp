@@ -15,7 +15,7 @@ void SwapExitProc() {
     Runtime::ExitProc = previousExitProc;
     ReleaseSwapStore();
     ReleaseCapture();
-    SwapServices::ReleaseUpperBlock();
+    SwapServices::ReleaseAsideBlock();
 }
 
 RunResult runResult;
@@ -137,6 +137,8 @@ void InitSwapExec() {
     previousExitProc = Runtime::ExitProc;
     Runtime::ExitProc = SwapExitProc;
 }
+
+void PlaceResidentPart() { SwapServices::TakeAsideBlock(SwapState, true); }
 
 void ReleaseSwapStore() {
     switch (SwapState.Store) {

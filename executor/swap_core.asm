@@ -15,7 +15,7 @@
 bits 16
 cpu 386
 
-global SwapCoreRun, SwapCoreSetMessages, SwapCoreMessages, SwapCoreBreakNoted, SwapCoreCapture, SwapCoreStart, SwapCoreFrame
+global SwapCoreRun, SwapCoreLeastParagraphs, SwapCoreSetMessages, SwapCoreMessages, SwapCoreBreakNoted, SwapCoreCapture, SwapCoreStart, SwapCoreFrame
 extern __swap_boundary
 extern SwapCoreMendVectors
 
@@ -469,6 +469,10 @@ FILE_IN_SIZE        equ FileInEnd - FileIn
 LARGER_MOVE_IN      equ LARGER(XMS_IN_SIZE, EMS_MOVE_IN_SIZE)
 LARGER_OTHER_IN     equ LARGER(EMS_PAGES_IN_SIZE, FILE_IN_SIZE)
 SWAP_IN_AREA        equ LARGER(LARGER_MOVE_IN, LARGER_OTHER_IN)
+; And the smallest: a + b less the larger.
+SMALLER_MOVE_IN     equ XMS_IN_SIZE + EMS_MOVE_IN_SIZE - LARGER_MOVE_IN
+SMALLER_OTHER_IN    equ EMS_PAGES_IN_SIZE + FILE_IN_SIZE - LARGER_OTHER_IN
+SMALLEST_IN         equ SMALLER_MOVE_IN + SMALLER_OTHER_IN - LARGER(SMALLER_MOVE_IN, SMALLER_OTHER_IN)
 
 section .resident progbits alloc exec write align=16
 
@@ -484,9 +488,10 @@ ResXmsEntry     dd 0
 RegionSegment   dw 0
 Move            times MOVE_MoveFrom + 2 * MOVE_EmsMoveEnd db 0
 ResFileKept     dw 0
-UpperSegment    dw 0
+AsideSegment    dw 0
+AsideParagraphs dw 0
 Store           db 0
-%if Store - ResSwapSize != STATE_Store || Move - ResSwapSize != STATE_Move || ResFileKept - ResSwapSize != STATE_FileKept || UpperSegment - ResSwapSize != STATE_UpperSegment
+%if Store - ResSwapSize != STATE_Store || Move - ResSwapSize != STATE_Move || ResFileKept - ResSwapSize != STATE_FileKept || AsideSegment - ResSwapSize != STATE_AsideSegment || AsideParagraphs - ResSwapSize != STATE_AsideParagraphs
 %error "the resident copy of the state does not match ExecutorState"
 %endif
 ResPsp          dw 0
@@ -495,10 +500,9 @@ Remaining       dd 0
 SavedCursor     dw 0
 BlockSize       dw 0
 ReturnTo        dd 0
-; Where the resident part runs while the child does (UpperSegment, else where
-; it was linked), and the paragraphs the program keeps then.
+; Where the resident part runs while the child does (AsideSegment, else where
+; it was linked).
 RunSegment      dw 0
-ShrinkTo        dw 0
 OldBreak        dd 0
 ; NoteBreak while the child runs; StartCtrlC is the vector the core was
 ; entered with. DOS takes INT 23h back from the PSP at the program's end.
@@ -557,13 +561,12 @@ SwapMessages    db 1
 ResidentCode:
 
 ; Entered by a far call in RunSegment on its ResidentStack, just below the
-; frame, with DS = CS, the frame filled in and the region in the store:
-; shrinks the program to ShrinkTo, runs the child, grows the program back and
+; frame, with DS = CS, the frame filled in and the region in the store, BX
+; the paragraphs the program keeps: shrinks the program to them, runs the child, grows the program back and
 ; brings the region back. Returns with the region and the resident part in
 ; place and ExecResult set, or ends the program.
 ResidentRun:
         pop     dword [ReturnTo]
-        mov     bx, [ShrinkTo]
         mov     es, [ResPsp]
         mov     ah, DOS_RESIZE
         int     DOS
@@ -656,7 +659,7 @@ EmergencyEnd:
         int     VIDEO
         ; A swap file is held while its handle is not 0, whatever the store
         ; of this run.
-        mov     ax, [UpperSegment]
+        mov     ax, [AsideSegment]
         test    ax, ax
         jz      .lower
         mov     es, ax
@@ -804,12 +807,14 @@ SwapCoreRun:
         call    SelectSwapIn
         push    cx
         call    ChooseRunSegment
+        push    bx
         call    PrepareExec
+        pop     bx
         pop     cx
         mov     es, [RunSegment]
         mov     ax, es
-        mov     bx, cs
-        cmp     ax, bx
+        mov     dx, cs
+        cmp     ax, dx
         je      .linked
         xor     si, si
         call    CopyResident
@@ -988,22 +993,26 @@ StartCount:
         xor     bp, bp
         ret
 
-; The resident part runs from the upper memory block the C++ side took, when
-; there is one, and the program keeps only its PSP; else from where it was
-; linked, and the program keeps it. The child's INT 23h is NoteBreak there.
+; The resident part runs from the block aside the C++ side took, when there
+; is one that holds the run's up to KeptEnd, and the program keeps only its
+; PSP; else from where it was linked, and the program keeps it up to KeptEnd.
+; BX := the paragraphs the program keeps. The child's INT 23h is NoteBreak
+; there.
 ChooseRunSegment:
-        mov     ax, [UpperSegment]
+        mov     cx, [KeptEnd]
+        add     cx, 15
+        shr     cx, 4
+        mov     ax, [AsideSegment]
         mov     bx, PSP_PARAGRAPHS
         test    ax, ax
-        jnz     .chosen
+        jz      .linked
+        cmp     cx, [AsideParagraphs]
+        jbe     .chosen
+.linked:
         mov     ax, cs
-        mov     bx, [KeptEnd]
-        add     bx, 15
-        shr     bx, 4
-        add     bx, PSP_PARAGRAPHS
+        add     bx, cx
 .chosen:
         mov     [RunSegment], ax
-        mov     [ShrinkTo], bx
         mov     [OldCtrlC + 2], ax
         ret
 
@@ -1035,6 +1044,10 @@ SelectSwapIn:
 .held:
         mov     cx, ResidentCode
         ret
+
+; The paragraphs of the resident part with the smallest swap-in: a block
+; aside must hold at least these.
+SwapCoreLeastParagraphs dw (SwapInArea - ResSwapSize + SMALLEST_IN + 15) >> 4
 
 ; By kind, from SWAP_IN_EmsMove on: where its block starts, its length and
 ; where in it its ...Free starts.

@@ -15,6 +15,9 @@ extern u8 __swap_boundary[];
 extern u8 SwapCoreCapture[];
 // The core's StartPlace, written once at start-up.
 extern u8 SwapCoreStart[];
+// In the first code segment: the paragraphs of the resident part with its
+// smallest swap-in (a word).
+extern const u16 SwapCoreLeastParagraphs;
 // The top of the resident stack's free part: the EXEC frame lies above it,
 // the capture copy below.
 extern u8 SwapCoreFrame[];

@@ -76,8 +76,13 @@ void DeleteCaptureFile(const char* path);
 i16 ExecSwapped(const ExecStrings& strings, ExecutorState& state);
 // Once at start-up: the StartPlace the core gives back at an emergency end.
 void KeepStartPlace();
-// At the end: the upper memory block the resident part ran from, if any.
-void ReleaseUpperBlock();
+// Once: a block aside from the memory a child gets for the resident part, as
+// large as it is: in upper memory where DOS offers it, else (below) a free
+// block below the program that holds the resident part with its smallest
+// swap-in; none without either.
+void TakeAsideBlock(ExecutorState& state, bool below);
+// At the end: the block the resident part ran from, if any.
+void ReleaseAsideBlock();
 // The exit code and termination type of the child ExecSwapped ran, as DOS
 // answers them.
 Dos::ChildReturn ChildEnded();

@@ -297,18 +297,30 @@ i16 ExecSwapped(const ExecStrings& strings, ExecutorState& state) {
     FarWrite(CodeSegment(), u16(uintptr_t(SwapCoreCapture)), &state.Capture, sizeof state.Capture);
     KeepEmergencyKit(state);
     WatchVectors();
-    // Asked once, as the EMS manager and the XMS driver are, and held to the end.
-    if (state.Upper == DriverPresence::NotAsked) {
-        state.UpperSegment = Dos::AllocateUpperBlock(u16(uintptr_t(__swap_boundary) / ParagraphBytes));
-        state.Upper = state.UpperSegment != 0 ? DriverPresence::Present : DriverPresence::Absent;
-    }
+    TakeAsideBlock(state, false);
     return SwapCoreRun(strings.ProgramPath, &strings.Tail, &state);
 }
 
-void ReleaseUpperBlock() {
-    if (SwapState.Upper == DriverPresence::Present) Dos::Ignore(Dos::FreeBlock(SwapState.UpperSegment));
-    SwapState.Upper = DriverPresence::Absent;
-    SwapState.UpperSegment = 0;
+// Asked once, as the EMS manager and the XMS driver are, and held to the end.
+void TakeAsideBlock(ExecutorState& state, bool below) {
+    if (state.Aside != DriverPresence::NotAsked) return;
+    u16 whole = u16(uintptr_t(__swap_boundary) / ParagraphBytes);
+    u16 segment = Dos::AllocateUpperBlock(whole);
+    u16 paragraphs = whole;
+    if (segment == 0 && below) {
+        paragraphs = FarPeekWord(CodeSegment(), u16(uintptr_t(&SwapCoreLeastParagraphs)));
+        segment = Dos::AllocateBelow(paragraphs, Runtime::PspSegment);
+    }
+    state.AsideSegment = segment;
+    state.AsideParagraphs = segment != 0 ? paragraphs : 0;
+    state.Aside = segment != 0 ? DriverPresence::Present : DriverPresence::Absent;
+}
+
+void ReleaseAsideBlock() {
+    if (SwapState.Aside == DriverPresence::Present) Dos::Ignore(Dos::FreeBlock(SwapState.AsideSegment));
+    SwapState.Aside = DriverPresence::Absent;
+    SwapState.AsideSegment = 0;
+    SwapState.AsideParagraphs = 0;
 }
 
 void KeepStartPlace() {

@@ -60,9 +60,11 @@ struct ExecutorState {
     // Paragraphs at the region's start that the swap file holds already and
     // the swap-out does not write again: the code, once a run has written it.
     u16 FileKept;
-    // An upper memory block as large as the resident part, which runs there
-    // while the child runs; 0 when DOS offers none.
-    u16 UpperSegment;
+    // A block aside from the memory a child gets (in upper memory, or free
+    // below the program), AsideParagraphs long, where the resident part runs
+    // while the child runs when it holds the run's; 0 when there is none.
+    u16 AsideSegment;
+    u16 AsideParagraphs;
     SwapStore Store;
     DosPathText SwapPath;
     // The swap file stays from the run that made it to the program's end
@@ -73,7 +75,7 @@ struct ExecutorState {
     CaptureState Capture;
     DriverPresence Ems;
     DriverPresence Xms;  // when Present, XmsEntry is its entry
-    DriverPresence Upper;  // when Present, UpperSegment is held to the end
+    DriverPresence Aside;  // when Present, AsideSegment is held to the end
 };
 #define STATE_FIELD(name, offset) \
     static_assert(offsetof(ExecutorState, name) == (offset), "ExecutorState::" #name " moved: see swap_core_lines.def");

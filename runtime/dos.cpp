@@ -344,6 +344,18 @@ u16 AllocateUpperBlock(u16 paragraphs) {
     return segment;
 }
 
+u16 AllocateBelow(u16 paragraphs, u16 limit) {
+    AllocationStrategy strategy = GetAllocationStrategy();
+    SetAllocationStrategy(AllocationStrategy::BestFit);
+    u16 segment = AllocateBlock(paragraphs).ValueOr(0);
+    SetAllocationStrategy(strategy);
+    if (segment != 0 && segment >= limit) {
+        Ignore(FreeBlock(segment));
+        segment = 0;
+    }
+    return segment;
+}
+
 Result<void> Execute(const char* program, const ExecParameterBlock& block) {
     Registers r = Request(0x4B00);
     r.DX = NearOffset(program);

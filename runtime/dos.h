@@ -182,6 +182,10 @@ void SetAllocationStrategy(AllocationStrategy strategy);
 // at upper memory only, both given back as they were at once; 0 where DOS
 // (5 or later) offers none, or none so large.
 [[nodiscard]] u16 AllocateUpperBlock(u16 paragraphs);
+// A block of paragraphs in the smallest free block that holds them, with the
+// strategy given back at once, when that block lies below segment limit (where
+// it splits no memory above); 0 otherwise.
+[[nodiscard]] u16 AllocateBelow(u16 paragraphs, u16 limit);
 
 // Loads and runs a program; the tail is a length byte, the text and CR.
 [[nodiscard]] Result<void> Execute(const char* program, const ExecParameterBlock& block);

@@ -65,9 +65,8 @@ u16 AllocateWith(Dos::AllocationStrategy strategy, u16 paragraphs) {
 u16 AllocateOutOfTheWay(u16 psp, u16 paragraphs) {
     u16 segment = Dos::AllocateUpperBlock(paragraphs);
     if (segment != 0) return segment;
-    segment = AllocateWith(Dos::AllocationStrategy::BestFit, paragraphs);
-    if (segment != 0 && segment < psp) return segment;
-    if (segment != 0) Dos::Ignore(Dos::FreeBlock(segment));
+    segment = Dos::AllocateBelow(paragraphs, psp);
+    if (segment != 0) return segment;
     return AllocateWith(Dos::AllocationStrategy::LastFit, paragraphs);
 }
 

@@ -2,6 +2,7 @@
 
 #include "config/apply_config.h"
 #include "config/project_state.h"
+#include "executor/executor.h"
 #include "runtime/console.h"
 #include "runtime/drive_path.h"
 #include "runtime/environment.h"
@@ -39,6 +40,8 @@ bool StartUp(StringRef source) {
     if (status != WindowStatus::Ok) EndForScreenFailure(StringRef("Error initializing menu: "), status);
     AllocateScreenSave();
     FitOwnEnv();
+    // Before a configured Path can take the room below the program.
+    PlaceResidentPart();
     ProjectConfig = ConfigRecord{};
     SourceFile = StringRef("*.");
     SetHelpHandler(ShowHelp);

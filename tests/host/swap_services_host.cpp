@@ -172,7 +172,8 @@ i16 ExecSwapped(const ExecStrings& strings, ExecutorState& state) {
 
 void KeepStartPlace() {}
 
-void ReleaseUpperBlock() {}
+void TakeAsideBlock(ExecutorState&, bool) {}
+void ReleaseAsideBlock() {}
 
 Dos::ChildReturn ChildEnded() { return machine.Return; }
 
