@@ -340,7 +340,7 @@ def call_counts(files, options):
 
     def load(i):
         data = (r.drive_c / f"C{i}.DAT").read_bytes()
-        words = struct.unpack("<515I", data)
+        words = struct.unpack_from("<515I", data)
         return words[:256], words[256:512], words[512]
 
     plain = load(0)
@@ -359,7 +359,8 @@ BYTE_TRIPS = (0, 1, 11)
 
 def trip_bytes(files):
     """For each store, in a DOSBox with it and no better one: (the bytes written to the store and read
-    from it by the first Compile round trip of a DUVSHELL start, the same by each later trip)."""
+    from it by the first Compile round trip of a DUVSHELL start, the same by each later trip). An overlay
+    load of the swap file reads the region whole, as large as EMS's session (first in STORES) moves it."""
     out = []
     for name, options, _ in STORES:
         lines, keys = [], []
@@ -370,12 +371,15 @@ def trip_bytes(files):
                                                  "CALLS.COM": build_com(ROOT / "tools" / "callcount.asm")})
         r = checked(run_dos("Z:\\COMMAND.COM", "/C BYTES.BAT", keys=keys, files=run_files, run_to_end=True,
                             timeout=120, **options), f"bytes moved, {name}")
-        moved = [struct.unpack_from("<2I", (r.drive_c / f"T{i}.DAT").read_bytes(), 513 * 4)
-                 for i in range(len(BYTE_TRIPS))]
-        none, one, many = moved
+        none, one, many = [struct.unpack_from("<3I", (r.drive_c / f"T{i}.DAT").read_bytes(), 513 * 4)
+                           for i in range(len(BYTE_TRIPS))]
         later = BYTE_TRIPS[2] - BYTE_TRIPS[1]
-        out.append((name, (one[0] - none[0], one[1] - none[1]),
-                    ((many[0] - one[0]) / later, (many[1] - one[1]) / later)))
+        first = [one[k] - none[k] for k in range(3)]
+        each = [(many[k] - one[k]) / later for k in range(3)]
+        if not out:
+            region_first, region_each = first[0], each[0]
+        out.append((name, (first[0], first[1] + first[2] * region_first),
+                    (each[0], each[1] + each[2] * region_each)))
     return out
 
 

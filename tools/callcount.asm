@@ -5,7 +5,8 @@
 ; of the XMS driver's moves (its entry point, from INT 2Fh 4310h, is one of
 ; this program's). The counts go to CALLS.DAT in the current directory: 256
 ; dwords for INT 21h, 256 for INT 67h, one dword of handle-2 writes, then
-; the bytes written to a store and the bytes read from one.
+; the bytes written to a store and the bytes read from one, then the overlay
+; loads (4B03h), each of which brings a whole swap file's region back.
 ;
 ;   CALLS.COM program [args]
 
@@ -23,6 +24,7 @@ counts67        times 256 dd 0
 stderr_writes   dd 0
 store_written   dd 0
 store_read      dd 0
+overlay_loads   dd 0
 COUNTS_SIZE     equ $ - counts21
 FIRST_FILE      equ 5                   ; handles 0 to 4 are DOS's own
 
@@ -45,7 +47,11 @@ int21:
         add     [cs:store_written], ecx
         pop     ecx
         jmp     short .chain
-.read:  cmp     ah, 3Fh
+.read:  cmp     ax, 4B03h
+        jne     .not_overlay
+        inc     dword [cs:overlay_loads]
+.not_overlay:
+        cmp     ah, 3Fh
         jne     .chain
         cmp     bx, FIRST_FILE
         jb      .chain
