@@ -230,7 +230,7 @@ void GotoXY(u8 column, u8 row) {
 }
 
 void ClearScreen() {
-    Machine::FillCells(0, Machine::Cell{' ', TextAttr}, u16(video.Columns * video.Rows));
+    Machine::ClearCells(video.Rows, video.Columns, TextAttr);
     Machine::SetCursorPosition(0, 0);
 }
 

@@ -57,6 +57,9 @@ void WriteCells(u16 index, const Cell* cells, u16 count);
 void WriteChars(u16 index, StringRef text, u8 attr);
 void ReadCells(u16 index, Cell* cells, u16 count);
 void FillCells(u16 index, Cell cell, u16 count);
+// The top rows x columns cells as blanks in attr, as FillCells from 0 would
+// make them.
+void ClearCells(u8 rows, u8 columns, u8 attr);
 // Counts every change of the picture made here (cells written or filled, a
 // mode set, a page shown): two equal readings mean that nothing here drew in
 // between.

@@ -225,6 +225,23 @@ void FillCells(u16 index, Cell cell, u16 count) {
     FarFillWords(videoSegment, u16(index * 2), u16(cell.Attr << 8 | cell.Char), count);
 }
 
+// Through the video BIOS's scroll of the active page while that is page 0,
+// the page written here: DOSBox runs it as host code, where a fill is an
+// instruction a cell pair.
+void ClearCells(u8 rows, u8 columns, u8 attr) {
+    constexpr u16 ScrollUpClearing = 0x0600;  // AL 0: every line of the window blank
+    if (FarPeekByte(BiosDataSegment, BiosPageOffset) != 0 || FarPeekWord(BiosDataSegment, BiosPageStartOffset) != 0) {
+        FillCells(0, Cell{' ', attr}, u16(rows * columns));
+        return;
+    }
+    ++screenChanges;
+    Registers r{};
+    r.AX = ScrollUpClearing;
+    r.BX = u16(attr << 8);
+    r.DX = u16((rows - 1) << 8 | (columns - 1));
+    Interrupt<VideoInterrupt>(r);
+}
+
 CursorState GetCursor() {
     Registers r{};
     r.AX = 0x0300;

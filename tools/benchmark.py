@@ -25,7 +25,7 @@ The figures:
   with 48 KB more code and its heap grown so that its region is the size of
   DUVSHELL's own, which a first, short run measures), against a plain EXEC;
 - the copies alone (tools/swapprobe.asm): the EMS moves, the XMS moves and
-  the swap file's writes, commit and reads of exactly SWAPBIG's region, each
+  the swap file's writes, commit and overlay load of exactly SWAPBIG's region, each
   between plain EXECs, over a plain EXEC; and the swap file's four messages,
   which the test launcher logs (a file write each).
 
@@ -37,7 +37,8 @@ with them (where the resident part runs); then the same in DOSBox-X.
 
 Bytes: what the first Compile round trip of a DUVSHELL start and each later
 one write to the store and read back (tools/callcount.asm counts DOS's reads
-and writes on files, EMS 4.0's moves and the XMS driver's).
+and writes on files, EMS 4.0's moves and the XMS driver's, and an overlay load of the swap file
+as its region read back whole).
 
 The work as it grows, each figure over the same session without that work:
 the directory list (Enter on *.C to the list drawn, and Esc) in a directory
@@ -461,7 +462,7 @@ def main():
     print(f"The copies alone over a plain EXEC (PROBE.COM, {args.runs} runs, the same {region} bytes)")
     row("EMS move-region out and back", "probe E", "probe P")
     row("XMS moves out and back", "probe X", "probe P")
-    row("swap file: writes, commit, reads", "probe F", "probe P")
+    row("swap file: writes, commit, overlay load", "probe F", "probe P")
     row("swap file: its four messages, as logged", "probe M")
     print()
 

@@ -1,7 +1,8 @@
 ; PROBE.COM - the pieces of a swapped run on their own, for the benchmark,
 ; which times it with TIMER.COM: a plain EXEC of NOP.EXE, the same with the
 ; EMS or the XMS moves of a region out and back, with the swap file's writes,
-; commit and reads of it, or the console messages of a run with the swap file.
+; commit and overlay load of it (the file an MZ header and the region, as the
+; core makes it), or the console messages of a run with the swap file.
 ;
 ;   PROBE.COM piece runs bytes
 ;
@@ -16,6 +17,7 @@
         org 100h
 
 BLOCK           equ 0FFF0h              ; the core's file block
+HEADER_SIZE     equ 32                  ; the swap file's MZ header: 2 paragraphs
 KEEP_PARAS      equ 1000h               ; the program: 64 KB
 HIDDEN_SYSTEM   equ 06h
 TAIL            equ 81h
@@ -85,6 +87,18 @@ start:
         mov     [xms_move + 10], dx
         mov     [xms_back + 4], dx
 
+        mov     eax, [region]
+        add     eax, HEADER_SIZE + 511
+        mov     edx, eax
+        shr     edx, 9
+        mov     [swap_header + 4], dx
+        inc     ax
+        and     ax, 511
+        mov     [swap_header + 2], ax
+        mov     ax, [region_seg]
+        mov     [overlay_block], ax
+        mov     [overlay_block + 2], ax
+
         call    create_new
         jc      fail
 
@@ -137,11 +151,16 @@ xms_call:
         call    far [xms_entry]
         ret
 
-; The core's copies, on a swap file kept open: the writes, a commit (a
-; duplicate handle closed), the reads.
+; The core's copies, on a swap file kept open: the header and the region
+; written, a commit (a duplicate handle closed), the header read back and the
+; region loaded as an overlay by the file's name.
 exec_file:
         call    plain_exec
         call    rewind
+        mov     ah, 40h
+        mov     cx, HEADER_SIZE
+        mov     dx, swap_header
+        int     21h
         mov     ah, 40h
         call    blocks
         mov     bx, [swap_handle]
@@ -152,7 +171,16 @@ exec_file:
         int     21h
         call    rewind
         mov     ah, 3Fh
-        jmp     blocks
+        mov     cx, HEADER_SIZE
+        mov     dx, header_back
+        int     21h
+        push    cs
+        pop     es
+        mov     bx, overlay_block
+        mov     dx, swap_name
+        mov     ax, 4B03h
+        int     21h
+        ret
 
 ; What the core writes when its messages are on, with the cursor kept.
 messages:
@@ -253,6 +281,9 @@ erase_in        db 13, "              ", 13
 ERASE_IN        equ $ - erase_in
 
 swap_name       db "C:\DUV.SWP", 0
+swap_header     db "MZ", 0, 0, 0, 0, 0, 0, 2, 0
+                times HEADER_SIZE - 10 db 0
+overlay_block   dw 0, 0
 nop_name        db "NOP.EXE", 0
 empty_tail      db 0, 13
 blank_fcb       db 0, "           ", 0, 0, 0, 0
@@ -290,6 +321,7 @@ ems_handle      resw 1
 xms_handle      resw 1
 xms_entry       resd 1
 swap_handle     resw 1
+header_back     resb HEADER_SIZE
 block_function  resb 1
 piece           resw 1
 runs            resd 1

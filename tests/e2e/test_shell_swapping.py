@@ -16,9 +16,11 @@ ERASE_IN = b"\r" + b" " * 14 + b"\r"
 # What a child started from DUVSHELL may get less than at the bare prompt under
 # the same launcher, in bytes (the MCB, PSP and resident part of DUVSHELL, and
 # its environment): with the emulator's own environment, and with a configured
-# Path of 65 characters, which DOSBox-X's fitted block cannot take in place.
-CHILD_LOSS_MAX = {"dosbox": 1664, "dosbox-x": 2048}
-CHILD_LOSS_WITH_PATH_MAX = {"dosbox": 1792, "dosbox-x": 2816}
+# Path of 65 characters. DOSBox-X gives each child's environment 1 KB to
+# spare, and puts the shell's own in such a block below the shell: once the
+# shell has moved its environment, the resident part runs there.
+CHILD_LOSS_MAX = {"dosbox": 1280, "dosbox-x": 1536}
+CHILD_LOSS_WITH_PATH_MAX = {"dosbox": 1488, "dosbox-x": 1792}
 # The same with an upper memory block for the resident part: DUVSHELL's MCB and PSP.
 CHILD_LOSS_WITH_UPPER_MAX = 512
 LONG_PATH = ";C:\\DEVELOP\\BIN;C:\\DEVELOP\\TOOLS;C:\\LANGUAGE\\BIN;C:\\UTILS;C:\\BATS"

@@ -94,9 +94,12 @@ class EmergencyEndTest(unittest.TestCase):
     def test_a_child_that_stays_resident_ends_the_shell_saying_so_and_gives_the_store_back(self):
         # EMS and XMS leave upper memory blocks, where the resident part runs;
         # the file is the store also with them when the launcher holds the XMS.
+        # Without upper memory, DOSBox-X's first environment block below the
+        # shell takes the resident part.
         free = run_dos("REPORT.EXE", files={"REPORT.EXE": program("REPORT.EXE")}, ems=False)
         free_kb = int(reported(free, "XMSFREE")[0])
-        stores = dict(STORES, **{"file, upper memory": {"ems": False, "xms_kb": free_kb - 64}})
+        stores = dict(STORES, **{"file, upper memory": {"ems": False, "xms_kb": free_kb - 64},
+                                 "ems, no upper memory": {"umb": False}})
         for store, options in stores.items():
             with self.subTest(store=store):
                 r = run_between_reports(["e"], project("C:\\TSR.EXE"), **options)

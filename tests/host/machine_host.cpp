@@ -149,6 +149,8 @@ void FillCells(u16 index, Cell cell, u16 count) {
     for (u16 i = 0; i < count; ++i) S().cells.at(size_t(index) + i) = cell;
 }
 
+void ClearCells(u8 rows, u8 columns, u8 attr) { FillCells(0, Cell{' ', attr}, u16(rows * columns)); }
+
 CursorState GetCursor() { return S().cursor; }
 void SetCursorPosition(u8 row, u8 column) {
     S().cursor.Row = row;
