@@ -299,8 +299,11 @@ EmsPagesInEnd:
 ; The file is the header SwapOutFile writes and the region as its load
 ; module. A file of another length, whose header is not that one, whose data
 ; segment does not hold this run's stamp or whose RegionSum is not the one that
-; went out, is not the one written: CF, never a wrong swap-in. The header is
-; checked before DOS loads by it, so that no load reaches past the region.
+; went out, is not the one written: CF, never a wrong swap-in. Before DOS
+; loads by the header, the header must be an MZ one with no relocations and
+; the region right after it: with the file's length that keeps any load
+; within the region (pages counted short load less, which the checks after
+; it see; counted long, DOS loads no more than the file holds).
 ; DOS loads the region as an overlay in one call by the file's name; where it
 ; refuses (a sharing rule, no handle free, the name gone), it is read through
 ; the program's own handle.
@@ -333,13 +336,8 @@ FileIn:
         jc      .done
         cmp     ax, cx
         jne     .other
-        call    HeaderCounts
         mov     si, FRAME
         cmp     word [si], MZ_SIGNATURE
-        jne     .other
-        cmp     [si + MZ_LAST_PAGE], ax
-        jne     .other
-        cmp     [si + MZ_PAGES], dx
         jne     .other
         cmp     dword [si + MZ_RELOCATIONS], FILE_HeaderParagraphs << 16
         jne     .other
@@ -376,17 +374,6 @@ FileIn:
         stc
 .done:
 FileFree:                               ; the file is closed and deleted whatever the store
-        ret
-
-; The header's counts for a load module of ResSwapSize bytes: AX the bytes in
-; the last 512-byte page (0 for a whole one), DX the pages, header included.
-HeaderCounts:
-        mov     eax, [ResSwapSize]
-        add     eax, FILE_HeaderSize + MZ_PAGE - 1
-        mov     edx, eax
-        shr     edx, MZ_PAGE_SHIFT
-        inc     ax
-        and     ax, MZ_PAGE - 1
         ret
 
 ; DX the text, CX its length; written to standard error only when messages are on.
@@ -1100,6 +1087,17 @@ SwapOutEms:
         jne     .page
         jmp     EmsPagesDone
 .done:
+        ret
+
+; The header's counts for a load module of ResSwapSize bytes: AX the bytes in
+; the last 512-byte page (0 for a whole one), DX the pages, header included.
+HeaderCounts:
+        mov     eax, [ResSwapSize]
+        add     eax, FILE_HeaderSize + MZ_PAGE - 1
+        mov     edx, eax
+        shr     edx, MZ_PAGE_SHIFT
+        inc     ax
+        and     ax, MZ_PAGE - 1
         ret
 
 ; The file keeps the region's first ResFileKept paragraphs (the code, the
