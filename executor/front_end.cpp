@@ -138,7 +138,7 @@ void InitSwapExec() {
     Runtime::ExitProc = SwapExitProc;
 }
 
-void PlaceResidentPart() { SwapServices::TakeAsideBlock(SwapState, true); }
+void PlaceResidentPart() { SwapServices::TakeAsideBlock(SwapState, SwapServices::AsideRoom::UpperOrBelow); }
 
 void ReleaseSwapStore() {
     switch (SwapState.Store) {

@@ -149,12 +149,13 @@ FRAME               equ SwapCoreFrame
 CAPTURE             equ SwapCoreCapture
 START               equ SwapCoreStart
 
-; The swap-in of each store: one block of .text each, which SelectSwapIn
-; copies into the resident part's SwapInArea before the swap-out, so that the
-; resident part holds only the run's own. A block calls and jumps only within
-; itself (a relative target outside would move with the copy) and reaches
-; resident data by its address; the swap-out calls its routines where they
-; are linked. Each block expects DS = CS.
+; The swap-ins (SWAP_IN_*): one block of .text each, which SelectSwapIn
+; copies into the resident part's SwapInArea after the swap-out, so that the
+; resident part holds only the run's own; each ends with its ...Free, which
+; gives the store back at an emergency end. A block calls and jumps only
+; within itself (a relative target outside would move with the copy) and
+; reaches resident data by its address; the swap-out calls its routines where
+; they are linked. Each block expects DS = CS.
 section .text
 
 ; CX := the next count of at most AX bytes, taken off Remaining.
@@ -1004,7 +1005,7 @@ ChooseRunSegment:
         ret
 
 ; The run's swap-in into SwapInArea, and KeptEnd. CX := the bytes of the
-; resident part an upper memory block needs again: all of the run's when
+; resident part a block aside needs again: all of the run's when
 ; SwapInArea changed, else those before ResidentCode (the block is held from
 ; run to run, and the code in it stays as it is).
 SelectSwapIn:

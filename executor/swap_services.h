@@ -76,11 +76,15 @@ void DeleteCaptureFile(const char* path);
 i16 ExecSwapped(const ExecStrings& strings, ExecutorState& state);
 // Once at start-up: the StartPlace the core gives back at an emergency end.
 void KeepStartPlace();
-// Once: a block aside from the memory a child gets for the resident part, as
-// large as it is: in upper memory where DOS offers it, else (below) a free
-// block below the program that holds the resident part with its smallest
-// swap-in; none without either.
-void TakeAsideBlock(ExecutorState& state, bool below);
+// Where a block aside from the memory a child gets may lie.
+enum class AsideRoom : u8 {
+    Upper,         // upper memory only
+    UpperOrBelow,  // else a free block below the program
+};
+// Once: a block aside for the resident part, as large as it is in upper
+// memory; below the program, one that holds the resident part with its
+// smallest swap-in. None where room offers none.
+void TakeAsideBlock(ExecutorState& state, AsideRoom room);
 // At the end: the block the resident part ran from, if any.
 void ReleaseAsideBlock();
 // The exit code and termination type of the child ExecSwapped ran, as DOS

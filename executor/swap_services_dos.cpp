@@ -297,17 +297,17 @@ i16 ExecSwapped(const ExecStrings& strings, ExecutorState& state) {
     FarWrite(CodeSegment(), u16(uintptr_t(SwapCoreCapture)), &state.Capture, sizeof state.Capture);
     KeepEmergencyKit(state);
     WatchVectors();
-    TakeAsideBlock(state, false);
+    TakeAsideBlock(state, AsideRoom::Upper);
     return SwapCoreRun(strings.ProgramPath, &strings.Tail, &state);
 }
 
 // Asked once, as the EMS manager and the XMS driver are, and held to the end.
-void TakeAsideBlock(ExecutorState& state, bool below) {
+void TakeAsideBlock(ExecutorState& state, AsideRoom room) {
     if (state.Aside != DriverPresence::NotAsked) return;
     u16 whole = u16(uintptr_t(__swap_boundary) / ParagraphBytes);
     u16 segment = Dos::AllocateUpperBlock(whole);
     u16 paragraphs = whole;
-    if (segment == 0 && below) {
+    if (segment == 0 && room == AsideRoom::UpperOrBelow) {
         paragraphs = FarPeekWord(CodeSegment(), u16(uintptr_t(&SwapCoreLeastParagraphs)));
         segment = Dos::AllocateBelow(paragraphs, Runtime::PspSegment);
     }

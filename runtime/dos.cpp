@@ -328,13 +328,10 @@ u16 AllocateUpperBlock(u16 paragraphs) {
     constexpr u8 UpperMemoryDos = 5;
     constexpr u16 UpperMemoryStart = 0xA000;
     if (GetVersion().Major < UpperMemoryDos) return 0;
-    AllocationStrategy strategy = GetAllocationStrategy();
     bool linked = UpperMemoryLinked();
     u16 segment = 0;
     if (LinkUpperMemory(true).IsOk()) {
-        SetAllocationStrategy(AllocationStrategy::UpperOnly);
-        segment = AllocateBlock(paragraphs).ValueOr(0);
-        SetAllocationStrategy(strategy);
+        segment = AllocateWith(AllocationStrategy::UpperOnly, paragraphs);
         Ignore(LinkUpperMemory(linked));
     }
     if (segment != 0 && segment < UpperMemoryStart) {
@@ -344,11 +341,16 @@ u16 AllocateUpperBlock(u16 paragraphs) {
     return segment;
 }
 
-u16 AllocateBelow(u16 paragraphs, u16 limit) {
-    AllocationStrategy strategy = GetAllocationStrategy();
-    SetAllocationStrategy(AllocationStrategy::BestFit);
-    u16 segment = AllocateBlock(paragraphs).ValueOr(0);
+u16 AllocateWith(AllocationStrategy strategy, u16 paragraphs) {
+    AllocationStrategy previous = GetAllocationStrategy();
     SetAllocationStrategy(strategy);
+    u16 segment = AllocateBlock(paragraphs).ValueOr(0);
+    SetAllocationStrategy(previous);
+    return segment;
+}
+
+u16 AllocateBelow(u16 paragraphs, u16 limit) {
+    u16 segment = AllocateWith(AllocationStrategy::BestFit, paragraphs);
     if (segment != 0 && segment >= limit) {
         Ignore(FreeBlock(segment));
         segment = 0;

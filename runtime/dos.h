@@ -173,6 +173,9 @@ enum class AllocationStrategy : u16 {
 };
 [[nodiscard]] AllocationStrategy GetAllocationStrategy();
 void SetAllocationStrategy(AllocationStrategy strategy);
+// A block of paragraphs taken with strategy, the strategy given back as it
+// was at once; 0 when DOS has no room.
+[[nodiscard]] u16 AllocateWith(AllocationStrategy strategy, u16 paragraphs);
 // DOS 5's upper memory link (functions 5802h and 5803h): whether the upper
 // memory blocks are part of the chain allocations search. Linking fails
 // where DOS offers none.

@@ -50,14 +50,6 @@ ShellEnv DescribeBlockAt(u16 psp, u16 segment) {
 
 constexpr u16 Paragraphs(u32 bytes) { return u16((bytes + ParagraphBytes - 1) / ParagraphBytes); }
 
-u16 AllocateWith(Dos::AllocationStrategy strategy, u16 paragraphs) {
-    Dos::AllocationStrategy previous = Dos::GetAllocationStrategy();
-    Dos::SetAllocationStrategy(strategy);
-    Dos::Result<u16> block = Dos::AllocateBlock(paragraphs);
-    Dos::SetAllocationStrategy(previous);
-    return block.ValueOr(0);
-}
-
 // A block of paragraphs where it does not split the memory a child gets: in
 // upper memory where DOS offers it, else in a free block below the program
 // that holds it (where the program's first environment was), else at the
@@ -67,7 +59,7 @@ u16 AllocateOutOfTheWay(u16 psp, u16 paragraphs) {
     if (segment != 0) return segment;
     segment = Dos::AllocateBelow(paragraphs, psp);
     if (segment != 0) return segment;
-    return AllocateWith(Dos::AllocationStrategy::LastFit, paragraphs);
+    return Dos::AllocateWith(Dos::AllocationStrategy::LastFit, paragraphs);
 }
 
 // Makes the change in a new block just large enough for what the block then

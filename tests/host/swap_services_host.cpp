@@ -172,7 +172,7 @@ i16 ExecSwapped(const ExecStrings& strings, ExecutorState& state) {
 
 void KeepStartPlace() {}
 
-void TakeAsideBlock(ExecutorState&, bool) {}
+void TakeAsideBlock(ExecutorState&, AsideRoom) {}
 void ReleaseAsideBlock() {}
 
 Dos::ChildReturn ChildEnded() { return machine.Return; }
