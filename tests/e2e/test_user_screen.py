@@ -14,14 +14,14 @@ GRAPHICS = "The last program left a graphics screen. Press Any Key."
 PAINTED_ATTR = 0x4E
 
 
-def run(keys, run_params="", **fields):
+def run(keys, run_params="", mouse=None, **fields):
     """HELLO.PAS whose built program, C:\\BIN\\HELLO.COM, is PAINT.COM."""
     record = dict(RunDir="C:\\BIN\\", RunExt="COM", RunParams=run_params, Compiler="C:\\CAPTOOL.EXE",
                   CompilerParams="$CAP")
     record.update(fields)
     files = {"HELLO.PAS": b"", "BIN/HELLO.COM": build_com(CHILDREN / "paint.asm"),
              "CAPTOOL.EXE": program("CAPTOOL.EXE"), "DUV_PAS.CFG": config_of(**record)}
-    return run_shell(type_source("HELLO.PAS") + list(keys), files=files, project=False)
+    return run_shell(type_source("HELLO.PAS") + list(keys), files=files, project=False, mouse=mouse)
 
 
 def cells(screen):
@@ -36,8 +36,10 @@ class UserScreenTest(unittest.TestCase):
         self.assertEqual(cells(after), cells(before), after.dump())
 
     def test_after_run_the_programs_screen_shows_until_a_key_and_the_menu_comes_back_cell_for_cell(self):
+        # Clicks leave the screen too, so this one has a mouse driver whatever
+        # DUV_MOUSE says; DUV_MOUSE=none runs the others without one.
         r = run(["r", "x", "Up", SNAP, "Alt+F5", SNAP, "x", SNAP, "Alt+F5", *click(12, 40), SNAP,
-                 "Alt+F5", *right_click(1, 1), SNAP, "q"])
+                 "Alt+F5", *right_click(1, 1), SNAP, "q"], mouse="launcher")
         before, shown, after, clicked_away, right_away = r.screens
         self.assertEqual(shown.rows, 25)
         self.assertEqual(shown.text(3)[9:16], "PAINTED", shown.dump())
